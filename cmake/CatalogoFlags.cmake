@@ -1,0 +1,22 @@
+# Compiler flags are set per target, never globally.
+function(catalogo_target_flags target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
+        -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough)
+    if(CATALOGO_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+    target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII
+        QT_NO_URL_CAST_FROM_STRING QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
+endfunction()
+
+# A test executable for one area, registered with CTest; widget tests need no display.
+function(catalogo_add_test name)
+    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    catalogo_target_flags(${name})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} catalogo_testcommon GTest::gtest GTest::gmock)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CATALOGO_SOURCE_DIR=${PROJECT_SOURCE_DIR};CATALOGO_BIN_DIR=${CMAKE_BINARY_DIR}/bin"
+        TIMEOUT 900)
+endfunction()

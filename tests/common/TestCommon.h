@@ -1,0 +1,23 @@
+#pragma once
+// Helpers shared by the test programs: fixture catalogues built from SQL text.
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testcommon {
+
+// Path of a file under tests/fixtures.
+QString FixturePath(const QString& name);
+
+// The shared Jet/Access test files, or an empty text when the folder is absent.
+QString JetTestDataDir();
+
+// Writes an SQLite catalogue at `path`: the catalogue schema, then `sql` (inserts).
+// Fails the calling test (ADD_FAILURE) and returns false on any SQL error.
+bool WriteCatalogue(const QString& path, const QString& sql, bool withSchema = true);
+
+// Runs one SQL script file of tests/fixtures after the schema.
+bool WriteCatalogueFromFixture(const QString& path, const QString& fixtureName);
+
+QString ReadTextFile(const QString& path);
+
+} // namespace testcommon
