@@ -1,0 +1,283 @@
+#include "TADOQuery.h"
+
+#include "JetSql.h"
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Declared types of the catalogue schema; a computed column has none and is typed from its values.
+std::optional<TFieldDef> DefFromDecl(const char* decl) {
+    if (!decl)
+        return std::nullopt;
+    const QString d = QString::fromUtf8(decl).trimmed().toUpper();
+    TFieldDef def;
+    static const QRegularExpression sized(u"^(N?VARCHAR|N?CHAR|TEXT)\\s*\\(\\s*(\\d+)\\s*\\)"_s);
+    if (const auto m = sized.match(d); m.hasMatch()) {
+        def.DataType = TFieldType::String;
+        def.Size = m.captured(2).toInt();
+    } else if (d.startsWith(u"VARCHAR"_s) || d.startsWith(u"CHAR"_s)) {
+        def.DataType = TFieldType::String;
+        def.Size = 255;
+    } else if (d == u"SMALLINT"_s || d == u"BYTE"_s || d == u"TINYINT"_s) {
+        def.DataType = TFieldType::SmallInt;
+    } else if (d.startsWith(u"INT"_s) || d == u"LONG"_s || d == u"BIGINT"_s || d == u"COUNTER"_s) {
+        def.DataType = TFieldType::Integer;
+    } else if (d == u"CURRENCY"_s || d == u"MONEY"_s || d.startsWith(u"DECIMAL"_s) || d.startsWith(u"NUMERIC"_s)) {
+        def.DataType = TFieldType::Currency;
+    } else if (d == u"DOUBLE"_s || d == u"FLOAT"_s || d == u"REAL"_s || d == u"SINGLE"_s) {
+        def.DataType = TFieldType::Float;
+    } else if (d.startsWith(u"DATE"_s) || d == u"TIMESTAMP"_s) {
+        def.DataType = TFieldType::DateTime;
+    } else if (d == u"LONGTEXT"_s || d == u"MEMO"_s || d == u"TEXT"_s || d == u"CLOB"_s) {
+        def.DataType = TFieldType::Memo;
+    } else if (d == u"BLOB"_s || d == u"LONGBINARY"_s || d == u"OLEOBJECT"_s || d == u"BINARY"_s) {
+        def.DataType = TFieldType::Blob;
+    } else if (d == u"BOOLEAN"_s || d == u"BIT"_s || d == u"YESNO"_s) {
+        def.DataType = TFieldType::Boolean;
+    } else {
+        return std::nullopt;
+    }
+    return def;
+}
+
+TFieldDef DefFromValue(int sqliteType) {
+    TFieldDef def;
+    switch (sqliteType) {
+    case SQLITE_INTEGER:
+        def.DataType = TFieldType::Integer;
+        break;
+    case SQLITE_FLOAT:
+        def.DataType = TFieldType::Float;
+        break;
+    case SQLITE_BLOB:
+        def.DataType = TFieldType::Blob;
+        break;
+    default:
+        def.DataType = TFieldType::String;
+        def.Size = 255;
+        break;
+    }
+    return def;
+}
+
+int Digits(const unsigned char* p, int n) {
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        if (p[i] < '0' || p[i] > '9')
+            return -1;
+        v = v * 10 + (p[i] - '0');
+    }
+    return v;
+}
+
+// 'YYYY-MM-DD', 'YYYY-MM-DD HH:MM', 'YYYY-MM-DD HH:MM:SS' (also with 'T'); raw ms as the dataset keeps them.
+std::optional<qint64> ParseIsoDate(const unsigned char* p, int n) {
+    if (n < 10 || p[4] != '-' || p[7] != '-')
+        return std::nullopt;
+    const int y = Digits(p, 4), mo = Digits(p + 5, 2), d = Digits(p + 8, 2);
+    if (y < 0 || mo < 0 || d < 0)
+        return std::nullopt;
+    const QDate date(y, mo, d);
+    if (!date.isValid())
+        return std::nullopt;
+    int h = 0, mi = 0, s = 0;
+    if (n >= 16 && (p[10] == ' ' || p[10] == 'T') && p[13] == ':') {
+        h = Digits(p + 11, 2);
+        mi = Digits(p + 14, 2);
+        if (n >= 19 && p[16] == ':')
+            s = Digits(p + 17, 2);
+        if (h < 0 || mi < 0 || s < 0 || h > 23 || mi > 59 || s > 59)
+            return std::nullopt;
+    }
+    return date.toJulianDay() * 86400000LL + (h * 3600 + mi * 60 + s) * 1000LL;
+}
+
+} // namespace
+
+TADOQuery::TADOQuery(QObject* parent)
+    : TDataSet(parent) {}
+
+TADOQuery::~TADOQuery() { Close(); }
+
+void TADOQuery::SetSQL(const QString& text) {
+    QString t = text;
+    t.replace(u"\r\n"_s, u"\n"_s);
+    SetSQLLines(t.isEmpty() ? QStringList() : t.split(u'\n'));
+}
+
+void TADOQuery::SetSQLLines(const QStringList& lines) {
+    if (Active())
+        Close();
+    m_lines = lines;
+    SQLChanged();
+}
+
+void TADOQuery::AddSQL(const QString& line) {
+    QStringList l = m_lines;
+    l << line;
+    SetSQLLines(l);
+}
+
+TParameter& TADOQuery::DeclareParameter(const QString& name, const QVariant& defaultValue) {
+    if (TParameter* p = ParamByName(name)) {
+        p->Value = defaultValue;
+        return *p;
+    }
+    m_params.push_back({name, defaultValue});
+    return m_params.back();
+}
+
+TParameter* TADOQuery::ParamByName(const QString& name) {
+    for (auto& p : m_params)
+        if (p.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return &p;
+    return nullptr;
+}
+
+sqlite3_stmt* TADOQuery::Prepare(const QString& jet) {
+    if (!Connection)
+        throw EDatabaseError(u"%1: Missing Connection or ConnectionString"_s.arg(Name));
+    QStringList declared;
+    for (const auto& p : m_params)
+        declared << p.Name;
+    const JetSql::Traducao t = JetSql::ParaSQLite(jet, declared);
+    sqlite3* db = Connection->Handle();
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray utf8 = t.sql.toUtf8();
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt, &tail) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(stmt);
+        throw EDatabaseError(msg);
+    }
+    if (!stmt)
+        throw EDatabaseError(u"%1: CommandText does not return a result set"_s.arg(Name));
+    for (int i = 0; i < t.parametros.size(); ++i) {
+        const QVariant v = ParamByName(t.parametros[i])->Value;
+        if (v.isNull() || !v.isValid()) {
+            sqlite3_bind_null(stmt, i + 1);
+        } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+            sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
+        } else if (v.typeId() == QMetaType::Double) {
+            sqlite3_bind_double(stmt, i + 1, v.toDouble());
+        } else {
+            const QByteArray s = v.toString().toUtf8();
+            sqlite3_bind_text(stmt, i + 1, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+        }
+    }
+    return stmt;
+}
+
+void TADOQuery::ExecSQL() {
+    sqlite3_stmt* stmt = Prepare(SQLText());
+    const int rc = sqlite3_step(stmt);
+    const QString msg = QString::fromUtf8(sqlite3_errmsg(Connection->Handle()));
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw EDatabaseError(msg);
+}
+
+void TADOQuery::InternalOpen() {
+    sqlite3_stmt* stmt = Prepare(SQLText());
+    struct Guard {
+        sqlite3_stmt* s;
+        ~Guard() { sqlite3_finalize(s); }
+    } guard{stmt};
+    sqlite3* db = Connection->Handle();
+
+    const int ncol = sqlite3_column_count(stmt);
+    if (ncol == 0)
+        throw EDatabaseError(u"%1: CommandText does not return a result set"_s.arg(Name));
+    int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
+
+    std::vector<TFieldDef> defs;
+    for (int c = 0; c < ncol; ++c) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+        TFieldDef def;
+        if (TField* persistent = FindField(name)) {
+            def = {name, persistent->DataType(), persistent->Size(), false};
+        } else if (auto d = DefFromDecl(sqlite3_column_decltype(stmt, c))) {
+            def = *d;
+        } else {
+            def = DefFromValue(rc == SQLITE_ROW ? sqlite3_column_type(stmt, c) : SQLITE_TEXT);
+        }
+        def.Name = name;
+        defs.push_back(def);
+    }
+    SetFieldDefs(defs);
+
+    std::vector<dbdetail::Column*> cols;
+    for (int c = 0; c < ncol; ++c)
+        cols.push_back(&ColumnAt(c));
+    size_t rows = 0;
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt), ++rows) {
+        for (int c = 0; c < ncol; ++c) {
+            dbdetail::Column& col = *cols[size_t(c)];
+            const int t = sqlite3_column_type(stmt, c);
+            const bool null = t == SQLITE_NULL;
+            switch (col.type) {
+            case TFieldType::String:
+            case TFieldType::Memo:
+                if (null) {
+                    col.ids.push_back(0);
+                } else {
+                    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+                    col.ids.push_back(col.pool.Intern(std::string_view(p, size_t(sqlite3_column_bytes(stmt, c)))));
+                }
+                break;
+            case TFieldType::Blob:
+                if (null) {
+                    col.ids.push_back(0);
+                } else {
+                    const void* p = sqlite3_column_blob(stmt, c);
+                    col.blobs.emplace_back(static_cast<const char*>(p), sqlite3_column_bytes(stmt, c));
+                    col.ids.push_back(quint32(col.blobs.size()));
+                }
+                break;
+            case TFieldType::Float:
+                col.reals.push_back(null ? 0.0 : sqlite3_column_double(stmt, c));
+                col.nulls.push_back(null);
+                break;
+            case TFieldType::Currency: {
+                qint64 v = 0;
+                bool isNull = null;
+                if (t == SQLITE_INTEGER) {
+                    v = sqlite3_column_int64(stmt, c) * Currency::Escala;
+                } else if (t == SQLITE_FLOAT) {
+                    v = Currency::FromDouble(sqlite3_column_double(stmt, c)).bruto;
+                } else if (!null) {
+                    const auto txt = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)));
+                    const auto cur = Currency::FromText(txt);
+                    isNull = !cur;
+                    v = cur ? cur->bruto : 0;
+                }
+                col.ints.push_back(v);
+                col.nulls.push_back(isNull);
+                break;
+            }
+            case TFieldType::DateTime: {
+                std::optional<qint64> v;
+                if (t == SQLITE_TEXT)
+                    v = ParseIsoDate(sqlite3_column_text(stmt, c), sqlite3_column_bytes(stmt, c));
+                col.ints.push_back(v.value_or(0));
+                col.nulls.push_back(!v);
+                break;
+            }
+            default: // integers, booleans
+                col.ints.push_back(null ? 0 : sqlite3_column_int64(stmt, c));
+                col.nulls.push_back(null);
+                break;
+            }
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+        throw EDatabaseError(msg);
+    }
+    SetRowCount(rows);
+}

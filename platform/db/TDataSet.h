@@ -1,0 +1,171 @@
+#pragma once
+// A Delphi-style dataset: rows held in typed column vectors (strings interned per column),
+// a current row, navigation, and editing for in-memory tables. Grids read it through
+// TDataSource/TDataSetModel; DisableControls/EnableControls batch their refreshes.
+#include "DbError.h"
+#include "TField.h"
+#include <QObject>
+#include <QString>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+enum class TDataSetState { Inactive, Browse, Edit, Insert };
+
+namespace dbdetail {
+
+// Interned UTF-8 texts of one column; id 0 is null.
+class StringPool {
+public:
+    StringPool();
+    quint32 Intern(std::string_view bytes);
+    quint32 Intern(const QString& text) { return Intern(text.toUtf8().toStdString()); }
+    std::string_view View(quint32 id) const { return m_values[id]; }
+    QString Text(quint32 id) const;
+    size_t Size() const { return m_values.size(); }
+    void Clear();
+
+private:
+    std::deque<std::string> m_values;
+    std::unordered_map<std::string_view, quint32> m_index;
+    quint32 m_last = 0;
+};
+
+struct Column {
+    TFieldType type = TFieldType::String;
+    std::vector<qint64> ints;    // integers, currency (raw), date-time (ms since 0001-01-01), booleans
+    std::vector<double> reals;   // floating point
+    std::vector<quint32> ids;    // texts: pool ids; blobs: index + 1; 0 = null
+    std::vector<quint8> nulls;   // for ints/reals
+    StringPool pool;
+    std::vector<QByteArray> blobs;
+
+    bool UsesIds() const;
+    bool UsesReals() const { return type == TFieldType::Float; }
+    size_t Count() const;
+    void Reserve(size_t n);
+    void Clear();
+    void Erase(size_t row);
+};
+
+} // namespace dbdetail
+
+class TDataSet : public QObject {
+    Q_OBJECT
+public:
+    explicit TDataSet(QObject* parent = nullptr);
+    ~TDataSet() override;
+
+    QString Name; // component name, used in messages
+
+    // Lifecycle
+    void Open();
+    void Close();
+    bool Active() const { return m_state != TDataSetState::Inactive; }
+    void SetActive(bool active) { active ? Open() : Close(); }
+    TDataSetState State() const { return m_state; }
+
+    // Navigation
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    bool MoveBy(int distance);
+    bool Eof() const { return m_eof; }
+    bool Bof() const { return m_bof; }
+    bool IsEmpty() const { return RecordCount() == 0; }
+    int RecordCount() const { return int(m_rowCount); }
+    int RecNo() const { return m_recNo; } // 0-based, -1 when empty
+    void SetRecNo(int row);
+
+    // Fields
+    const std::vector<std::unique_ptr<TField>>& Fields() const { return m_fields; }
+    int FieldCount() const { return int(m_fields.size()); }
+    TField* FindField(const QString& name) const;
+    TField* FieldByName(const QString& name) const; // raises EDatabaseError when missing
+    // Fields kept across Close/Open: their formats and handlers stay attached.
+    TField* AddField(const TFieldDef& def);
+    bool HasPersistentFields() const;
+
+    // Editing (in-memory tables)
+    void Append();
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    void EmptyDataSet();
+
+    // Data links
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return m_disableCount > 0; }
+
+    // Values of any row without moving the current one (grid models read cells this way).
+    QString DisplayTextAt(int row, int field) const;
+    bool IsNullAt(int row, int field) const;
+
+    // Hooks
+    std::function<void(TDataSet&)> BeforeOpen, AfterOpen, BeforePost, AfterScroll;
+
+    // Fast copy of rows from another dataset by column name (mapping made once).
+    class RowCopier {
+    public:
+        RowCopier(const TDataSet& source, TDataSet& target);
+        // Appends the source's current row to the target as a posted row.
+        void AppendCurrent();
+
+    private:
+        const TDataSet& m_source;
+        TDataSet& m_target;
+        std::vector<std::pair<int, int>> m_map;          // source field, target field
+        std::vector<std::vector<quint32>> m_idCache;     // per mapping: source id -> target id
+    };
+    // Appends a posted row with the given texts by field name; other fields null.
+    void AppendRow(const std::vector<std::pair<TField*, QVariant>>& values);
+
+signals:
+    void DataSetChanged();   // rows or fields changed as a whole
+    void RecordChanged(int row);
+    void Scrolled(int row);
+    void StateChanged();
+
+protected:
+    // Subclasses fill rows here (queries fetch, client datasets create).
+    virtual void InternalOpen() = 0;
+    virtual void InternalClose() {}
+    virtual void DoBeforePost();
+
+    // Row storage for subclasses.
+    void SetFieldDefs(const std::vector<TFieldDef>& defs);
+    dbdetail::Column& ColumnAt(int field) { return *m_columns[size_t(field)]; }
+    void SetRowCount(size_t n) { m_rowCount = n; }
+    void NotifyChanged();
+
+private:
+    friend class TField;
+    int ReadRow() const { return m_peekRow >= 0 ? m_peekRow : m_recNo; }
+    bool InBuffer() const { return m_peekRow < 0 && (m_state == TDataSetState::Edit || m_state == TDataSetState::Insert); }
+    QVariant StoredValue(int row, int field) const;
+    QVariant CellValue(int field) const; // current row or edit buffer
+    void SetCellValue(int field, const QVariant& v);
+    void WriteRow(size_t row, const std::vector<QVariant>& values);
+    void CheckActive() const;
+    void DropData();
+    void CheckBrowse();
+    void Moved();
+
+    std::vector<std::unique_ptr<TField>> m_fields;
+    std::vector<std::unique_ptr<dbdetail::Column>> m_columns;
+    size_t m_rowCount = 0;
+    int m_recNo = -1;
+    mutable int m_peekRow = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+    TDataSetState m_state = TDataSetState::Inactive;
+    std::vector<QVariant> m_buffer;
+    int m_disableCount = 0;
+    bool m_pendingChange = false;
+};
