@@ -1,0 +1,24 @@
+#include "uGenerico.h"
+
+#include <QFileInfo>
+#include <QWindow>
+
+namespace {
+QString g_marcaDesenvolvedor;
+}
+
+QString uGenerico::TextoJanela(const QWindow* janela) {
+    return janela ? janela->title() : QString();
+}
+
+bool uGenerico::ModoDesenvolvedor() {
+    return !g_marcaDesenvolvedor.isEmpty() && QFileInfo::exists(g_marcaDesenvolvedor);
+}
+
+void uGenerico::DefineMarcaDesenvolvedor(const QString& caminho) {
+    g_marcaDesenvolvedor = caminho;
+}
+
+QString uGenerico::MarcaDesenvolvedor() {
+    return g_marcaDesenvolvedor;
+}

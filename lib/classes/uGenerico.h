@@ -1,0 +1,16 @@
+#pragma once
+// Small general routines.
+#include <QString>
+
+class QWindow;
+
+class uGenerico {
+public:
+    static QString Se(bool condicao, const QString& a, const QString& b) { return condicao ? a : b; }
+    // The window's current title; empty for no window.
+    static QString TextoJanela(const QWindow* janela);
+    // True when the developer marker file exists. Off while no marker path is set.
+    static bool ModoDesenvolvedor();
+    static void DefineMarcaDesenvolvedor(const QString& caminho);
+    static QString MarcaDesenvolvedor();
+};

@@ -1,0 +1,109 @@
+#include "uMensagens.h"
+
+#include "uConversao.h"
+#include "uException.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+uMensagem::Respondedor g_respondedor;
+uMensagem::Caixa g_ultima;
+
+QMessageBox::Icon IconeDoTipo(int tipo) {
+    switch (tipo) {
+    case 0:
+        return QMessageBox::Warning;
+    case 1:
+        return QMessageBox::Critical;
+    case 2:
+        return QMessageBox::Information;
+    case 3:
+        return QMessageBox::Question;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+uMensagem::Caixa CaixaDoTipo(const QString& msg, int tipo, QStringList botoes, int padrao = 1) {
+    uMensagem::Caixa c;
+    c.titulo = uConv::TituloMensagem(tipo);
+    c.texto = msg;
+    c.tipo = tipo;
+    c.botoes = std::move(botoes);
+    c.botaoPadrao = padrao;
+    return c;
+}
+
+const QStringList kSimNao{u"&Sim"_s, u"&Não"_s};
+} // namespace
+
+void uMensagem::Atencao(const QString& msg) {
+    Mostra(CaixaDoTipo(msg, 0, {u"OK"_s}));
+}
+
+void uMensagem::Informacao(const QString& msg) {
+    Mostra(CaixaDoTipo(msg, 2, {u"OK"_s}));
+}
+
+bool uMensagem::Confirma(const QString& msg) {
+    return Mostra(CaixaDoTipo(msg, 3, kSimNao, 1)) == 1;
+}
+
+bool uMensagem::ConfirmaNao(const QString& msg) {
+    return Mostra(CaixaDoTipo(msg, 3, kSimNao, 2)) == 1;
+}
+
+int uMensagem::Pergunta(const QString& msg, const QString& caption, int kind, const QStringList& buttons,
+                        int defaultButton, int left, int top) {
+    Caixa c;
+    c.titulo = caption;
+    c.texto = msg;
+    c.tipo = kind;
+    c.botoes = buttons.mid(0, 4);
+    c.botaoPadrao = defaultButton;
+    c.left = left;
+    c.top = top;
+    return Mostra(c);
+}
+
+void uMensagem::ErroSistema(bool condicao, const QString& texto) {
+    ::ErroSistema(condicao, texto);
+}
+
+void uMensagem::DefineRespondedor(Respondedor respondedor) {
+    g_respondedor = std::move(respondedor);
+}
+
+uMensagem::Caixa uMensagem::UltimaCaixa() {
+    return g_ultima;
+}
+
+int uMensagem::Mostra(const Caixa& caixa) {
+    g_ultima = caixa;
+    if (g_respondedor)
+        return g_respondedor(caixa);
+
+    QMessageBox box;
+    box.setWindowTitle(caixa.titulo);
+    box.setText(caixa.texto);
+    box.setIcon(IconeDoTipo(caixa.tipo));
+    box.setWindowModality(Qt::ApplicationModal);
+    QList<QAbstractButton*> botoes;
+    for (const QString& texto : caixa.botoes) {
+        // A single button also answers Escape; with several, Escape or closing the box gives 0.
+        auto role = caixa.botoes.size() == 1 ? QMessageBox::AcceptRole : QMessageBox::ActionRole;
+        botoes.append(box.addButton(texto, role));
+    }
+    if (caixa.botaoPadrao >= 1 && caixa.botaoPadrao <= botoes.size())
+        box.setDefaultButton(static_cast<QPushButton*>(botoes.at(caixa.botaoPadrao - 1)));
+    if (caixa.left > 0 && caixa.top > 0)
+        box.move(caixa.left, caixa.top);
+    box.show();
+    box.raise();
+    box.activateWindow();
+    box.exec();
+    return static_cast<int>(botoes.indexOf(box.clickedButton())) + 1;
+}
