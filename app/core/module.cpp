@@ -1,0 +1,155 @@
+#include "module.h"
+
+#include "uArquivos.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+#ifdef CATALOGO_COM_JET
+#include "JetCatalogue.h"
+#endif
+
+using namespace Qt::StringLiterals;
+
+Tdm* dm = nullptr;
+
+namespace {
+
+TField* Campo(TDataSet* ds, const QString& nome, TFieldType tipo, int tamanho = 0) {
+    return ds->AddField({nome, tipo, tamanho, false});
+}
+
+void CamposItem(TDataSet* ds, bool completo) {
+    using T = TFieldType;
+    Campo(ds, u"IDITEM"_s, T::String, 15);
+    if (completo)
+        Campo(ds, u"IDGRUPO"_s, T::SmallInt);
+    Campo(ds, u"TIPO"_s, T::String, 30);
+    Campo(ds, u"PRODUTO"_s, T::String, 30);
+    for (const char16_t* n : {u"DIAMEXT", u"ESPPISTA", u"ESPMIN", u"ALTTOTAL", u"DIAMCENTRAL", u"DIAMINTERNO",
+                              u"DIAMMAXIMO", u"LARGURAPISTA"})
+        Campo(ds, QString::fromUtf16(n), T::Currency);
+    if (completo)
+        Campo(ds, u"PESOLIQ"_s, T::Currency);
+    Campo(ds, u"QTDFUROS"_s, T::SmallInt);
+    if (completo)
+        Campo(ds, u"IDIMAGEM"_s, T::SmallInt);
+    Campo(ds, u"imagem"_s, T::Blob);
+    Campo(ds, u"polegadas"_s, T::String, 10);
+    Campo(ds, u"milimetros"_s, T::Float);
+    if (!completo)
+        Campo(ds, u"lancamento"_s, T::String, 1);
+    Campo(ds, u"componentesagregados"_s, T::Memo);
+    Campo(ds, u"diamcentral2"_s, T::Float);
+}
+
+// The columns of the application query and of the result table, in the result table's order.
+void CamposAplicacao(TDataSet* ds, const QString& formatoData, const QString& mascaraData) {
+    using T = TFieldType;
+    Campo(ds, u"montadora_descricao"_s, T::String, 50);
+    Campo(ds, u"veiculo_descricao"_s, T::String, 50);
+    Campo(ds, u"ano"_s, T::String, 30);
+    Campo(ds, u"eixo"_s, T::String, 20);
+    Campo(ds, u"tipo"_s, T::String, 30);
+    Campo(ds, u"produto"_s, T::String, 30);
+    Campo(ds, u"iditem"_s, T::String, 15);
+    Campo(ds, u"sistema"_s, T::String, 50);
+    Campo(ds, u"classificacao"_s, T::String, 50);
+    Campo(ds, u"lado"_s, T::String, 50);
+    Campo(ds, u"lancamento"_s, T::String, 1);
+    Campo(ds, u"idlinha"_s, T::Integer);
+    Campo(ds, u"linha"_s, T::String, 40);
+    Campo(ds, u"origem"_s, T::Integer)->ReadOnly = true;
+    for (const QString& n : {u"anoini"_s, u"anofim"_s}) {
+        TField* f = Campo(ds, n, T::DateTime);
+        f->DisplayFormat = formatoData;
+        f->EditMask = mascaraData;
+    }
+}
+
+} // namespace
+
+Tdm::Tdm(QObject* parent, const QString& pastaSistema, const QString& pastaWindows)
+    : QObject(parent)
+    , ADOConnection(new TADOConnection(this))
+    , Query(new TuADOQuery(this))
+    , CDS(new TuClientDataSet(this))
+    , ItemConsQuery(new TuADOQuery(this))
+    , ItemQuery(new TuADOQuery(this))
+    , m_pastaSistema(pastaSistema)
+    , m_pastaWindows(pastaWindows) {
+    Query->Name = u"Query"_s;
+    CDS->Name = u"CDS"_s;
+    ItemConsQuery->Name = u"ItemConsQuery"_s;
+    ItemQuery->Name = u"ItemQuery"_s;
+    for (TuADOQuery* q : {Query, ItemConsQuery, ItemQuery})
+        q->Connection = ADOConnection;
+
+    Query->SetSQLLines({u"select m.descricao as montadora_descricao,"_s, u"v.modelo as veiculo_descricao,"_s,
+                        u"a.ano,"_s, u"a.anoini,"_s, u"a.anofim,"_s, u"a.eixo,"_s, u"i.tipo,"_s, u"i.produto,"_s,
+                        u"i.iditem,"_s, u"a.sistema,"_s, u"a.classificacao,"_s, u"a.lado,"_s, u"i.lancamento,"_s,
+                        u"i.idlinha,"_s, u"l.descricao as linha,"_s, u"1 as origem"_s,
+                        u"from aplicacao a, veiculo v, item i , montadora m, linhaitem l"_s,
+                        u"where a.iditem = i.iditem and"_s, u"a.idveiculo =  v.idveiculo and"_s,
+                        u"a.idmontadora = v.idmontadora and"_s, u"m.idmontadora = v.idmontadora and"_s,
+                        u"l.idlinha = i.idlinha"_s});
+    ItemConsQuery->SetSQLLines(
+        {u"select i.*,"_s, u"im.imagem "_s, u"from item i, imagens im "_s, u"where i.idimagem = im.idimagem"_s});
+    ItemQuery->SetSQLLines({u"select item.* ,"_s, u"imagens.imagem"_s, u"from ITEM"_s,
+                            u"left outer join imagens on (item.idimagem = imagens.idimagem)"_s,
+                            u"where iditem = :iditem"_s});
+    ItemQuery->DeclareParameter(u"iditem"_s, u"0"_s);
+    CriaCampos();
+}
+
+Tdm::~Tdm() {
+    if (dm == this)
+        dm = nullptr;
+}
+
+void Tdm::CriaCampos() {
+    CamposAplicacao(Query, u"dd/mm/yyyy"_s, u"!99/99/9999;1; "_s);
+    CamposAplicacao(CDS, u"dd/mm/yy"_s, u"!99/99/99;1; "_s);
+    CamposItem(ItemConsQuery, false);
+    CamposItem(ItemQuery, true);
+}
+
+QStringList Tdm::TabelasCatalogo() {
+    return {u"item"_s,        u"imagens"_s,     u"aplicacao"_s, u"veiculo"_s,     u"montadora"_s,
+            u"montadoraitemcodigo"_s, u"concorrente"_s, u"concorrenteitem"_s, u"linhaitem"_s,
+            u"mercado"_s,     u"item_mercado"_s, u"atualizacao"_s};
+}
+
+void Tdm::DataModuleCreate() {
+    TVar::PastaWindows = m_pastaWindows.isEmpty() ? uArquivo::PastaWindowsAtual() : m_pastaWindows;
+    TVar::PastaSistema = m_pastaSistema.isEmpty() ? uArquivo::PastaPrograma() : uArquivo::IncluiBarra(m_pastaSistema);
+    TVar::ArquivoZip = TVar::PastaSistema + u"catalogo.zip"_s;
+    ADOConnection->ConnectionString = u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source="_s + TVar::PastaSistema +
+                                      u"catalogo.mdb;Persist Security Info=False"_s;
+    Conecta();
+}
+
+QString Tdm::ArquivoCatalogo() const { return TVar::PastaSistema + u"catalogo.mdb"_s; }
+
+void Tdm::Conecta() {
+    QString caminho = ArquivoCatalogo();
+#ifdef CATALOGO_COM_JET
+    jet::OpcoesCatalogo opcoes;
+    opcoes.ferramentaImportacao = QCoreApplication::applicationDirPath() + u"/mdb2sqlite"_s;
+    opcoes.pastaCacheUsuario = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    opcoes.tabelasExigidas = TabelasCatalogo();
+    const jet::CatalogoPreparado preparado = jet::PreparaCatalogo(caminho, opcoes);
+    if (!preparado.ok)
+        throw EDatabaseError(preparado.erro);
+    caminho = preparado.caminhoSQLite;
+#endif
+    ADOConnection->DatabasePath = caminho;
+    ADOConnection->Open();
+}
+
+void Tdm::Desconecta() {
+    for (TDataSet* ds : std::initializer_list<TDataSet*>{Query, ItemConsQuery, ItemQuery})
+        ds->Close();
+    ADOConnection->Close();
+}
+
+void Tdm::DefineLingua(const QString& lingua) { TVar::Lingua = lingua; }

@@ -1,0 +1,46 @@
+#pragma once
+// The data module: the one connection to the catalogue and the datasets several windows share.
+#include "uADOQuery.h"
+#include "uClientDataSet.h"
+#include <QObject>
+
+// Program-wide paths and the interface language.
+struct TVar {
+    static inline QString PastaSistema; // program folder, ending with "/"
+    static inline QString PastaWindows; // per-user settings folder
+    static inline QString ArquivoZip;   // where the update archive is saved
+    static inline QString Lingua;       // "Português", "English" or "Español"
+};
+
+class Tdm : public QObject {
+    Q_OBJECT
+public:
+    // The folders default to the program's own; tests pass their own.
+    explicit Tdm(QObject* parent = nullptr, const QString& pastaSistema = {}, const QString& pastaWindows = {});
+    ~Tdm() override;
+
+    TADOConnection* ADOConnection;
+    TuADOQuery* Query;
+    TuClientDataSet* CDS;
+    TuADOQuery* ItemConsQuery;
+    TuADOQuery* ItemQuery;
+
+    // Sets the paths and connects; raises Exception with the database layer's text on failure.
+    void DataModuleCreate();
+    void DefineLingua(const QString& lingua);
+
+    // Where the catalogue file is, and the SQLite file actually opened (a cache for a Jet file).
+    QString ArquivoCatalogo() const;
+    QString BancoAberto() const { return ADOConnection->DatabasePath; }
+    void Conecta();
+    void Desconecta();
+
+    static QStringList TabelasCatalogo();
+
+private:
+    void CriaCampos();
+    QString m_pastaSistema;
+    QString m_pastaWindows;
+};
+
+extern Tdm* dm;

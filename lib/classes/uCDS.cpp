@@ -1,0 +1,107 @@
+#include "uCDS.h"
+
+#include "uException.h"
+#include <QCursor>
+#include <QGuiApplication>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The wait cursor only where there is a screen to show it on.
+struct CursorEspera {
+    bool ativo = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    CursorEspera() {
+        if (ativo)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~CursorEspera() {
+        if (ativo)
+            QGuiApplication::restoreOverrideCursor();
+    }
+};
+
+} // namespace
+
+TuCDS::TuCDS(QObject* parent)
+    : TClientDataSet(parent) {}
+
+void TuCDS::InternalOpen() {
+    CursorEspera espera;
+    TClientDataSet::InternalOpen();
+}
+
+QString TuCDS::GetStr(const QString& campo) const { return FieldByName(campo)->AsString().trimmed(); }
+
+qint64 TuCDS::GetInt(const QString& campo) const {
+    bool ok = false;
+    const qint64 v = FieldByName(campo)->AsString().trimmed().toLongLong(&ok);
+    return ok ? v : 0;
+}
+
+QDateTime TuCDS::GetDT(const QString& campo) const { return FieldByName(campo)->AsDateTime(); }
+
+Currency TuCDS::GetCurr(const QString& campo) const {
+    try {
+        return FieldByName(campo)->AsCurrency();
+    } catch (const EDatabaseError&) {
+        FieldByName(campo); // a missing field still raises
+        return {};
+    }
+}
+
+bool TuCDS::GetBool(const QString& campo, const QString& texto) const {
+    return GetStr(campo).compare(texto, Qt::CaseInsensitive) == 0;
+}
+
+void TuCDS::Editar() {
+    if (State() != TDataSetState::Edit && State() != TDataSetState::Insert)
+        Edit();
+}
+
+void TuCDS::SetStr(const QString& campo, const QString& valor) {
+    TField* f = FieldByName(campo);
+    Editar();
+    f->SetAsString(valor);
+}
+
+void TuCDS::SetInt(const QString& campo, qint64 valor) {
+    TField* f = FieldByName(campo);
+    Editar();
+    f->SetAsInteger(valor);
+}
+
+void TuCDS::SetDT(const QString& campo, const QDateTime& valor) {
+    TField* f = FieldByName(campo);
+    Editar();
+    f->SetAsDateTime(valor);
+}
+
+void TuCDS::SetCurr(const QString& campo, Currency valor) {
+    TField* f = FieldByName(campo);
+    Editar();
+    f->SetAsCurrency(valor);
+}
+
+void TuCDS::SetBool(const QString& campo, bool valor, const QString& verdadeiro, const QString& falso) {
+    TField* f = FieldByName(campo);
+    Editar();
+    f->SetAsString(valor ? verdadeiro : falso);
+}
+
+void TuCDS::SetNull(const QString& campo) { FieldByName(campo)->Clear(); }
+
+void TuCDS::DoBeforePost() {
+    for (const auto& f : Fields())
+        if (f->Required)
+            ErroSistema(f->IsNull(), u"Informe um valor para o campo: "_s + f->FieldName());
+}
+
+void TuCDS::Esvazia(TDataSet* dataSet) {
+    if (!dataSet || !dataSet->Active() || dataSet->IsEmpty())
+        return;
+    dataSet->DisableControls();
+    dataSet->First();
+    dataSet->EmptyDataSet(); // every row, at once
+    dataSet->EnableControls();
+}

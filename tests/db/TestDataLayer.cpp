@@ -1,0 +1,273 @@
+#include "TADOQuery.h"
+#include "TClientDataSet.h"
+#include "TDataSetModel.h"
+#include "TestCommon.h"
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class DataLayer : public testing::Test {
+protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale(u"pt_BR"_s));
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(u"catalogo.mdb"_s);
+        ASSERT_TRUE(testcommon::WriteCatalogue(path, uR"(
+            insert into linhaitem values (1, 'Leve'), (2, 'Pesada');
+            insert into item (iditem, tipo, produto, diamext, espmin, qtdfuros, milimetros, lancamento, idlinha)
+                values ('D100', 'Ventilado', 'Disco de Freio', 256.5, 20.1234, 5, 12.5, 'S', 1),
+                       ('T200', NULL, 'Tambor de Freio', 228, NULL, 4, NULL, 'N', 2);
+            insert into aplicacao (iditem, idveiculo, idmontadora, ano, anoini, anofim)
+                values ('D100', 1, 1, '1998...2005', '1998-01-01 00:00:00', '2005-12-31 00:00:00'),
+                       ('T200', 1, 1, '...2003', NULL, '2003-12-31 00:00:00');
+            insert into atualizacao values ('1899-12-30 10:15:00');
+        )"_s));
+        conn.DatabasePath = path;
+        conn.Open();
+        q.Connection = &conn;
+    }
+    QTemporaryDir dir;
+    QString path;
+    TADOConnection conn;
+    TADOQuery q;
+};
+
+TEST_F(DataLayer, TypesFieldsFromDeclaredTypesAndValues) {
+    q.SetSQL(u"select i.*, 1 as origem, 2.5 as fator, 'x' as texto from item i order by iditem"_s);
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 2);
+    EXPECT_EQ(q.FieldByName(u"IDITEM"_s)->DataType(), TFieldType::String);
+    EXPECT_EQ(q.FieldByName(u"iditem"_s)->Size(), 15);
+    EXPECT_EQ(q.FieldByName(u"diamext"_s)->DataType(), TFieldType::Currency);
+    EXPECT_EQ(q.FieldByName(u"qtdfuros"_s)->DataType(), TFieldType::SmallInt);
+    EXPECT_EQ(q.FieldByName(u"milimetros"_s)->DataType(), TFieldType::Float);
+    EXPECT_EQ(q.FieldByName(u"componentesagregados"_s)->DataType(), TFieldType::Memo);
+    EXPECT_EQ(q.FieldByName(u"origem"_s)->DataType(), TFieldType::Integer);
+    EXPECT_EQ(q.FieldByName(u"fator"_s)->DataType(), TFieldType::Float);
+    EXPECT_EQ(q.FieldByName(u"texto"_s)->DataType(), TFieldType::String);
+    EXPECT_EQ(q.FieldByName(u"espmin"_s)->AsCurrency().bruto, 201234);
+    EXPECT_EQ(q.FieldByName(u"diamext"_s)->AsString(), u"256,5"_s);
+    EXPECT_THROW(q.FieldByName(u"nada"_s), EDatabaseError);
+    q.Next();
+    EXPECT_TRUE(q.FieldByName(u"tipo"_s)->IsNull());
+    EXPECT_TRUE(q.FieldByName(u"espmin"_s)->IsNull());
+    EXPECT_EQ(q.FieldByName(u"espmin"_s)->AsCurrency().bruto, 0);
+    EXPECT_EQ(q.FieldByName(u"diamext"_s)->AsCurrency(), Currency::FromInt(228));
+}
+
+TEST_F(DataLayer, NavigatesLikeADataset) {
+    q.SetSQL(u"select iditem from item order by iditem"_s);
+    q.Open();
+    EXPECT_TRUE(q.Bof());
+    EXPECT_FALSE(q.Eof());
+    QStringList seen;
+    for (q.First(); !q.Eof(); q.Next())
+        seen << q.FieldByName(u"iditem"_s)->AsString();
+    EXPECT_EQ(seen, (QStringList{u"D100"_s, u"T200"_s}));
+    EXPECT_EQ(q.RecNo(), 1);
+    q.Prior();
+    EXPECT_EQ(q.FieldByName(u"iditem"_s)->AsString(), u"D100"_s);
+    q.Prior();
+    EXPECT_TRUE(q.Bof());
+    q.Close();
+    EXPECT_THROW(q.First(), EDatabaseError);
+}
+
+TEST_F(DataLayer, EmptyResultIsEofAndBof) {
+    q.SetSQL(u"select iditem from item where 1=2"_s);
+    q.Open();
+    EXPECT_TRUE(q.Eof() && q.Bof());
+    EXPECT_EQ(q.RecordCount(), 0);
+    EXPECT_TRUE(q.FieldByName(u"iditem"_s)->IsNull());
+}
+
+TEST_F(DataLayer, DatesComeBackWithTimeAndNull) {
+    q.SetSQL(u"select anoini, anofim from aplicacao order by iditem"_s);
+    q.Open();
+    EXPECT_EQ(q.FieldByName(u"anoini"_s)->AsDateTime(), QDateTime(QDate(1998, 1, 1), QTime(0, 0)));
+    q.FieldByName(u"anoini"_s)->DisplayFormat = u"dd/mm/yyyy"_s;
+    EXPECT_EQ(q.FieldByName(u"anoini"_s)->DisplayText(), u"01/01/1998"_s);
+    q.Next();
+    EXPECT_TRUE(q.FieldByName(u"anoini"_s)->IsNull());
+    EXPECT_EQ(q.FieldByName(u"anoini"_s)->DisplayText(), QString());
+    q.SetSQL(u"select data from atualizacao"_s);
+    q.Open();
+    EXPECT_EQ(q.FieldByName(u"data"_s)->AsDateTime(), QDateTime(QDate(1899, 12, 30), QTime(10, 15)));
+}
+
+TEST_F(DataLayer, JetDateLiteralsAndCaseInsensitiveText) {
+    q.SetSQL(u"select iditem from aplicacao a where a.anofim >= #31/12/2005# and a.iditem = 'd100'"_s);
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName(u"iditem"_s)->AsString(), u"D100"_s);
+}
+
+TEST_F(DataLayer, PersistentFieldsKeepSettingsAcrossOpens) {
+    TField* f = q.AddField({u"IDITEM"_s, TFieldType::String, 15});
+    int calls = 0;
+    f->OnGetText = [&](TField& s, QString& text, bool) {
+        ++calls;
+        text = u"<"_s + s.AsString() + u">"_s;
+    };
+    q.SetSQL(u"select iditem, produto from item order by iditem"_s);
+    q.Open();
+    EXPECT_EQ(q.FieldByName(u"iditem"_s)->DisplayText(), u"<D100>"_s);
+    q.Close();
+    EXPECT_EQ(q.FindField(u"produto"_s), nullptr);
+    q.Open();
+    EXPECT_EQ(q.FieldByName(u"IDITEM"_s), f);
+    EXPECT_EQ(q.DisplayTextAt(1, f->Index()), u"<T200>"_s);
+    EXPECT_EQ(calls, 2);
+    q.Close();
+    q.SetSQL(u"select produto from item"_s);
+    EXPECT_THROW(q.Open(), EDatabaseError); // a persistent field the result lacks
+    EXPECT_FALSE(q.Active());
+    EXPECT_EQ(q.FindField(u"IDITEM"_s), f);
+}
+
+TEST_F(DataLayer, DeclaredParameterIsBound) {
+    q.SetSQL(u"select iditem from item where iditem = :iditem"_s);
+    q.DeclareParameter(u"iditem"_s, u"0"_s);
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 0);
+    q.Close();
+    q.ParamByName(u"iditem"_s)->Value = u"T200"_s;
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 1);
+}
+
+TEST_F(DataLayer, FailingStatementRaisesEngineText) {
+    q.SetSQL(u"select nada from nowhere"_s);
+    try {
+        q.Open();
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains(u"no such"_s)) << "[" << e.Message().toStdString() << "]";
+    }
+    EXPECT_FALSE(q.Active());
+}
+
+TEST(Connection, RefusesFilesThatAreNotDatabases) {
+    QTemporaryDir dir;
+    const QString bad = dir.filePath(u"catalogo.mdb"_s);
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("this is not a database, just text that is long enough to look like a header......");
+    f.close();
+    TADOConnection c;
+    c.DatabasePath = bad;
+    EXPECT_THROW(c.Open(), EDatabaseError);
+    c.DatabasePath = dir.filePath(u"missing.mdb"_s);
+    EXPECT_THROW(c.Open(), EDatabaseError);
+    EXPECT_FALSE(c.Connected());
+}
+
+class Memoria : public testing::Test {
+protected:
+    void SetUp() override {
+        t.AddField({u"nome"_s, TFieldType::String, 20});
+        t.AddField({u"qtd"_s, TFieldType::Integer});
+        t.AddField({u"preco"_s, TFieldType::Currency});
+        t.CreateDataSet();
+    }
+    void Add(const QString& nome, int qtd) {
+        t.Append();
+        t.FieldByName(u"nome"_s)->SetAsString(nome);
+        t.FieldByName(u"qtd"_s)->SetAsInteger(qtd);
+        t.Post();
+    }
+    TClientDataSet t;
+};
+
+TEST_F(Memoria, AppendEditPostCancelDelete) {
+    Add(u"a"_s, 1);
+    Add(u"b"_s, 2);
+    EXPECT_EQ(t.RecordCount(), 2);
+    EXPECT_EQ(t.RecNo(), 1);
+    t.First();
+    t.Edit();
+    t.FieldByName(u"nome"_s)->SetAsString(u"z"_s);
+    EXPECT_EQ(t.FieldByName(u"nome"_s)->AsString(), u"z"_s); // edit buffer
+    t.Cancel();
+    EXPECT_EQ(t.FieldByName(u"nome"_s)->AsString(), u"a"_s);
+    t.Edit();
+    t.FieldByName(u"preco"_s)->SetAsString(u"1.234,5"_s);
+    t.Post();
+    EXPECT_EQ(t.FieldByName(u"preco"_s)->AsCurrency().bruto, 12345000);
+    t.Delete();
+    EXPECT_EQ(t.RecordCount(), 1);
+    EXPECT_EQ(t.FieldByName(u"nome"_s)->AsString(), u"b"_s);
+    EXPECT_THROW(t.FieldByName(u"nome"_s)->SetAsString(u"x"_s), EDatabaseError); // not editing
+    t.EmptyDataSet();
+    EXPECT_TRUE(t.IsEmpty());
+    EXPECT_THROW(t.Delete(), EDatabaseError);
+}
+
+TEST_F(Memoria, DisableControlsBatchesRefreshes) {
+    QSignalSpy changed(&t, &TDataSet::DataSetChanged);
+    t.DisableControls();
+    t.DisableControls();
+    for (int i = 0; i < 5; ++i)
+        Add(QString::number(i), i);
+    t.EnableControls();
+    EXPECT_EQ(changed.count(), 0);
+    t.EnableControls();
+    EXPECT_EQ(changed.count(), 1);
+    Add(u"x"_s, 9);
+    EXPECT_EQ(changed.count(), 2);
+}
+
+TEST_F(Memoria, ModelReadsCellsOnDemandThroughDisplayText) {
+    Add(u"a"_s, 1);
+    Add(u"b"_s, 2);
+    TDataSource src;
+    src.SetDataSet(&t);
+    TDataSetModel model(&src);
+    t.FieldByName(u"qtd"_s)->OnGetText = [](TField& f, QString& text, bool) {
+        text = f.AsInteger() == 2 ? u"dois"_s : text;
+    };
+    t.FieldByName(u"preco"_s)->Visible = false;
+    model.Refresh();
+    EXPECT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.columnCount(), 2);
+    EXPECT_EQ(model.data(model.index(1, 1)).toString(), u"dois"_s);
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), u"1"_s);
+    EXPECT_EQ(t.RecNo(), 1); // reading cells does not move the current row
+    Add(u"c"_s, 3);
+    EXPECT_EQ(model.rowCount(), 3);
+    t.Close();
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST_F(Memoria, RowCopierRemapsInternedTexts) {
+    TClientDataSet dest;
+    dest.AddField({u"qtd"_s, TFieldType::Integer});
+    dest.AddField({u"NOME"_s, TFieldType::String, 20});
+    dest.AddField({u"extra"_s, TFieldType::String, 5});
+    dest.CreateDataSet();
+    Add(u"a"_s, 1);
+    Add(u"b"_s, 2);
+    Add(u"a"_s, 3);
+    TDataSet::RowCopier copier(t, dest);
+    for (t.First(); !t.Eof(); t.Next())
+        copier.AppendCurrent();
+    ASSERT_EQ(dest.RecordCount(), 3);
+    QStringList nomes;
+    for (dest.First(); !dest.Eof(); dest.Next()) {
+        nomes << dest.FieldByName(u"nome"_s)->AsString() + QString::number(dest.FieldByName(u"qtd"_s)->AsInteger());
+        EXPECT_TRUE(dest.FieldByName(u"extra"_s)->IsNull());
+    }
+    EXPECT_EQ(nomes, (QStringList{u"a1"_s, u"b2"_s, u"a3"_s}));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
