@@ -1,0 +1,116 @@
+// Loading the whole application query of the large catalogue into the result table,
+// against stepping the same statement with the raw SQLite API.
+#include "JetSql.h"
+#include "module.h"
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString ArquivoGrande() {
+#ifdef CATALOGO_LARGE_DB
+    return QStringLiteral(CATALOGO_LARGE_DB);
+#else
+    return qEnvironmentVariable("CATALOGO_LARGE_DB");
+#endif
+}
+
+size_t HeapEmUso() { return mallinfo2().uordblks; }
+
+struct Ambiente {
+    QTemporaryDir pasta;
+    std::unique_ptr<Tdm> modulo;
+    bool ok = false;
+    Ambiente() {
+        const QString grande = ArquivoGrande();
+        if (!QFile::exists(grande) || !QFile::link(grande, pasta.filePath(u"catalogo.mdb"_s)))
+            return;
+        modulo = std::make_unique<Tdm>(nullptr, pasta.path(), pasta.path());
+        modulo->DataModuleCreate();
+        modulo->CDS->CreateDataSet();
+        ok = true;
+    }
+};
+
+Ambiente& Env() {
+    static Ambiente env;
+    return env;
+}
+
+void BM_RawSQLite(benchmark::State& state) {
+    Ambiente& env = Env();
+    if (!env.ok) {
+        state.SkipWithError("large catalogue not found (build target catalogo_large_db)");
+        return;
+    }
+    const QByteArray sql = JetSql::ParaSQLite(env.modulo->Query->SQLOriginal()).sql.toUtf8();
+    sqlite3* db = env.modulo->ADOConnection->Handle();
+    size_t rows = 0;
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+        const int n = sqlite3_column_count(st);
+        size_t bytes = 0;
+        rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < n; ++c) {
+                if (sqlite3_column_type(st, c) == SQLITE_TEXT)
+                    bytes += size_t(sqlite3_column_bytes(st, c));
+                else
+                    bytes += size_t(sqlite3_column_int64(st, c));
+            }
+            ++rows;
+        }
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["rows"] = double(rows);
+}
+
+void BM_QueryIntoCDS(benchmark::State& state) {
+    Ambiente& env = Env();
+    if (!env.ok) {
+        state.SkipWithError("large catalogue not found (build target catalogo_large_db)");
+        return;
+    }
+    Tdm& d = *env.modulo;
+    double queryMb = 0, cdsMb = 0;
+    for (auto _ : state) {
+        d.Query->Close();
+        d.CDS->EmptyDataSet();
+        malloc_trim(0);
+        const size_t antes = HeapEmUso();
+        d.Query->Executa(d.Query->SQLOriginal());
+        const size_t depoisQuery = HeapEmUso();
+        TDataSet::RowCopier copia(*d.Query, *d.CDS);
+        d.CDS->DisableControls();
+        for (d.Query->First(); !d.Query->Eof(); d.Query->Next())
+            copia.AppendCurrent();
+        d.CDS->EnableControls();
+        const size_t depoisCds = HeapEmUso();
+        queryMb = double(depoisQuery - antes) / 1e6;
+        cdsMb = double(depoisCds - depoisQuery) / 1e6;
+    }
+    state.counters["rows"] = double(d.CDS->RecordCount());
+    state.counters["query_MB"] = queryMb;
+    state.counters["cds_MB"] = cdsMb;
+}
+
+} // namespace
+
+BENCHMARK(BM_RawSQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QueryIntoCDS)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
