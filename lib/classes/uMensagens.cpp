@@ -27,13 +27,14 @@ QMessageBox::Icon IconeDoTipo(int tipo) {
     }
 }
 
-uMensagem::Caixa CaixaDoTipo(const QString& msg, int tipo, QStringList botoes, int padrao = 1) {
+uMensagem::Caixa CaixaDoTipo(const QString& msg, int tipo, QStringList botoes, int padrao, int escape) {
     uMensagem::Caixa c;
     c.titulo = uConv::TituloMensagem(tipo);
     c.texto = msg;
     c.tipo = tipo;
     c.botoes = std::move(botoes);
     c.botaoPadrao = padrao;
+    c.botaoEscape = escape;
     return c;
 }
 
@@ -41,19 +42,20 @@ const QStringList kSimNao{u"&Sim"_s, u"&Não"_s};
 } // namespace
 
 void uMensagem::Atencao(const QString& msg) {
-    Mostra(CaixaDoTipo(msg, 0, {u"OK"_s}));
+    Mostra(CaixaDoTipo(msg, 0, {u"OK"_s}, 1, 1));
 }
 
 void uMensagem::Informacao(const QString& msg) {
-    Mostra(CaixaDoTipo(msg, 2, {u"OK"_s}));
+    Mostra(CaixaDoTipo(msg, 2, {u"OK"_s}, 1, 1));
 }
 
+// Escape answers "&Não".
 bool uMensagem::Confirma(const QString& msg) {
-    return Mostra(CaixaDoTipo(msg, 3, kSimNao, 1)) == 1;
+    return Mostra(CaixaDoTipo(msg, 3, kSimNao, 1, 2)) == 1;
 }
 
 bool uMensagem::ConfirmaNao(const QString& msg) {
-    return Mostra(CaixaDoTipo(msg, 3, kSimNao, 2)) == 1;
+    return Mostra(CaixaDoTipo(msg, 3, kSimNao, 2, 2)) == 1;
 }
 
 int uMensagem::Pergunta(const QString& msg, const QString& caption, int kind, const QStringList& buttons,
@@ -91,19 +93,24 @@ int uMensagem::Mostra(const Caixa& caixa) {
     box.setText(caixa.texto);
     box.setIcon(IconeDoTipo(caixa.tipo));
     box.setWindowModality(Qt::ApplicationModal);
-    QList<QAbstractButton*> botoes;
-    for (const QString& texto : caixa.botoes) {
-        // A single button also answers Escape; with several, Escape or closing the box gives 0.
-        auto role = caixa.botoes.size() == 1 ? QMessageBox::AcceptRole : QMessageBox::ActionRole;
-        botoes.append(box.addButton(texto, role));
-    }
+    QList<QPushButton*> botoes;
+    for (const QString& texto : caixa.botoes)
+        botoes.append(box.addButton(texto, QMessageBox::ActionRole));
     if (caixa.botaoPadrao >= 1 && caixa.botaoPadrao <= botoes.size())
-        box.setDefaultButton(static_cast<QPushButton*>(botoes.at(caixa.botaoPadrao - 1)));
+        box.setDefaultButton(botoes.at(caixa.botaoPadrao - 1));
+    if (caixa.botaoEscape >= 1 && caixa.botaoEscape <= botoes.size()) {
+        box.setEscapeButton(botoes.at(caixa.botaoEscape - 1));
+    } else {
+        // Without an escape button the box could not be closed at all; a hidden one answers 0.
+        QPushButton* fechar = box.addButton(QMessageBox::Cancel);
+        fechar->hide();
+        box.setEscapeButton(fechar);
+    }
     if (caixa.left > 0 && caixa.top > 0)
         box.move(caixa.left, caixa.top);
     box.show();
     box.raise();
     box.activateWindow();
     box.exec();
-    return static_cast<int>(botoes.indexOf(box.clickedButton())) + 1;
+    return static_cast<int>(botoes.indexOf(qobject_cast<QPushButton*>(box.clickedButton()))) + 1;
 }

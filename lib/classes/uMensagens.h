@@ -25,6 +25,8 @@ public:
         int tipo = 0;
         QStringList botoes;
         int botaoPadrao = 1;
+        // The button that Escape or closing the box presses; 0 for none (the box then answers 0).
+        int botaoEscape = 0;
         int left = 0;
         int top = 0;
     };

@@ -1,0 +1,124 @@
+// Folders, file copy, clipboard and opening a program.
+#include "uArquivos.h"
+#include "uSistemaOperacional.h"
+
+#include <QClipboard>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray Le(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool Escreve(const QString& caminho, const QByteArray& bytes) {
+    QFile f(caminho);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+TEST(Arquivo, IncluiBarra) {
+    const std::pair<QString, QString> casos[] = {
+        {u"/opt/qav"_s, u"/opt/qav/"_s},
+        {u"/opt/qav/"_s, u"/opt/qav/"_s},
+        {u"c:\\qav"_s, u"c:\\qav\\"_s},
+        {u"c:\\qav\\"_s, u"c:\\qav\\"_s},
+        {u"c:\\qav/dados"_s, u"c:\\qav/dados/"_s},
+        {QString(), u"\\"_s},
+    };
+    for (const auto& [caminho, esperado] : casos)
+        EXPECT_EQ(uArquivo::IncluiBarra(caminho), esperado) << caminho.toStdString();
+}
+
+TEST(Arquivo, CopiaArquivoCopiaCadaByte) {
+    QTemporaryDir tmp;
+    QByteArray bytes;
+    for (int i = 0; i < 200000; ++i)
+        bytes += char(i * 7 % 256);
+    ASSERT_TRUE(Escreve(tmp.filePath(u"catalogo.mdb"_s), bytes));
+    ASSERT_TRUE(Escreve(tmp.filePath(u"catalogoback.mdb"_s), QByteArray(300000, 'x')));
+    // The destination is overwritten, not appended to.
+    EXPECT_TRUE(uArquivo::CopiaArquivo(tmp.filePath(u"catalogo.mdb"_s), tmp.filePath(u"catalogoback.mdb"_s)));
+    EXPECT_EQ(Le(tmp.filePath(u"catalogoback.mdb"_s)), bytes);
+}
+
+TEST(Arquivo, CopiaArquivoFalhaSemOrigem) {
+    QTemporaryDir tmp;
+    EXPECT_FALSE(uArquivo::CopiaArquivo(tmp.filePath(u"nao.mdb"_s), tmp.filePath(u"copia.mdb"_s)));
+    EXPECT_FALSE(QFileInfo::exists(tmp.filePath(u"copia.mdb"_s)));
+    ASSERT_TRUE(Escreve(tmp.filePath(u"a.mdb"_s), "abc"));
+    EXPECT_FALSE(uArquivo::CopiaArquivo(tmp.filePath(u"a.mdb"_s), tmp.filePath(u"falta/copia.mdb"_s)));
+}
+
+class PastasTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        uArquivo::DefineArquivoPrograma({});
+        uArquivo::DefinePastaWindows({});
+    }
+    QTemporaryDir tmp;
+};
+
+TEST_F(PastasTest, PastaProgramaGuardaAsMaiusculas) {
+    uArquivo::DefineArquivoPrograma(tmp.filePath(u"Programas QAV/Catalogo"_s));
+    EXPECT_EQ(uArquivo::PastaPrograma(), tmp.filePath(u"Programas QAV/"_s));
+}
+
+TEST_F(PastasTest, PastaProgramaPadraoEhADoExecutavel) {
+    EXPECT_EQ(uArquivo::PastaPrograma(), QCoreApplication::applicationDirPath() + u'/');
+}
+
+TEST_F(PastasTest, PastaWindowsEhCriadaSemBarraNoFim) {
+    uArquivo::DefinePastaWindows(tmp.filePath(u"cfg/Catalogo/"_s));
+    EXPECT_EQ(uArquivo::PastaWindowsAtual(), tmp.filePath(u"cfg/Catalogo"_s));
+    EXPECT_TRUE(QFileInfo(tmp.filePath(u"cfg/Catalogo"_s)).isDir());
+}
+
+TEST_F(PastasTest, PastaWindowsPadraoSegueXdg) {
+    const QByteArray antes = qgetenv("XDG_CONFIG_HOME");
+    const bool tinha = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(tmp.path()));
+    EXPECT_EQ(uArquivo::PastaWindowsAtual(), tmp.filePath(u"Catalogo"_s));
+    EXPECT_TRUE(QFileInfo(tmp.filePath(u"Catalogo"_s)).isDir());
+    // A relative value is not a configuration folder.
+    qputenv("XDG_CONFIG_HOME", "relativa");
+    EXPECT_EQ(uArquivo::PastaWindowsAtual(), QDir::homePath() + u"/.config/Catalogo"_s);
+    if (tinha)
+        qputenv("XDG_CONFIG_HOME", antes);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(SistemaOperacional, CopiaPoeNaAreaDeTransferencia) {
+    uSO::Copia(u"QAV 1234 – disco"_s);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"QAV 1234 – disco"_s);
+}
+
+TEST(SistemaOperacional, AbreDocumentoIniciaProgramaComParametros) {
+    QTemporaryDir tmp;
+    const QString programa = tmp.filePath(u"programa"_s);
+    // Writes its working folder and each argument on a line; the parameters reach no shell.
+    ASSERT_TRUE(Escreve(programa, "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"$a\"; done; } > saida.tmp\n"
+                                  "mv saida.tmp saida\n"));
+    ASSERT_TRUE(QFile::setPermissions(programa, QFile::permissions(programa) | QFileDevice::ExeOwner));
+    QDir().mkpath(tmp.filePath(u"trabalho"_s));
+    uSO::AbreDocumento(programa, u"-a \"b c\" ;touch x"_s, tmp.filePath(u"trabalho"_s));
+    const QString saida = tmp.filePath(u"trabalho/saida"_s);
+    QDeadlineTimer prazo(10000);
+    while (!QFileInfo::exists(saida) && !prazo.hasExpired())
+        QThread::msleep(20);
+    EXPECT_EQ(QString::fromUtf8(Le(saida)),
+              QFileInfo(tmp.filePath(u"trabalho"_s)).canonicalFilePath() + u"\n-a\nb c\n;touch\nx\n"_s);
+    EXPECT_FALSE(QFileInfo::exists(tmp.filePath(u"trabalho/x"_s)));
+}
+
+} // namespace

@@ -1,0 +1,229 @@
+// The settings files: locations, file name, line format on disk, Windows-1252, escapes, failures.
+#include "DbError.h"
+#include "uArquivos.h"
+#include "uSistemaOperacional.h"
+
+#include "Casos.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class IniTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        QDir().mkpath(Programa());
+        uArquivo::DefineArquivoPrograma(Programa() + u"Catalogo"_s);
+        uArquivo::DefinePastaWindows(tmp.filePath(u"config/Catalogo"_s));
+    }
+    void TearDown() override {
+        uArquivo::DefineArquivoPrograma({});
+        uArquivo::DefinePastaWindows({});
+    }
+    QString Programa() const { return tmp.filePath(u"QAV/"_s); }
+    QByteArray Bytes(int local) const {
+        QFile f(uSO::ArquivoIni(local));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void Escreve(int local, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(uSO::ArquivoIni(local)).path());
+        QFile f(uSO::ArquivoIni(local));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QTemporaryDir tmp;
+};
+
+TEST_F(IniTest, LocaisENomeDoArquivo) {
+    EXPECT_EQ(uSO::ArquivoIni(0), Programa() + u"CATALOGO.ini"_s);
+    EXPECT_EQ(uSO::ArquivoIni(1), Programa() + u"Vormel.ini"_s);
+    EXPECT_EQ(uSO::ArquivoIni(2), tmp.filePath(u"config/Catalogo/CATALOGO.ini"_s));
+    const std::pair<QString, QString> nomes[] = {{u"cat2"_s, u"CAT2.ini"_s},
+                                                 {u"cat2.exe"_s, u"CAT2.ini"_s},
+                                                 {u"Catalogo.EXE"_s, u"CATALOGO.ini"_s},
+                                                 {u"Registro.exe.exe"_s, u"REGISTRO.ini.ini"_s}};
+    for (const auto& [programa, ini] : nomes) {
+        uArquivo::DefineArquivoPrograma(Programa() + programa);
+        EXPECT_EQ(uSO::NomeIni(), ini) << programa.toStdString();
+    }
+}
+
+TEST_F(IniTest, Cat2LeEGravaCat2NasDuasPastas) {
+    uArquivo::DefineArquivoPrograma(Programa() + u"cat2"_s);
+    uSO::GravaIni(0, u"Relatórios"_s, u"TamanhoPapel"_s, u"Carta"_s);
+    uSO::GravaIni(2, u"QAV"_s, u"LINGUA"_s, u"English"_s);
+    EXPECT_TRUE(QFileInfo::exists(Programa() + u"CAT2.ini"_s));
+    EXPECT_TRUE(QFileInfo::exists(tmp.filePath(u"config/Catalogo/CAT2.ini"_s)));
+    EXPECT_EQ(uSO::LeIni(0, u"Relatórios"_s, u"TamanhoPapel"_s, u"A4"_s), u"Carta"_s);
+    EXPECT_EQ(uSO::LeIni(2, u"QAV"_s, u"LINGUA"_s, u"Português"_s), u"English"_s);
+    // The two files are different: each holds only what was written to it.
+    EXPECT_EQ(uSO::LeIni(2, u"Relatórios"_s, u"TamanhoPapel"_s, u"A4"_s), u"A4"_s);
+}
+
+TEST_F(IniTest, SemArquivosValemOsPadroes) {
+    EXPECT_EQ(uSO::LeIni(2, u"QAV"_s, u"LINGUA"_s, u"Português"_s), u"Português"_s);
+    EXPECT_EQ(uSO::LeIni(0, u"Relatórios"_s, u"TamanhoPapel"_s, u"A4"_s), u"A4"_s);
+    EXPECT_EQ(uSO::LeIni(2, u"IMPORTACAO"_s, u"PASS"_s, QString()), QString());
+    EXPECT_FALSE(QFileInfo::exists(uSO::ArquivoIni(2)));
+}
+
+TEST_F(IniTest, AcentosEmWindows1252NoDisco) {
+    uSO::GravaIni(0, u"Relatórios"_s, u"TamanhoPapel"_s, u"Ofício €‰"_s);
+    uSO::GravaIni(2, u"QAV"_s, u"LINGUA"_s, u"Español"_s);
+    EXPECT_EQ(Bytes(0), "[Relat\xF3rios]\nTamanhoPapel=Of\xED"
+                        "cio \x80\x89\n"_ba);
+    EXPECT_EQ(Bytes(2), "[QAV]\nLINGUA=Espa\xF1ol\n"_ba);
+    EXPECT_EQ(uSO::LeIni(0, u"RELATÓRIOS"_s, u"tamanhopapel"_s, u"A4"_s), u"Ofício €‰"_s);
+    EXPECT_EQ(uSO::LeIni(2, u"QAV"_s, u"LINGUA"_s, u"Português"_s), u"Español"_s);
+}
+
+TEST_F(IniTest, GravarMantemAsOutrasLinhas) {
+    // A file edited by hand on another system: CRLF, a comment, odd spacing, an unassigned byte.
+    const QByteArray antes = "; configura\xE7\xE3o\r\n"
+                             "[QAV]\r\n"
+                             "  LINGUA = English  \r\n"
+                             "OUTRA=\x81\r\n"
+                             "\r\n"
+                             "[IMPORTACAO]\r\n"
+                             "PORTA=8080\r\n"
+                             "linha sem igual\r\n"
+                             "\r\n"_ba;
+    Escreve(2, antes);
+    uSO::GravaIni(2, u"QAV"_s, u"LINGUA"_s, u"Português"_s);
+    uSO::GravaIni(2, u"importacao"_s, u"PROXY"_s, u"proxy.qav"_s);
+    uSO::GravaIni(2, u"IMPORTACAO"_s, u"porta"_s, u"3128"_s);
+    uSO::GravaIni(2, u"Nova"_s, u"Chave"_s, u"v"_s);
+    EXPECT_EQ(Bytes(2), "; configura\xE7\xE3o\r\n"
+                        "[QAV]\r\n"
+                        "LINGUA=Portugu\xEAs\r\n"
+                        "OUTRA=\x81\r\n"
+                        "\r\n"
+                        "[IMPORTACAO]\r\n"
+                        "porta=3128\r\n"
+                        "linha sem igual\r\n"
+                        "PROXY=proxy.qav\r\n"
+                        "\r\n"
+                        "[Nova]\r\n"
+                        "Chave=v\r\n"_ba);
+}
+
+TEST_F(IniTest, IdiomaEProxyNaoSeTocam) {
+    uSO::GravaIni(2, u"QAV"_s, u"LINGUA"_s, u"Español"_s);
+    for (const QString& chave : {u"PORTA"_s, u"PROXY"_s, u"USER"_s, u"PASS"_s})
+        uSO::GravaIni(2, u"IMPORTACAO"_s, chave, chave.toLower());
+    uSO::GravaIni(2, u"QAV"_s, u"LINGUA"_s, u"English"_s);
+    EXPECT_EQ(Bytes(2),
+              "[QAV]\nLINGUA=English\n[IMPORTACAO]\nPORTA=porta\nPROXY=proxy\nUSER=user\nPASS=pass\n"_ba);
+}
+
+struct CasoLeitura {
+    const char* nome;
+    QByteArray arquivo;
+    QString secao;
+    QString chave;
+    QString esperado;
+};
+
+class LeituraTest : public IniTest, public ::testing::WithParamInterface<CasoLeitura> {};
+
+TEST_P(LeituraTest, Le) {
+    Escreve(0, GetParam().arquivo);
+    EXPECT_EQ(uSO::LeIni(0, GetParam().secao, GetParam().chave, u"padrão"_s), GetParam().esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LeituraTest,
+    ::testing::Values(
+        CasoLeitura{"SecaoAusente", "[A]\nK=1\n", u"B"_s, u"K"_s, u"padrão"_s},
+        CasoLeitura{"ChaveAusente", "[A]\nK=1\n", u"A"_s, u"X"_s, u"padrão"_s},
+        CasoLeitura{"ChaveDeOutraSecao", "[A]\nK=1\n[B]\nX=2\n", u"A"_s, u"X"_s, u"padrão"_s},
+        CasoLeitura{"ValorVazioNaoEhPadrao", "[A]\nK=\n", u"A"_s, u"K"_s, QString()},
+        CasoLeitura{"BrancosEmVolta", "[A]\n K \t=  um valor \t\n", u"A"_s, u"K"_s, u"um valor"_s},
+        CasoLeitura{"AspasDuplasCaem", "[A]\nK= \" dentro \" \n", u"A"_s, u"K"_s, u" dentro "_s},
+        CasoLeitura{"SoUmParDeAspasCai", "[A]\nK=\"\"x\"\"\n", u"A"_s, u"K"_s, u"\"x\""_s},
+        CasoLeitura{"AspasSimplesFicam", "[A]\nK='x'\n", u"A"_s, u"K"_s, u"'x'"_s},
+        CasoLeitura{"AspaSozinhaFica", "[A]\nK=\"\n", u"A"_s, u"K"_s, u"\""_s},
+        CasoLeitura{"IgualNoValor", "[A]\nK=a=b\n", u"A"_s, u"K"_s, u"a=b"_s},
+        CasoLeitura{"CaixaDosNomesIgnorada", "[relat\xF3rios]\ntamanhopapel=A3\n", u"Relatórios"_s,
+                    u"TamanhoPapel"_s, u"A3"_s},
+        CasoLeitura{"SecaoComBrancos", "  [ A ]  \nK=1\n", u"A"_s, u"K"_s, u"1"_s},
+        CasoLeitura{"PrimeiraOcorrenciaVale", "[A]\nK=1\nK=2\n[A]\nK=3\n", u"A"_s, u"K"_s, u"1"_s},
+        CasoLeitura{"SemQuebraNoFim", "[A]\nK=fim", u"A"_s, u"K"_s, u"fim"_s},
+        CasoLeitura{"Crlf", "[A]\r\nK=v\r\n", u"A"_s, u"K"_s, u"v"_s},
+        CasoLeitura{"Bytes1252", "[Relat\xF3rios]\nK=\x80 \x9C\xE7\n", u"Relatórios"_s, u"K"_s, u"€ œç"_s},
+        CasoLeitura{"ArquivoVazio", "", u"A"_s, u"K"_s, u"padrão"_s}),
+    PeloNome());
+
+class IdaEVoltaTest : public IniTest, public ::testing::WithParamInterface<QString> {};
+
+TEST_P(IdaEVoltaTest, ValorVoltaExato) {
+    uSO::GravaIni(2, u"IMPORTACAO"_s, u"PASS"_s, GetParam());
+    uSO::GravaIni(2, u"IMPORTACAO"_s, u"USER"_s, u"depois"_s);
+    EXPECT_EQ(uSO::LeIni(2, u"IMPORTACAO"_s, u"PASS"_s, u"padrão"_s), GetParam());
+    EXPECT_EQ(uSO::LeIni(2, u"IMPORTACAO"_s, u"USER"_s, u"padrão"_s), u"depois"_s);
+    // Whatever the value, it takes one line.
+    EXPECT_EQ(Bytes(2).count('\n'), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Valores, IdaEVoltaTest,
+                         ::testing::Values(QString(), u"Português"_s, u"a=b;c"_s, u"  antes"_s, u"depois  "_s,
+                                           u"\"entre aspas\""_s, u"\"\""_s, u"duas\nlinhas"_s, u"cr\r"_s,
+                                           u"\t"_s, u"nulo\0fim"_s, u"日本語"_s, u"😀"_s, u"%%já"_s, u"%41"_s,
+                                           u"100%"_s, u"a\"b"_s, QString(QChar(0x81)), u"€‰ŸŽ"_s));
+
+TEST_F(IniTest, ValoresComunsFicamComoSao) {
+    // Only values a line cannot hold are escaped.
+    for (const QString& v : {u"Português"_s, u"proxy.qav.com.br"_s, u"100%"_s, u"a \"b\" c"_s, u"x y"_s}) {
+        uSO::GravaIni(0, u"A"_s, u"K"_s, v);
+        QByteArray esperado = "[A]\nK="_ba;
+        for (QChar c : v)
+            esperado += char(c == u'ê' ? 0xEA : c.toLatin1());
+        EXPECT_EQ(Bytes(0), esperado + '\n') << v.toStdString();
+    }
+    uSO::GravaIni(0, u"A"_s, u"K"_s, u" a\n"_s);
+    EXPECT_EQ(Bytes(0), "[A]\nK=%%%20a%0A\n"_ba);
+}
+
+// Owner, group and others; the "user" bits only repeat what applies to the running user.
+constexpr QFileDevice::Permissions kSemUsuario = QFileDevice::Permissions::fromInt(0x7077);
+
+TEST_F(IniTest, ArquivoDoLocal2SoDoDono) {
+    const auto dono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    uSO::GravaIni(2, u"IMPORTACAO"_s, u"PASS"_s, u"cifrada"_s);
+    EXPECT_EQ(QFile::permissions(uSO::ArquivoIni(2)) & kSemUsuario, dono);
+    // A file that was readable by others is closed down at the next write.
+    ASSERT_TRUE(
+        QFile::setPermissions(uSO::ArquivoIni(2), dono | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    uSO::GravaIni(2, u"IMPORTACAO"_s, u"PASS"_s, u"outra"_s);
+    EXPECT_EQ(QFile::permissions(uSO::ArquivoIni(2)) & kSemUsuario, dono);
+    EXPECT_EQ(uSO::LeIni(2, u"IMPORTACAO"_s, u"PASS"_s, {}), u"outra"_s);
+}
+
+TEST_F(IniTest, EscritaRecusadaLevantaErro) {
+    // A folder that cannot exist: its parent is a file (holds for root too).
+    QFile arquivo(tmp.filePath(u"arquivo"_s));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    uArquivo::DefinePastaWindows(tmp.filePath(u"arquivo/Catalogo"_s));
+    const QString caminho = uSO::ArquivoIni(2);
+    try {
+        uSO::GravaIni(2, u"QAV"_s, u"LINGUA"_s, u"English"_s);
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), u"Unable to write to "_s + caminho);
+    }
+    EXPECT_EQ(uSO::LeIni(2, u"QAV"_s, u"LINGUA"_s, u"Português"_s), u"Português"_s);
+}
+
+TEST_F(IniTest, PastaWindowsComBarraNoFim) {
+    uArquivo::DefinePastaWindows(tmp.filePath(u"config/Catalogo/"_s));
+    EXPECT_EQ(uSO::ArquivoIni(2), tmp.filePath(u"config/Catalogo/CATALOGO.ini"_s));
+}
+
+} // namespace
