@@ -1,7 +1,9 @@
 #pragma once
 // Helpers shared by the test programs: fixture catalogues built from SQL text.
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <ostream>
 
 namespace testcommon {
 
@@ -21,3 +23,7 @@ bool WriteCatalogueFromFixture(const QString& path, const QString& fixtureName);
 QString ReadTextFile(const QString& path);
 
 } // namespace testcommon
+
+// Readable QString values in GoogleTest messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(u'|').toStdString() << ']'; }

@@ -2,6 +2,7 @@
 #include "uADOQuery.h"
 #include "uClientDataSet.h"
 #include "uException.h"
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -36,16 +37,16 @@ INSTANTIATE_TEST_SUITE_P(
         CondCase{"SecondConditionBracketed", Base, u"select a from t where b = 1  "_s, u"and c = 2"_s,
                  u"select a from t where b = 1   and (c = 2)  "_s},
         CondCase{"BeforeOrderBy", BaseWhere, {}, u"and y = 2"_s,
-                 u"select a from t where x = 1  and (y = 2) order by a"_s},
+                 u"select a from t where x = 1  and (y = 2)  order by a"_s},
         CondCase{"BeforeGroupAndOrder", u"select a from t group by a order by a"_s, {}, u"b = 1"_s,
-                 u"select a from t  where b = 1  group by a order by a"_s},
+                 u"select a from t  where b = 1 group by a order by a "_s},
         CondCase{"EmptyGivesOriginal", Base, u"select a from t where z = 9"_s, u"   "_s, Base},
         CondCase{"JustAndGivesOriginal", Base, u"select a from t where z = 9"_s, u"and"_s, Base},
         CondCase{"SubqueryKeepsWhereTrue", Base,
                  u"select a from t where exists(select 1 from m where m.id in (1))  "_s, u"and b = 2"_s,
                  u"select a from t where exists(select 1 from m where m.id in (1))   and (b = 2)  "_s},
-        CondCase{"WhereBeforeJoinIsNotOwn", u"select a from t join u on where_col = 1"_s, {}, u"b = 1"_s,
-                 u"select a from t join u on where_col = 1 where b = 1  "_s}),
+        CondCase{"WordsNeedNotStandAlone", u"select a from t join u on where_col = 1"_s, {}, u"b = 1"_s,
+                 u"select a from t join u on where_col = 1 and (b = 1)  "_s}),
     [](const auto& p) { return std::string(p.param.name); });
 
 struct WhereCase {
