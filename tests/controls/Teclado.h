@@ -6,11 +6,6 @@
 #include <memory>
 #include <string>
 
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace teclado {
 
 // Test names of a table whose rows carry a `nome`.
