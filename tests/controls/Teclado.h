@@ -37,6 +37,7 @@ struct Janela {
     bool Mostra(QWidget* outroControle) {
         outro = outroControle;
         outro->setGeometry(10, 50, 200, 24);
+        outro->setFocus(); // the control under test starts unfocused
         janela.resize(300, 120);
         janela.show();
         return QTest::qWaitForWindowActive(&janela);
