@@ -1,0 +1,238 @@
+#include "Base.h"
+#include "module.h"
+#include "uSistemaOperacional.h"
+#include <QFile>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kPrefixoAtualizacao = u"Última atualização: "_s;
+
+// Client area: a vertical gradient between the frame's two colours.
+class TGradiente : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QLinearGradient g(0, 0, 0, height());
+        g.setColorAt(0, TBaseForm::CorFundo());
+        g.setColorAt(1, TBaseForm::CorEscura());
+        p.fillRect(rect(), g);
+    }
+};
+
+// Footer bar: the frame colour under a white 3-pixel border holding a thin green line.
+class TPainelRodape : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), TBaseForm::CorFundo());
+        p.fillRect(0, 0, width(), 3, Qt::white);
+        p.fillRect(0, 1, width(), 1, QColor(50, 190, 163));
+    }
+};
+
+// A picture of the artwork resources, or none while the artwork is missing.
+QPixmap Arte(const QString& nome) {
+    for (const QString& ext : {u".svg"_s, u".png"_s})
+        if (QFile::exists(u":/artwork/"_s + nome + ext))
+            return QPixmap(u":/artwork/"_s + nome + ext);
+    return {};
+}
+
+QString SemBarraFinal(QString url) {
+    while (url.endsWith(u'/'))
+        url.chop(1);
+    return url;
+}
+
+} // namespace
+
+TLinkLabel::TLinkLabel(const QString& texto, QWidget* parent)
+    : QLabel(texto, parent) {
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TLinkLabel::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+TBotaoRodape::TBotaoRodape(const QString& texto, QWidget* parent)
+    : QPushButton(texto, parent) {
+    setFixedSize(139, 21);
+    setAttribute(Qt::WA_Hover);
+    setAutoDefault(false);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TBotaoRodape::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const bool sobre = underMouse() && isEnabled();
+    const QRect r = rect().adjusted(0, 0, -1, -1);
+    p.fillRect(r, isDown() ? QColor(113, 227, 210) : QColor(234, 243, 247));
+    p.setPen(sobre ? QColor(56, 82, 148) : QColor(113, 227, 210));
+    p.drawRect(r);
+    // Recessed caption: a light copy one pixel below and right of the dark text.
+    const QRect texto = rect().translated(isDown() ? 1 : 0, isDown() ? 1 : 0);
+    p.setPen(Qt::white);
+    p.drawText(texto.translated(1, 1), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    p.setPen(isEnabled() ? QColor(64, 81, 73) : QColor(150, 160, 156));
+    p.drawText(texto, Qt::AlignCenter | Qt::TextShowMnemonic, text());
+}
+
+TBaseForm::TBaseForm(QWidget* parent)
+    : TuMainForm(parent) {
+    setObjectName(u"BaseForm"_s);
+    setWindowTitle(u"QAV - Catálogo de produtos"_s);
+    setMinimumSize(790, 580);
+    resize(790, 580);
+    auto* janela = new QVBoxLayout(this);
+    janela->setContentsMargins(0, 0, 0, 0);
+    janela->setSpacing(0);
+    MontaCabecalho(janela);
+    RzBackground1 = new TGradiente(this);
+    RzBackground1->setObjectName(u"RzBackground1"_s);
+    m_conteudo = new QVBoxLayout(RzBackground1);
+    janela->addWidget(RzBackground1, 1);
+    MontaRodape(janela);
+    CentraNaTela(this);
+    FormCreate();
+}
+
+TBaseForm::~TBaseForm() = default;
+
+void TBaseForm::MontaCabecalho(QVBoxLayout* janela) {
+    TopPanel = new QWidget(this);
+    TopPanel->setObjectName(u"TopPanel"_s);
+    TopPanel->setFixedHeight(114);
+    TopPanel->setAutoFillBackground(true);
+    QPalette p = TopPanel->palette();
+    p.setColor(QPalette::Window, CorFundo());
+    TopPanel->setPalette(p);
+
+    Image1 = new QLabel(TopPanel);
+    Image1->setObjectName(u"Image1"_s);
+    Image1->setPixmap(Arte(u"logo"_s));
+
+    CatalogoLabel = new QLabel(u"Catálogo de produtos"_s, TopPanel);
+    CatalogoLabel->setObjectName(u"CatalogoLabel"_s);
+    QFont titulo = CatalogoLabel->font();
+    titulo.setBold(true);
+    titulo.setPixelSize(24);
+    CatalogoLabel->setFont(titulo);
+    CatalogoLabel->setStyleSheet(u"color: black;"_s);
+
+    FecharLabel = new TLinkLabel(u"Fechar"_s, TopPanel);
+    FecharLabel->setObjectName(u"FecharLabel"_s);
+    QFont fechar = FecharLabel->font();
+    fechar.setBold(true);
+    FecharLabel->setFont(fechar);
+    FecharLabel->setStyleSheet(u"color: rgb(57,108,108);"_s);
+    connect(FecharLabel, &TLinkLabel::clicked, this, &TBaseForm::FecharLabelClick);
+
+    // Title centred on the whole band, whatever the widths of logo and link.
+    auto* grade = new QGridLayout(TopPanel);
+    grade->setContentsMargins(12, 8, 14, 8);
+    grade->addWidget(Image1, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    grade->addWidget(CatalogoLabel, 0, 0, Qt::AlignCenter);
+    grade->addWidget(FecharLabel, 0, 0, Qt::AlignRight | Qt::AlignTop);
+    janela->addWidget(TopPanel);
+}
+
+void TBaseForm::MontaRodape(QVBoxLayout* janela) {
+    m_site = uSO::LeIni(0, u"QAV"_s, u"SITE"_s, u"http://www.qav.com.br"_s);
+    m_creditos = uSO::LeIni(0, u"QAV"_s, u"CREDITOS"_s, u"http://www.tarnix.com.br"_s);
+
+    BaseBottomPanel = new TPainelRodape(this);
+    BaseBottomPanel->setObjectName(u"BaseBottomPanel"_s);
+    BaseBottomPanel->setFixedHeight(31);
+
+    RzURLLabel1 = new TLinkLabel(QUrl(m_site).host(), BaseBottomPanel);
+    RzURLLabel1->setObjectName(u"RzURLLabel1"_s);
+    QFont sublinhado = RzURLLabel1->font();
+    sublinhado.setUnderline(true);
+    RzURLLabel1->setFont(sublinhado);
+    RzURLLabel1->setStyleSheet(u"color: rgb(0,64,128);"_s);
+    connect(RzURLLabel1, &TLinkLabel::clicked, this, [this] { uSO::AbreDocumento(m_site); });
+
+    LancamentoButton = new TBotaoRodape(u"Lançamentos"_s, BaseBottomPanel);
+    LancamentoButton->setObjectName(u"LancamentoButton"_s);
+    connect(LancamentoButton, &QPushButton::clicked, this, &TBaseForm::LancamentoButtonClick);
+
+    AtualizacaoLabel = new QLabel(kPrefixoAtualizacao + u"01/08/2005"_s, BaseBottomPanel);
+    AtualizacaoLabel->setObjectName(u"AtualizacaoLabel"_s);
+    AtualizacaoLabel->setAlignment(Qt::AlignCenter);
+    AtualizacaoLabel->setStyleSheet(u"color: rgb(64,81,73);"_s);
+
+    AtualizarButton = new TBotaoRodape(u"Atualizar catálogo"_s, BaseBottomPanel);
+    AtualizarButton->setObjectName(u"AtualizarButton"_s);
+    connect(AtualizarButton, &QPushButton::clicked, this, &TBaseForm::AtualizarButtonClick);
+
+    Image3 = new TLinkLabel({}, BaseBottomPanel);
+    Image3->setObjectName(u"Image3"_s);
+    Image3->setPixmap(Arte(u"credito"_s));
+    connect(Image3, &TLinkLabel::clicked, this, &TBaseForm::Image3Click);
+
+    auto* linha = new QHBoxLayout(BaseBottomPanel);
+    linha->setContentsMargins(8, 5, 8, 2);
+    linha->setSpacing(8);
+    linha->addWidget(RzURLLabel1);
+    linha->addWidget(LancamentoButton);
+    linha->addWidget(AtualizacaoLabel, 1);
+    linha->addWidget(AtualizarButton);
+    linha->addWidget(Image3);
+    janela->addWidget(BaseBottomPanel);
+}
+
+void TBaseForm::FormCreate() {
+    AtualizaData(dm ? dm->ADOConnection : nullptr);
+}
+
+QString TBaseForm::TextoAtualizacao(TADOConnection* conexao) {
+    if (!conexao || !conexao->Connected())
+        return kPrefixoAtualizacao;
+    TuADOQuery q;
+    q.Name = u"AtualizacaoQuery"_s;
+    q.Connection = conexao;
+    if (!q.Executa(u"data from atualizacao order by 1 desc"_s) || q.IsEmpty())
+        return kPrefixoAtualizacao;
+    const QDateTime data = q.Fields().front()->AsDateTime();
+    return kPrefixoAtualizacao + (data.isValid() ? data.toString(u"dd/MM/yyyy"_s) : QString());
+}
+
+void TBaseForm::AtualizaData(TADOConnection* conexao) {
+    AtualizacaoLabel->setText(TextoAtualizacao(conexao));
+}
+
+QString TBaseForm::PaginaLancamentos() const {
+    return SemBarraFinal(m_site) + u"/index.php?goto=lancamentos"_s;
+}
+
+void TBaseForm::FecharLabelClick() {
+    close();
+}
+
+void TBaseForm::LancamentoButtonClick() {
+    uSO::AbreDocumento(PaginaLancamentos());
+}
+
+void TBaseForm::Image3Click() {
+    uSO::AbreDocumento(m_creditos);
+}
+
+void TBaseForm::AtualizarButtonClick() {
+    emit AtualizacaoPedida();
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The catalogue's common frame: header (logo, title, close link), a gradient client area that
+// derived windows fill through Conteudo(), and the footer (web link, "Lançamentos", the date of
+// the last catalogue update, "Atualizar catálogo", the credit picture).
+#include "uForm.h"
+#include <QLabel>
+#include <QPushButton>
+
+class TADOConnection;
+class QVBoxLayout;
+
+// A label that acts on a click, with the hand cursor.
+class TLinkLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TLinkLabel(const QString& texto = {}, QWidget* parent = nullptr);
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// The footer buttons: light face, hot-tracked border, recessed caption, no focus rectangle.
+class TBotaoRodape : public QPushButton {
+    Q_OBJECT
+public:
+    explicit TBotaoRodape(const QString& texto, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+class TBaseForm : public TuMainForm {
+    Q_OBJECT
+public:
+    explicit TBaseForm(QWidget* parent = nullptr);
+    ~TBaseForm() override;
+
+    QWidget* TopPanel;
+    QLabel* Image1;
+    QLabel* CatalogoLabel;
+    TLinkLabel* FecharLabel;
+    QWidget* RzBackground1;
+    QWidget* BaseBottomPanel;
+    TLinkLabel* RzURLLabel1;
+    TBotaoRodape* LancamentoButton;
+    QLabel* AtualizacaoLabel;
+    TBotaoRodape* AtualizarButton;
+    TLinkLabel* Image3;
+
+    // The client area between header and footer, with a vertical layout of its own.
+    QWidget* Conteudo() const { return RzBackground1; }
+    QVBoxLayout* LayoutConteudo() const { return m_conteudo; }
+
+    // Web addresses: settings "SITE" and "CREDITOS" of section "QAV" beside the program.
+    QString SiteFabricante() const { return m_site; }
+    QString SiteCreditos() const { return m_creditos; }
+    QString PaginaLancamentos() const;
+
+    // "Última atualização: " and the newest date of table `atualizacao` (only the prefix when the
+    // catalogue has none).
+    static QString TextoAtualizacao(TADOConnection* conexao);
+    void AtualizaData(TADOConnection* conexao);
+
+    static QColor CorFundo() { return {180, 215, 215}; }
+    static QColor CorEscura() { return {57, 108, 108}; }
+
+signals:
+    // Pressing "Atualizar catálogo"; the update machinery connects here.
+    void AtualizacaoPedida();
+
+protected:
+    virtual void FormCreate();
+    virtual void AtualizarButtonClick();
+    void FecharLabelClick();
+    void LancamentoButtonClick();
+    void Image3Click();
+
+private:
+    void MontaCabecalho(QVBoxLayout* janela);
+    void MontaRodape(QVBoxLayout* janela);
+    QVBoxLayout* m_conteudo = nullptr;
+    QString m_site;
+    QString m_creditos;
+};

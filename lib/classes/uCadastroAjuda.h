@@ -1,0 +1,28 @@
+#pragma once
+// The help editor: creates, changes or (with an empty text) deletes the text of the help key.
+#include "uHelps.h"
+#include <QDialog>
+
+class QPlainTextEdit;
+class QPushButton;
+
+class TuCadastroAjudaForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TuCadastroAjudaForm(QWidget* parent = nullptr);
+
+    QPlainTextEdit* AjudaMemo;
+    QPushButton* GravarButton;
+    QPushButton* CancelarButton;
+    TuQuery* Query;
+    QString Modo = QStringLiteral("INC"); // "INC": the key has no text yet; "ALT": it has one
+
+    void GravarButtonClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormShow();
+    bool m_mostrado = false;
+};

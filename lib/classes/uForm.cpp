@@ -1,0 +1,178 @@
+#include "uForm.h"
+#include "uArquivos.h"
+#include "uHelps.h"
+#include "uMensagens.h"
+#include "uSistemaOperacional.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QScreen>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Qt names its grids and memo boxes otherwise; these count as the in-house ones.
+const QList<std::pair<const char*, QString>> kApelidos{
+    {"QTableView", u"GRID"_s},
+    {"QTreeView", u"GRID"_s},
+    {"QTextEdit", u"MEMO"_s},
+    {"QPlainTextEdit", u"MEMO"_s},
+};
+
+bool ContemAlgum(const QString& nomes, std::initializer_list<QStringView> palavras) {
+    return std::any_of(palavras.begin(), palavras.end(), [&](QStringView p) { return nomes.contains(p); });
+}
+
+} // namespace
+
+void CentraNaTela(QWidget* janela) {
+    QScreen* tela = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
+    if (!tela)
+        return;
+    QRect r = janela->frameGeometry();
+    r.moveCenter(tela->availableGeometry().center());
+    janela->move(r.topLeft());
+}
+
+TuMainForm::TuMainForm(QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(u"uForm"_s);
+    resize(478, 338);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+    // Keys are seen before the controls get them, as long as the window lives.
+    qApp->installEventFilter(this);
+}
+
+TuMainForm::~TuMainForm() = default;
+
+QString TuMainForm::NomesDeClasse(const QWidget* control) {
+    QStringList nomes;
+    for (const QMetaObject* m = control ? control->metaObject() : nullptr; m; m = m->superClass()) {
+        nomes << QString::fromLatin1(m->className()).toUpper();
+        for (const auto& [classe, apelido] : kApelidos)
+            if (qstrcmp(m->className(), classe) == 0)
+                nomes << apelido;
+    }
+    return nomes.join(u' ');
+}
+
+bool TuMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return QDialog::eventFilter(watched, event);
+    auto* alvo = static_cast<QWidget*>(watched);
+    if (alvo->window() != this)
+        return false;
+    // A key travels up to the parents when a control ignores it; act on its first stop only.
+    QWidget* foco = QApplication::focusWidget();
+    if (alvo != (foco && foco->window() == this ? foco : this))
+        return false;
+    auto* tecla = static_cast<QKeyEvent*>(event);
+    if (FormKeyDown(tecla))
+        return true;
+    return !tecla->text().isEmpty() && FormKeyPress(tecla);
+}
+
+bool TuMainForm::FormKeyPress(QKeyEvent* event) {
+    QWidget* foco = QApplication::focusWidget();
+    if (event->text() != u"\r"_s || !foco || foco->window() != this)
+        return false;
+    // A focused button takes Enter as a click of its own.
+    if (qobject_cast<QAbstractButton*>(foco))
+        return false;
+    if (ContemAlgum(NomesDeClasse(foco), {u"GRID", u"MEMO"}))
+        return false;
+    MoveFoco(true);
+    return true;
+}
+
+bool TuMainForm::FormKeyDown(QKeyEvent* event) {
+    const auto modificadores =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    QWidget* foco = QApplication::focusWidget();
+    if (foco && foco->window() != this)
+        foco = nullptr;
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        if (event->key() == Qt::Key_Down && (modificadores & Qt::AltModifier))
+            return false;
+        if (foco && ContemAlgum(NomesDeClasse(foco), {u"GRID", u"LIST", u"MEMO", u"COMBO"}))
+            return false;
+        MoveFoco(event->key() == Qt::Key_Down);
+        return true;
+    }
+    case Qt::Key_F1:
+        if (modificadores == Qt::AltModifier) {
+            uHelp::MostraAjuda(this);
+            return true;
+        }
+        if (modificadores == (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier)) {
+            uHelp::CadastraAjuda(this);
+            return true;
+        }
+        return false;
+    case Qt::Key_F12:
+        if (modificadores != Qt::ShiftModifier)
+            return false;
+        uSO::Copia(objectName());
+        uMensagem::Pergunta(objectName(), QGuiApplication::applicationDisplayName(), -1, {u"OK"_s});
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TuMainForm::MoveFoco(bool proximo) {
+    QWidget* foco = QApplication::focusWidget();
+    if (!foco || foco->window() != this) {
+        // Nothing focused: start from the window itself, so the first (or last) control gets it.
+        setFocus(Qt::OtherFocusReason);
+    }
+    focusNextPrevChild(proximo);
+}
+
+void TuMainForm::FormShow() {
+    QWidget* ativo = focusWidget();
+    if (ativo && ativo->isEnabled() && ativo->isVisible() && ativo->focusPolicy() != Qt::NoFocus)
+        ativo->setFocus(Qt::ActiveWindowFocusReason);
+    raise();
+    activateWindow();
+}
+
+void TuMainForm::FormClose() {
+    if (QFileInfo::exists(uArquivo::PastaPrograma() + u"sairdosistema.txt"_s))
+        uMensagem::Atencao(u"Por favor, saia do sistema. Obrigado!"_s);
+}
+
+void TuMainForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TuMainForm::keyPressEvent(QKeyEvent* event) {
+    // Escape and Enter have no meaning of their own in the base window (no dialog default button).
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        QWidget::keyPressEvent(event);
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void TuMainForm::done(int result) {
+    // Every way of closing (close link, title bar, accept, reject) ends here.
+    if (isVisible() && !m_fechando) {
+        m_fechando = true;
+        FormClose();
+        m_fechando = false;
+    }
+    QDialog::done(result);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The in-house base window: the opening parameter, the same keys in every window (Enter and the
+// arrows move the focus, help on Alt+F1, the window's name on Shift+F12) and the closing notice.
+#include <QDialog>
+
+// Places a top-level window in the middle of the screen's work area.
+void CentraNaTela(QWidget* janela);
+
+class TuMainForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TuMainForm(QWidget* parent = nullptr);
+    ~TuMainForm() override;
+
+    // Set by the opener after creating the window and before showing it.
+    QString Parametro;
+
+    // The upper-cased class names of the control and of its bases, as the key rules test them.
+    static QString NomesDeClasse(const QWidget* control);
+
+protected:
+    // Handlers named as the windows know them; derived windows extend them and call these first.
+    // Each answers true when it consumed the key.
+    virtual bool FormKeyPress(QKeyEvent* event);
+    virtual bool FormKeyDown(QKeyEvent* event);
+    virtual void FormShow();
+    virtual void FormClose();
+
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void MoveFoco(bool proximo);
+    bool m_fechando = false;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// The help viewer: the stored text of the current help key in a read-only rich-text view.
+#include "uHelps.h"
+#include <QDialog>
+
+class QTextEdit;
+
+class TuMostraAjudaForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TuMostraAjudaForm(QWidget* parent = nullptr);
+
+    TuQuery* Query;
+    QTextEdit* RichEdit;
+
+    // Looks up uHelp::ChaveAjuda; true when a text was found (possibly empty).
+    bool AbreConsulta();
+    // Shows the viewer modally; Shift+Alt+Ctrl+F1 swaps it for the editor and back.
+    void Mostra();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool m_editar = false;
+};
