@@ -1,0 +1,443 @@
+#include "LeitorJet.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <charconv>
+#include <cmath>
+#include <mdbtools.h>
+#include <string>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace jet {
+
+namespace {
+
+constexpr quint32 LvalNaLinha = 0x80000000;   // value stored in the row itself
+constexpr quint32 LvalUmaPagina = 0x40000000; // value in one row of a long-value page
+constexpr quint32 LvalTamanho = 0x3fffffff;
+
+QString Utf8(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+TipoColuna TipoDe(int tipoJet) {
+    switch (tipoJet) {
+    case MDB_BOOL:
+        return TipoColuna::SimNao;
+    case MDB_BYTE:
+    case MDB_INT:
+        return TipoColuna::Inteiro16;
+    case MDB_LONGINT:
+    case MDB_COMPLEX:
+        return TipoColuna::Inteiro32;
+    case MDB_MONEY:
+        return TipoColuna::Moeda;
+    case MDB_FLOAT:
+    case MDB_DOUBLE:
+    case MDB_NUMERIC:
+        return TipoColuna::Real;
+    case MDB_DATETIME:
+        return TipoColuna::DataHora;
+    case MDB_TEXT:
+    case MDB_REPID:
+        return TipoColuna::Texto;
+    case MDB_MEMO:
+        return TipoColuna::Memo;
+    default: // OLE object, binary, and anything newer: the bytes as they are
+        return TipoColuna::Blob;
+    }
+}
+
+// Bytes a fixed-size value needs in the row; 0 for variable-size values.
+int LarguraFixa(int tipoJet) {
+    switch (tipoJet) {
+    case MDB_BYTE:
+        return 1;
+    case MDB_INT:
+        return 2;
+    case MDB_LONGINT:
+    case MDB_COMPLEX:
+    case MDB_FLOAT:
+        return 4;
+    case MDB_MONEY:
+    case MDB_DOUBLE:
+    case MDB_DATETIME:
+        return 8;
+    case MDB_REPID:
+        return 16;
+    case MDB_NUMERIC:
+        return 17;
+    default:
+        return 0;
+    }
+}
+
+// Text libmdb allocated with g_malloc, copied into `saida`.
+void CopiaTextoGlib(char* s, std::string& saida) {
+    saida.assign(s ? s : "");
+    g_free(s);
+}
+
+} // namespace
+
+QString Coluna::TipoDeclarado() const {
+    switch (tipo) {
+    case TipoColuna::Texto:
+        return u"VARCHAR(%1) COLLATE NOCASE"_s.arg(tamanho);
+    case TipoColuna::Memo:
+        return u"LONGTEXT COLLATE NOCASE"_s;
+    case TipoColuna::Inteiro16:
+        return u"SMALLINT"_s;
+    case TipoColuna::Inteiro32:
+        return u"INTEGER"_s;
+    case TipoColuna::Moeda:
+        return u"CURRENCY"_s;
+    case TipoColuna::Real:
+        return u"DOUBLE"_s;
+    case TipoColuna::DataHora:
+        return u"DATETIME"_s;
+    case TipoColuna::SimNao:
+        return u"BOOLEAN"_s;
+    case TipoColuna::Blob:
+        break;
+    }
+    return u"BLOB"_s;
+}
+
+std::optional<QByteArray> DataJetParaTexto(double dias) {
+    // 0100-01-01 is day -657434; 9999-12-31 is day 2958465.
+    if (!std::isfinite(dias) || dias <= -657435.0 || dias >= 2958466.0)
+        return std::nullopt;
+    const double inteiro = std::trunc(dias);
+    qint64 segundos = std::llround(std::fabs(dias - inteiro) * 86400.0);
+    QDate data = QDate(1899, 12, 30).addDays(qint64(inteiro));
+    if (segundos >= 86400) {
+        data = data.addDays(1);
+        segundos -= 86400;
+    }
+    if (data.year() > 9999)
+        return std::nullopt;
+    char texto[32];
+    const int n =
+        std::snprintf(texto, sizeof texto, "%04d-%02d-%02d %02d:%02d:%02d", data.year(), data.month(),
+                      data.day(), int(segundos / 3600), int(segundos / 60 % 60), int(segundos % 60));
+    return QByteArray(texto, n);
+}
+
+struct LeitorJet::Estado {
+    MdbHandle* mdb = nullptr;
+    qint64 tamanhoArquivo = 0; // no long value can be larger than the file
+    std::vector<MdbTableDef*> defs;
+    std::string longo; // raw bytes of a memo before conversion
+    std::vector<std::string> celulas;
+    std::vector<Valor> valores;
+    std::vector<MdbField> campos;
+
+    ~Estado() {
+        for (MdbTableDef* t : defs)
+            mdb_free_tabledef(t);
+        if (mdb)
+            mdb_close(mdb);
+    }
+
+    // Jet's UCS-2 (compressed or not) or Jet 3's code page, to UTF-8.
+    void Converte(const char* origem, size_t n, std::string& saida) {
+        saida.resize(3 * n + 8);
+        const int len = mdb_unicode2ascii(mdb, origem, n, saida.data(), saida.size());
+        saida.resize(size_t(std::max(len, 0)));
+    }
+
+    // A memo or OLE value: a 12-byte head in the row (length with flags, then page and row of the
+    // data), the data inline, in one long-value row, or in a chain of them.
+    bool LeLongo(int inicio, int tamanho, std::string& saida) {
+        saida.clear();
+        if (tamanho < MDB_MEMO_OVERHEAD)
+            return false;
+        const quint32 cabeca = quint32(mdb_get_int32(mdb->pg_buf, inicio));
+        const qint64 total = cabeca & LvalTamanho;
+        if (total > tamanhoArquivo)
+            return false;
+        if (cabeca & LvalNaLinha) {
+            saida.assign(reinterpret_cast<const char*>(mdb->pg_buf) + inicio + MDB_MEMO_OVERHEAD,
+                         size_t(tamanho - MDB_MEMO_OVERHEAD));
+            return qint64(saida.size()) == total;
+        }
+        int pgLinha = int(mdb_get_int32(mdb->pg_buf, inicio + 4));
+        void* pagina = nullptr;
+        int deslocamento = 0;
+        size_t len = 0;
+        if (cabeca & LvalUmaPagina) {
+            if (mdb_find_pg_row(mdb, pgLinha, &pagina, &deslocamento, &len) != 0 || qint64(len) < total)
+                return false;
+            saida.assign(static_cast<const char*>(pagina) + deslocamento, size_t(total));
+            return true;
+        }
+        if (cabeca & ~LvalTamanho)
+            return false;
+        while (pgLinha != 0) {
+            if (mdb_find_pg_row(mdb, pgLinha, &pagina, &deslocamento, &len) != 0 || len <= 4)
+                return false;
+            const auto* p = static_cast<const char*>(pagina) + deslocamento;
+            if (qint64(saida.size() + len - 4) > total) // also ends a chain that loops
+                return false;
+            saida.append(p + 4, len - 4);
+            pgLinha = int(mdb_get_int32(const_cast<char*>(p), 0));
+        }
+        return qint64(saida.size()) == total;
+    }
+};
+
+LeitorJet::LeitorJet(std::unique_ptr<Estado> estado)
+    : d(std::move(estado)) {}
+
+LeitorJet::~LeitorJet() = default;
+
+namespace {
+// libmdb takes its output encoding from the environment; this reader hands out UTF-8.
+void FixaSaidaUtf8() {
+    if (qEnvironmentVariableIsSet("MDBICONV"))
+        qunsetenv("MDBICONV");
+}
+} // namespace
+
+std::unique_ptr<LeitorJet> LeitorJet::Abre(const QString& caminho, QString* erro) {
+    const QFileInfo info(caminho);
+    if (!info.isFile()) {
+        *erro = u"arquivo não encontrado"_s;
+        return nullptr;
+    }
+    if (info.size() == 0) {
+        *erro = u"arquivo vazio"_s;
+        return nullptr;
+    }
+    FixaSaidaUtf8();
+    auto estado = std::make_unique<Estado>();
+    estado->tamanhoArquivo = info.size();
+    estado->mdb = mdb_open(QFile::encodeName(caminho).constData(), MDB_NOFLAGS);
+    std::unique_ptr<LeitorJet> leitor(new LeitorJet(std::move(estado)));
+    return leitor->Carrega(erro) ? std::move(leitor) : nullptr;
+}
+
+std::unique_ptr<LeitorJet> LeitorJet::AbreMemoria(QByteArray& dados, QString* erro) {
+    FixaSaidaUtf8();
+    auto estado = std::make_unique<Estado>();
+    estado->tamanhoArquivo = dados.size();
+    if (!dados.isEmpty())
+        estado->mdb = mdb_open_buffer(dados.data(), size_t(dados.size()), MDB_NOFLAGS);
+    std::unique_ptr<LeitorJet> leitor(new LeitorJet(std::move(estado)));
+    return leitor->Carrega(erro) ? std::move(leitor) : nullptr;
+}
+
+bool LeitorJet::Carrega(QString* erro) {
+    MdbHandle* mdb = d->mdb;
+    if (!mdb) {
+        *erro = u"não é um banco de dados Jet/Access"_s;
+        return false;
+    }
+    if (d->tamanhoArquivo % mdb->fmt->pg_size != 0) {
+        *erro = u"arquivo truncado (o tamanho não é múltiplo da página)"_s;
+        return false;
+    }
+    // libmdb skips the rows of its table of objects that it cannot reach (pages cut off, a table
+    // definition without its page map), so count them against what the table declares.
+    MdbCatalogEntry objetos{};
+    objetos.mdb = mdb;
+    objetos.object_type = MDB_TABLE;
+    objetos.table_pg = 2;
+    MdbTableDef* tabelaObjetos = mdb_read_table(&objetos);
+    const bool legivel = tabelaObjetos && tabelaObjetos->usage_map && tabelaObjetos->map_sz > 0;
+    const unsigned declarados = tabelaObjetos ? tabelaObjetos->num_rows : 0;
+    if (tabelaObjetos)
+        mdb_free_tabledef(tabelaObjetos);
+    if (!legivel || !mdb_read_catalog(mdb, MDB_ANY) || mdb->num_catalog != declarados) {
+        *erro = u"tabela de objetos ilegível (arquivo danificado ou truncado)"_s;
+        return false;
+    }
+    for (unsigned i = 0; i < mdb->num_catalog; ++i) {
+        auto* entrada = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+        if (entrada->object_type != MDB_TABLE || !mdb_is_user_table(entrada))
+            continue;
+        const QString nome = Utf8(entrada->object_name);
+        MdbTableDef* def = mdb_read_table(entrada);
+        if (!def) {
+            *erro = u"definição da tabela \"%1\" ilegível (arquivo danificado)"_s.arg(nome);
+            return false;
+        }
+        d->defs.push_back(def);
+        if (!def->usage_map || !mdb_read_columns(def) || def->columns->len != def->num_cols) {
+            *erro = u"colunas da tabela \"%1\" ilegíveis (arquivo danificado)"_s.arg(nome);
+            return false;
+        }
+        Tabela t;
+        t.nome = nome;
+        t.linhasDeclaradas = def->num_rows;
+        for (unsigned c = 0; c < def->num_cols; ++c) {
+            const auto* col = static_cast<MdbColumn*>(g_ptr_array_index(def->columns, c));
+            Coluna coluna;
+            coluna.nome = Utf8(col->name);
+            coluna.tipoJet = col->col_type;
+            coluna.tipo = TipoDe(col->col_type);
+            if (col->col_type == MDB_TEXT)
+                coluna.tamanho = IS_JET3(mdb) ? col->col_size : col->col_size / 2;
+            else if (col->col_type == MDB_REPID)
+                coluna.tamanho = 38;
+            t.colunas << coluna;
+        }
+        m_tabelas << t;
+    }
+    return true;
+}
+
+QString LeitorJet::Versao() const {
+    switch (d->mdb->f->jet_version) {
+    case MDB_VER_JET3:
+        return u"Jet 3"_s;
+    case MDB_VER_JET4:
+        return u"Jet 4"_s;
+    default:
+        return u"ACE"_s;
+    }
+}
+
+bool LeitorJet::LeLinhas(int indice, const Linha& linha, QString* erro) {
+    MdbHandle* mdb = d->mdb;
+    MdbTableDef* def = d->defs.at(size_t(indice));
+    const Tabela& tabela = m_tabelas.at(indice);
+    const int nCols = int(def->num_cols);
+    const int tamPagina = int(mdb->fmt->pg_size);
+    d->campos.assign(size_t(nCols), MdbField{});
+    d->valores.assign(size_t(nCols), Valor{});
+    d->celulas.resize(size_t(nCols));
+
+    auto danificado = [&](int coluna) {
+        *erro = coluna < 0 ? u"tabela \"%1\": linha ilegível (arquivo danificado)"_s.arg(tabela.nome)
+                           : u"tabela \"%1\", coluna \"%2\": valor ilegível (arquivo danificado)"_s.arg(
+                                 tabela.nome, tabela.colunas.at(coluna).nome);
+        return false;
+    };
+
+    qint64 lidas = 0;
+    mdb_rewind_table(def);
+    def->cur_pg_num = 1;
+    for (bool pagina = mdb_read_next_dpg(def) != 0; pagina; pagina = mdb_read_next_dpg(def) != 0) {
+        const int nLinhas = mdb_get_int16(mdb->pg_buf, mdb->fmt->row_count_offset);
+        for (int r = 0; r < nLinhas; ++r) {
+            int inicio = 0;
+            size_t tamanho = 0;
+            if (mdb_find_row(mdb, r, &inicio, &tamanho) != 0 || tamanho == 0)
+                continue; // as libmdb does: no row in this slot
+            if (inicio & 0x4000)
+                continue; // deleted
+            inicio &= 0x1fff;
+            if (mdb_crack_row(def, inicio, tamanho, d->campos.data()) < 0)
+                return danificado(-1);
+            for (int i = 0; i < nCols; ++i) {
+                const MdbField& f = d->campos[size_t(i)];
+                if (f.colnum < 0 || f.colnum >= nCols)
+                    return danificado(-1);
+                const auto* col = static_cast<MdbColumn*>(g_ptr_array_index(def->columns, f.colnum));
+                Valor& v = d->valores[size_t(f.colnum)];
+                std::string& cel = d->celulas[size_t(f.colnum)];
+                v = Valor{};
+                if (col->col_type == MDB_BOOL) { // kept in the null mask: a clear bit is "no"
+                    v.classe = Valor::Inteiro;
+                    v.inteiro = f.is_null ? 0 : 1;
+                    continue;
+                }
+                if (f.is_null)
+                    continue;
+                if (f.start < 0 || f.siz < 0 || f.start + f.siz > tamPagina ||
+                    f.siz < LarguraFixa(col->col_type))
+                    return danificado(f.colnum);
+                unsigned char* buf = mdb->pg_buf;
+                const char* bytes = reinterpret_cast<const char*>(buf) + f.start;
+                switch (col->col_type) {
+                case MDB_BYTE:
+                    v.classe = Valor::Inteiro;
+                    v.inteiro = mdb_get_byte(buf, f.start);
+                    break;
+                case MDB_INT:
+                    v.classe = Valor::Inteiro;
+                    v.inteiro = qint16(mdb_get_int16(buf, f.start));
+                    break;
+                case MDB_LONGINT:
+                case MDB_COMPLEX:
+                    v.classe = Valor::Inteiro;
+                    v.inteiro = qint32(mdb_get_int32(buf, f.start));
+                    break;
+                case MDB_FLOAT: {
+                    // The shortest decimal that reads back as the same single, as Jet shows it.
+                    char tmp[32];
+                    const auto fim = std::to_chars(tmp, tmp + sizeof tmp, mdb_get_single(buf, f.start)).ptr;
+                    v.classe = Valor::Real;
+                    std::from_chars(tmp, fim, v.real);
+                    break;
+                }
+                case MDB_DOUBLE:
+                    v.classe = Valor::Real;
+                    v.real = mdb_get_double(buf, f.start);
+                    break;
+                case MDB_NUMERIC: {
+                    CopiaTextoGlib(mdb_numeric_to_string(mdb, f.start, col->col_scale, col->col_prec), cel);
+                    v.classe = Valor::Real;
+                    if (std::from_chars(cel.data(), cel.data() + cel.size(), v.real).ec != std::errc())
+                        return danificado(f.colnum);
+                    break;
+                }
+                case MDB_MONEY:
+                    CopiaTextoGlib(mdb_money_to_string(mdb, f.start), cel);
+                    v.classe = Valor::Texto;
+                    break;
+                case MDB_DATETIME: {
+                    const auto texto = DataJetParaTexto(mdb_get_double(buf, f.start));
+                    if (!texto)
+                        return danificado(f.colnum);
+                    cel.assign(texto->constData(), size_t(texto->size()));
+                    v.classe = Valor::Texto;
+                    break;
+                }
+                case MDB_TEXT:
+                    d->Converte(bytes, size_t(f.siz), cel);
+                    v.classe = Valor::Texto;
+                    break;
+                case MDB_REPID:
+                    CopiaTextoGlib(mdb_uuid_to_string(buf, f.start), cel);
+                    v.classe = Valor::Texto;
+                    break;
+                case MDB_MEMO:
+                    if (!d->LeLongo(f.start, f.siz, d->longo))
+                        return danificado(f.colnum);
+                    d->Converte(d->longo.data(), d->longo.size(), cel);
+                    v.classe = Valor::Texto;
+                    break;
+                case MDB_OLE:
+                    if (!d->LeLongo(f.start, f.siz, cel))
+                        return danificado(f.colnum);
+                    v.classe = Valor::Blob;
+                    break;
+                default:
+                    cel.assign(bytes, size_t(f.siz));
+                    v.classe = Valor::Blob;
+                    break;
+                }
+                if (v.classe == Valor::Texto || v.classe == Valor::Blob)
+                    v.bytes = cel;
+            }
+            ++lidas;
+            if (!linha(d->valores))
+                return false;
+        }
+    }
+    if (lidas != tabela.linhasDeclaradas) {
+        *erro = u"tabela \"%1\": %2 de %3 linhas legíveis (arquivo danificado ou truncado)"_s.arg(tabela.nome)
+                    .arg(lidas)
+                    .arg(tabela.linhasDeclaradas);
+        return false;
+    }
+    return true;
+}
+
+} // namespace jet
