@@ -725,17 +725,18 @@ TDataSet::RowCopier::RowCopier(const TDataSet& source, TDataSet& target)
             m_map.emplace_back(sf->Index(), tf->Index());
     }
     m_idCache.resize(m_map.size());
+    for (const auto& tf : target.Fields())
+        if (std::none_of(m_map.begin(), m_map.end(), [&](const auto& m) { return m.second == tf->Index(); }))
+            m_unmapped.push_back(tf->Index());
 }
 
 void TDataSet::RowCopier::AppendCurrent() {
     m_target.CheckBrowse();
     const auto srow = size_t(m_source.ReadRow());
     const size_t trow = m_target.m_rowCount;
-    std::vector<bool> done(m_target.m_columns.size(), false);
     for (size_t m = 0; m < m_map.size(); ++m) {
         const auto& sc = *m_source.m_columns[size_t(m_map[m].first)];
         auto& tc = *m_target.m_columns[size_t(m_map[m].second)];
-        done[size_t(m_map[m].second)] = true;
         if (sc.UsesIds()) {
             const quint32 sid = sc.ids[srow];
             quint32 tid = 0;
@@ -761,10 +762,8 @@ void TDataSet::RowCopier::AppendCurrent() {
             tc.nulls.push_back(sc.nulls[srow]);
         }
     }
-    for (size_t f = 0; f < done.size(); ++f) {
-        if (done[f])
-            continue;
-        auto& tc = *m_target.m_columns[f];
+    for (const int f : m_unmapped) {
+        auto& tc = *m_target.m_columns[size_t(f)];
         if (tc.UsesIds()) {
             tc.ids.push_back(0);
         } else {

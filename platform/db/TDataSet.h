@@ -122,6 +122,7 @@ public:
         TDataSet& m_target;
         std::vector<std::pair<int, int>> m_map;          // source field, target field
         std::vector<std::vector<quint32>> m_idCache;     // per mapping: source id -> target id
+        std::vector<int> m_unmapped;                     // target fields the source lacks: null
     };
     // Appends a posted row with the given texts by field name; other fields null.
     void AppendRow(const std::vector<std::pair<TField*, QVariant>>& values);
