@@ -1,11 +1,11 @@
 #include "Base.h"
+#include "Artwork.h"
 #include "module.h"
 #include "uSistemaOperacional.h"
-#include <QFile>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionButton>
+#include <QSvgRenderer>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -43,12 +43,19 @@ protected:
     }
 };
 
-// A picture of the artwork resources, or none while the artwork is missing.
-QPixmap Arte(const QString& nome) {
-    for (const QString& ext : {u".svg"_s, u".png"_s})
-        if (QFile::exists(u":/artwork/"_s + nome + ext))
-            return QPixmap(u":/artwork/"_s + nome + ext);
-    return {};
+// An artwork picture drawn at the given height, sharp on high-density screens too.
+QPixmap Arte(const QString& caminho, int altura, qreal densidade) {
+    QSvgRenderer svg(caminho);
+    if (!svg.isValid())
+        return {};
+    const QSize tamanho = svg.defaultSize().scaled(QSize(10 * altura, altura), Qt::KeepAspectRatio);
+    QPixmap p(tamanho * densidade);
+    p.fill(Qt::transparent);
+    QPainter pintor(&p);
+    svg.render(&pintor);
+    pintor.end();
+    p.setDevicePixelRatio(densidade);
+    return p;
 }
 
 QString SemBarraFinal(QString url) {
@@ -125,7 +132,7 @@ void TBaseForm::MontaCabecalho(QVBoxLayout* janela) {
 
     Image1 = new QLabel(TopPanel);
     Image1->setObjectName(u"Image1"_s);
-    Image1->setPixmap(Arte(u"logo"_s));
+    Image1->setPixmap(Arte(artwork::Logo(), 98, devicePixelRatioF()));
 
     CatalogoLabel = new QLabel(u"Catálogo de produtos"_s, TopPanel);
     CatalogoLabel->setObjectName(u"CatalogoLabel"_s);
@@ -183,7 +190,7 @@ void TBaseForm::MontaRodape(QVBoxLayout* janela) {
 
     Image3 = new TLinkLabel({}, BaseBottomPanel);
     Image3->setObjectName(u"Image3"_s);
-    Image3->setPixmap(Arte(u"credito"_s));
+    Image3->setPixmap(Arte(artwork::Credito(), 22, devicePixelRatioF()));
     connect(Image3, &TLinkLabel::clicked, this, &TBaseForm::Image3Click);
 
     auto* linha = new QHBoxLayout(BaseBottomPanel);

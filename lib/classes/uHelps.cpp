@@ -19,6 +19,11 @@ using namespace Qt::StringLiterals;
 namespace {
 QHash<QString, QPointer<TADOConnection>> g_bancos;
 QString g_pastaLog;
+
+QString Mensagem(const std::exception& e) {
+    const auto* ex = dynamic_cast<const Exception*>(&e);
+    return ex ? ex->Message() : QString::fromUtf8(e.what());
+}
 } // namespace
 
 TuQuery::TuQuery(QObject* parent)
@@ -80,8 +85,7 @@ bool TuQuery::Abre(const QString& texto) {
         Open();
     } catch (const std::exception& e) {
         Close();
-        const auto* ex = dynamic_cast<const Exception*>(&e);
-        Falhou(ex ? ex->Message() : QString::fromUtf8(e.what()));
+        Falhou(Mensagem(e));
         return false;
     }
     return Active() && !IsEmpty();
@@ -95,8 +99,7 @@ bool TuQuery::Executa(const QString& texto) {
     try {
         ExecSQL();
     } catch (const std::exception& e) {
-        const auto* ex = dynamic_cast<const Exception*>(&e);
-        Falhou(ex ? ex->Message() : QString::fromUtf8(e.what()));
+        Falhou(Mensagem(e));
         return false;
     }
     return true;

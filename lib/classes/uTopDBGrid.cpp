@@ -162,11 +162,12 @@ void TuTopDBGrid::SetDataSource(TDataSource* source) {
     }
     m_model = new TuGridModel(source, this);
     setModel(m_model);
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+    auto reinicia = [this] {
         AplicaColunas();
         if (TDataSet* ds = DataSet(); ds && ds->RecNo() >= 0 && m_model->columnCount() > 0)
             setCurrentIndex(m_model->index(ds->RecNo(), 0));
-    });
+    };
+    connect(m_model, &QAbstractItemModel::modelReset, this, reinicia);
     // The dataset's current row follows the grid's, and the other way round.
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& atual) {
@@ -178,7 +179,7 @@ void TuTopDBGrid::SetDataSource(TDataSource* source) {
         if (row >= 0 && row < m_model->rowCount() && currentIndex().row() != row)
             setCurrentIndex(m_model->index(row, std::max(currentIndex().column(), 0)));
     });
-    AplicaColunas();
+    reinicia();
 }
 
 void TuTopDBGrid::SetColunas(const QList<TuColunaGrid>& colunas) {
