@@ -1,0 +1,165 @@
+#include "RptDevices.h"
+#include "RptError.h"
+#include <QBuffer>
+#include <QSaveFile>
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray N(qint64 v) {
+    return QByteArray::number(v);
+}
+qint64 Twips(qint32 um) {
+    return qint64(um) * 1440 / 25400;
+}
+
+// Plain ASCII as is; everything else as \uN (signed 16-bit units) with "?" for old readers.
+QByteArray Escaped(QStringView text) {
+    QByteArray out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\\' || u == u'{' || u == u'}') {
+            out += '\\';
+            out += char(u);
+        } else if (u == u'\t')
+            out += "\\tab "_ba;
+        else if (u >= 32 && u < 128)
+            out += char(u);
+        else if (u >= 128)
+            out += "\\u" + N(qint16(u)) + '?';
+    }
+    return out;
+}
+
+class RtfWriter {
+public:
+    explicit RtfWriter(const TRptDocument& doc)
+        : m_doc(doc) {}
+
+    QByteArray Head() {
+        QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
+        for (size_t i = 0; i < m_doc.Fonts.size(); ++i)
+            out += "{\\f" + N(qint64(i)) + "\\fswiss " + Escaped(m_doc.Fonts[i].family) + ";}";
+        out += "}\n{\\colortbl;";
+        // Colours are collected before the pages are written: one pass over the items.
+        for (const TRptPage& page : m_doc.Pages)
+            for (const TRptItem& item : page.items)
+                if (item.kind == TRptKind::Text)
+                    ColorIndex(item.color);
+        for (QRgb rgb : m_colorList)
+            out += "\\red" + N(qRed(rgb)) + "\\green" + N(qGreen(rgb)) + "\\blue" + N(qBlue(rgb)) + ';';
+        out += "}\n{\\info{\\title " + Escaped(m_doc.DocumentName) + "}}\n";
+        const qint32 w = RptUm(m_doc.PageSizeMm.width()), h = RptUm(m_doc.PageSizeMm.height());
+        out += "\\paperw" + N(Twips(w)) + "\\paperh" + N(Twips(h)) +
+               (m_doc.Landscape ? "\\landscape"_ba : ""_ba) + "\\margl0\\margr0\\margt0\\margb0\n";
+        return out;
+    }
+
+    QByteArray Page(const TRptPage& page, bool last) {
+        QByteArray out;
+        int z = 0;
+        for (const TRptItem& item : page.items) {
+            const QByteArray frame = "\\pvpg\\phpg\\posx" + N(Twips(item.x)) + "\\posy" + N(Twips(item.y)) +
+                                     "\\absw" + N(std::max<qint64>(1, Twips(item.w))) + "\\absh-" +
+                                     N(std::max<qint64>(1, Twips(item.h)));
+            switch (item.kind) {
+            case TRptKind::Text: {
+                const TRptFontSpec& f = m_doc.Fonts[item.style];
+                const char* align = item.align == TRptAlign::Right    ? "\\qr"
+                                    : item.align == TRptAlign::Center ? "\\qc"
+                                                                      : "\\ql";
+                // A box holds one line; a little spare width keeps it from wrapping.
+                out += "{\\pard\\plain" + frame + "\\nowwrap" + align + "\\f" + N(item.style) + "\\fs" +
+                       N(qint64(f.size * 2 + 0.5)) + (f.bold ? "\\b"_ba : ""_ba) +
+                       (f.italic ? "\\i"_ba : ""_ba) + (f.underline ? "\\ul"_ba : ""_ba) + "\\cf" +
+                       N(ColorIndex(item.color)) + ' ' + Escaped(page.Text(item)) + "\\par}\n";
+                break;
+            }
+            case TRptKind::Line:
+            case TRptKind::Rect:
+                out += Shape(item, ++z);
+                break;
+            case TRptKind::Image:
+                out += "{\\pard\\plain" + frame + ' ' + Picture(item) + "\\par}\n";
+                break;
+            }
+        }
+        out += last ? "\\pard\\plain\\par}\n"_ba : "\\pard\\plain\\par\\page\n"_ba;
+        return out;
+    }
+
+private:
+    int ColorIndex(QRgb rgb) {
+        rgb &= 0xffffff;
+        auto it = m_colors.find(rgb);
+        if (it == m_colors.end()) {
+            m_colorList.push_back(rgb);
+            it = m_colors.emplace(rgb, int(m_colorList.size())).first;
+        }
+        return it->second;
+    }
+
+    static QByteArray Sp(const char* name, qint64 value) {
+        return "{\\sp{\\sn "_ba + name + "}{\\sv " + N(value) + "}}";
+    }
+    static qint64 Bgr(QRgb c) { return qRed(c) | (qGreen(c) << 8) | (qBlue(c) << 16); }
+
+    // Drawing objects sit behind the texts, so headings on a filled bar stay readable.
+    QByteArray Shape(const TRptItem& item, int z) {
+        const bool line = item.kind == TRptKind::Line;
+        QByteArray out =
+            "{\\shp{\\*\\shpinst\\shpleft" + N(Twips(item.x)) + "\\shptop" + N(Twips(item.y)) + "\\shpright" +
+            N(Twips(item.x + item.w)) + "\\shpbottom" + N(Twips(item.y + item.h)) +
+            "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1"
+            "\\shpz" +
+            N(z) + Sp("shapeType", line ? 20 : 1) + Sp("fBehindDocument", 1);
+        const bool pen = qAlpha(item.color) != 0;
+        out += Sp("fLine", pen ? 1 : 0);
+        if (pen)
+            out += Sp("lineColor", Bgr(item.color)) + Sp("lineWidth", qint64(item.PenPoints() * 12700));
+        if (!line) {
+            out += Sp("fFilled", qAlpha(item.extra) ? 1 : 0);
+            if (qAlpha(item.extra))
+                out += Sp("fillColor", Bgr(item.extra));
+        }
+        return out + "}}\n";
+    }
+
+    QByteArray Picture(const TRptItem& item) {
+        QByteArray& hex = m_pictures[item.ref];
+        if (hex.isEmpty()) {
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            m_doc.Images[item.ref].save(&buffer, "PNG");
+            hex = png.toHex();
+        }
+        const QImage& img = m_doc.Images[item.ref];
+        return "{\\pict\\pngblip\\picw" + N(img.width()) + "\\pich" + N(img.height()) + "\\picwgoal" +
+               N(Twips(item.w)) + "\\pichgoal" + N(Twips(item.h)) + '\n' + hex + '}';
+    }
+
+    const TRptDocument& m_doc;
+    std::map<QRgb, int> m_colors;
+    std::vector<QRgb> m_colorList; // in the colour table's order
+    std::map<quint32, QByteArray> m_pictures;
+};
+
+} // namespace
+
+void RptExportRtf(const TRptDocument& doc, const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ERptError(u"Não foi possível gravar o arquivo \"%1\"."_s.arg(path));
+    RtfWriter rtf(doc);
+    file.write(rtf.Head());
+    for (int i = 0; i < doc.PageCount(); ++i)
+        file.write(rtf.Page(doc.Pages[size_t(i)], i == doc.PageCount() - 1));
+    if (doc.PageCount() == 0)
+        file.write("}\n"_ba);
+    if (!file.commit())
+        throw ERptError(u"Não foi possível gravar o arquivo \"%1\"."_s.arg(path));
+}

@@ -1,0 +1,276 @@
+// Every device's output read back: PDF text and fonts, workbook cells, HTML and RTF texts,
+// the text grid, printing to a PDF printer, and the archive round trip.
+#include "ReportFixture.h"
+#include "RptDevices.h"
+#include "RptError.h"
+#include <QFile>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <clocale>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class Devices : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        fx = new ReportFixture;
+        fx->AddGroup(u"ALFA"_s, 50);
+        fx->Add({u"ALFA"_s, u"Código <&> ção"_s, u"...2005"_s, u"Disco de Freio"_s, u"S"_s, {}, true});
+        fx->AddGroup(u"BETA"_s, 15); // kept together: moves to page 2
+        doc = fx->Generate();
+    }
+    static void TearDownTestSuite() {
+        doc.reset();
+        delete fx;
+    }
+    QString Path(const QString& name) const { return dir.filePath(name); }
+
+    static inline ReportFixture* fx = nullptr;
+    static inline std::shared_ptr<TRptDocument> doc;
+    QTemporaryDir dir;
+};
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The texts a reader must find on page 1 and page 2 of the fixture.
+const QStringList kPage1 = {
+    u"Relatório de teste"_s, u"Página 1 de 2"_s, u"05/03/2024 14:07"_s,          u"Veículo"_s, u"ALFA 50"_s,
+    u"Código <&> ção"_s,     u"Brake disc"_s,    u"QAV - Catálogo de produtos"_s};
+const QStringList kPage2 = {u"Página 2 de 2"_s, u"BETA"_s, u"BETA 15"_s};
+
+} // namespace
+
+TEST_F(Devices, FixtureHasTwoPages) {
+    ASSERT_EQ(doc->PageCount(), 2);
+    EXPECT_EQ(FindText(*doc, u"BETA"_s).front().page, 1);
+}
+
+TEST_F(Devices, PdfTextIsSelectableAndFontsEmbedded) {
+    const QString pdf = Path(u"r.pdf"_s);
+    RptExportPdf(*doc, pdf);
+    if (!qEnvironmentVariableIsEmpty("CATALOGO_PDF")) // to look at it
+        RptExportPdf(*doc, qEnvironmentVariable("CATALOGO_PDF"));
+    const QStringList pages = RunTool(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}).split(u'\f');
+    ASSERT_GE(pages.size(), 2);
+    for (const QString& t : kPage1)
+        EXPECT_TRUE(pages[0].contains(t)) << t.toStdString();
+    for (const QString& t : kPage2)
+        EXPECT_TRUE(pages[1].contains(t)) << t.toStdString();
+    EXPECT_TRUE(RunTool(u"pdfinfo"_s, {pdf}).contains(QRegularExpression(u"Pages:\\s+2\\b"_s)));
+    EXPECT_TRUE(
+        RunTool(u"pdfinfo"_s, {pdf}).contains(QRegularExpression(u"Page size:\\s+595 x 842 pts \\(A4\\)"_s)));
+    // Every font is embedded (column "emb" says yes).
+    const QStringList fonts = RunTool(u"pdffonts"_s, {pdf}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(fonts.isEmpty());
+    for (const QString& line : fonts)
+        EXPECT_TRUE(line.contains(QRegularExpression(u"\\byes\\s+(yes|no)\\s+(yes|no)\\s+\\d+"_s)))
+            << line.toStdString();
+    EXPECT_TRUE(RunTool(u"pdffonts"_s, {pdf}).contains(u"LiberationSans"_s));
+}
+
+TEST_F(Devices, PrinterToPdfFileAndPageRange) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(Path(u"all.pdf"_s));
+    RptPrint(*doc, printer);
+    EXPECT_TRUE(RunTool(u"pdftotext"_s, {Path(u"all.pdf"_s), u"-"_s}).contains(u"Página 2 de 2"_s));
+
+    QPrinter second(QPrinter::HighResolution);
+    second.setOutputFormat(QPrinter::PdfFormat);
+    second.setOutputFileName(Path(u"p2.pdf"_s));
+    second.setPrintRange(QPrinter::PageRange);
+    second.setFromTo(2, 2);
+    RptPrint(*doc, second);
+    const QString text = RunTool(u"pdftotext"_s, {Path(u"p2.pdf"_s), u"-"_s});
+    EXPECT_TRUE(text.contains(u"BETA 15"_s));
+    EXPECT_FALSE(text.contains(u"ALFA 1\n"_s));
+    EXPECT_TRUE(RunTool(u"pdfinfo"_s, {Path(u"p2.pdf"_s)}).contains(QRegularExpression(u"Pages:\\s+1\\b"_s)));
+}
+
+TEST_F(Devices, WorkbookHasOneRowPerLineWithTextsInColumns) {
+    const QString xlsx = Path(u"r.xlsx"_s);
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    RptExportXlsx(*doc, xlsx);
+    EXPECT_EQ(std::setlocale(LC_NUMERIC, nullptr), before); // the locale is given back
+    const auto cells = WorkbookCells(xlsx);
+    // Find the rows by their vehicle text; a row holds the line's texts left to right.
+    int alfa1 = -1, accented = -1, beta15 = -1, heading = -1;
+    for (auto r = cells.cbegin(); r != cells.cend(); ++r) {
+        const QStringList texts = r->values();
+        if (texts.contains(u"ALFA 1"_s))
+            alfa1 = r.key();
+        if (texts.contains(u"Código <&> ção"_s))
+            accented = r.key();
+        if (texts.contains(u"BETA 15"_s))
+            beta15 = r.key();
+        if (texts.contains(u"Veículo"_s) && heading < 0)
+            heading = r.key();
+    }
+    ASSERT_GE(alfa1, 0);
+    ASSERT_GE(accented, 0);
+    ASSERT_GE(beta15, 0);
+    ASSERT_GE(heading, 0);
+    const auto& row = cells[accented];
+    EXPECT_EQ(row.values(), (QStringList{u"\u2713"_s, u"Código <&> ção"_s, u"...2005"_s, u"Brake disc"_s}));
+    // Columns line up: the same field falls in the same column on every row.
+    EXPECT_EQ(cells[alfa1].key(u"ALFA 1"_s), row.key(u"Código <&> ção"_s));
+    EXPECT_EQ(cells[beta15].key(u"BETA 15"_s), row.key(u"Código <&> ção"_s));
+    EXPECT_EQ(cells[heading].key(u"Veículo"_s), row.key(u"Código <&> ção"_s));
+    // Every printed line is one row, none lost or merged.
+    int lines = 0;
+    for (const TRptPage& page : doc->Pages)
+        lines += int(RptPrintedLines(page).size());
+    EXPECT_EQ(cells.size(), lines);
+    EXPECT_EQ(cells.lastKey(), lines - 1);
+}
+
+TEST_F(Devices, HtmlHasOneSectionPerPageAndEmbedsEachPictureOnce) {
+    RptExportHtml(*doc, Path(u"r.html"_s));
+    const QString html = QString::fromUtf8(ReadAll(Path(u"r.html"_s)));
+    EXPECT_EQ(html.count(u"<section class=\"page\""_s), 2);
+    EXPECT_EQ(html.count(u"data:image/png;base64,"_s), 2); // the logo and the blob picture
+    EXPECT_TRUE(html.contains(u"Código &lt;&amp;&gt; ção"_s));
+    const qsizetype second = html.indexOf(u"id=\"p2\""_s);
+    ASSERT_GT(second, 0);
+    for (const QString& t : kPage1)
+        EXPECT_LT(html.indexOf(t.toHtmlEscaped()), second) << t.toStdString();
+    for (const QString& t : kPage2)
+        EXPECT_GT(html.indexOf(t, second), second) << t.toStdString();
+    // Positions are in millimetres from the page: the title's box starts at the left margin.
+    EXPECT_TRUE(
+        html.contains(u"left:6.35mm;top:24.08mm;width:197.30mm;text-align:center\">Relatório de teste"_s));
+}
+
+TEST_F(Devices, RtfTextsWithAccentsInPlace) {
+    RptExportRtf(*doc, Path(u"r.rtf"_s));
+    const QByteArray rtf = ReadAll(Path(u"r.rtf"_s));
+    ASSERT_TRUE(rtf.startsWith("{\\rtf1"));
+    EXPECT_EQ(rtf.count('{') - rtf.count("\\{"), rtf.count('}') - rtf.count("\\}"));
+    for (char c : rtf)
+        ASSERT_LT(uchar(c), 128u) << "RTF must be 7-bit";
+    EXPECT_TRUE(rtf.contains("C\\u243?digo <&> \\u231?\\u227?o"));
+    const QStringList pages = RtfText(rtf).split(u'\f');
+    ASSERT_EQ(pages.size(), 2);
+    for (const QString& t : kPage1)
+        EXPECT_TRUE(pages[0].contains(t)) << t.toStdString();
+    for (const QString& t : kPage2)
+        EXPECT_TRUE(pages[1].contains(t)) << t.toStdString();
+}
+
+TEST(TextGrid, TextsLandInTheirColumnsWithoutOverwriting) {
+    TRptDocument doc;
+    doc.Fonts.push_back({u"Liberation Sans"_s, 9});
+    TRptPage& page = doc.Pages.emplace_back();
+    const double col = 25.4 / 12;
+    auto text = [&](double xCols, double yMm, const QString& t, TRptAlign align = TRptAlign::Left,
+                    double wCols = 0) {
+        TRptItem box;
+        box.x = RptUm(xCols * col);
+        box.y = RptUm(yMm);
+        box.w = RptUm(wCols * col);
+        box.h = RptUm(3.5);
+        box.align = align;
+        page.AddText(box, t);
+    };
+    text(2, 10, u"Código"_s);
+    text(20, 10.3, u"fim"_s, TRptAlign::Right, 10); // same line (middles overlap), ends at column 30
+    text(4, 20, u"abcdefghij"_s);
+    text(6, 20.1, u"xyz"_s); // would overwrite: moves right
+    text(0, 30, u"meio"_s, TRptAlign::Center, 10);
+    // "fim" ends at column 30; "xyz" would start inside "abcdefghij"; "meio" is centred on column 5.
+    EXPECT_EQ(RptTextGrid(doc, 0), u"  Código"_s + QString(19, u' ') + u"fim\n    abcdefghij xyz\n   meio"_s);
+    QTemporaryDir dir;
+    doc.Pages.push_back(page);
+    RptExportText(doc, dir.filePath(u"r.txt"_s));
+    const QString all = QString::fromUtf8(ReadAll(dir.filePath(u"r.txt"_s)));
+    EXPECT_EQ(all.split(u'\f').size(), 2);
+    EXPECT_TRUE(all.startsWith(u"  Código"_s));
+}
+
+TEST_F(Devices, TextExportHasTheFixtureTexts) {
+    RptExportText(*doc, Path(u"r.txt"_s));
+    const QStringList pages = QString::fromUtf8(ReadAll(Path(u"r.txt"_s))).split(u'\f');
+    ASSERT_EQ(pages.size(), 2);
+    for (const QString& t : kPage1)
+        EXPECT_TRUE(pages[0].contains(t)) << t.toStdString();
+    for (const QString& t : kPage2)
+        EXPECT_TRUE(pages[1].contains(t)) << t.toStdString();
+}
+
+TEST_F(Devices, ArchiveRoundTripPageByPageWithPictures) {
+    const QString rpt = Path(u"r.rpt"_s);
+    RptWriteArchive(*doc, rpt);
+    const auto back = RptReadArchive(rpt);
+    EXPECT_EQ(back->DocumentName, doc->DocumentName);
+    EXPECT_EQ(back->PageSizeMm, doc->PageSizeMm);
+    EXPECT_EQ(back->Fonts, doc->Fonts);
+    ASSERT_EQ(back->Images.size(), doc->Images.size());
+    for (size_t i = 0; i < doc->Images.size(); ++i)
+        EXPECT_EQ(back->Images[i].convertToFormat(QImage::Format_RGB32),
+                  doc->Images[i].convertToFormat(QImage::Format_RGB32));
+    ASSERT_EQ(back->PageCount(), doc->PageCount());
+    for (int p = 0; p < doc->PageCount(); ++p) {
+        const TRptPage &a = doc->Pages[size_t(p)], &b = back->Pages[size_t(p)];
+        ASSERT_EQ(a.items.size(), b.items.size()) << "page " << p;
+        for (size_t i = 0; i < a.items.size(); ++i) {
+            EXPECT_EQ(std::memcmp(&a.items[i], &b.items[i], sizeof(TRptItem)), 0)
+                << "page " << p << " item " << i;
+            if (a.items[i].kind == TRptKind::Text) {
+                EXPECT_EQ(a.Text(a.items[i]), b.Text(b.items[i]));
+            }
+        }
+    }
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<void(QByteArray&)> damage;
+    const char16_t* message;
+};
+
+class DamagedArchive : public Devices, public testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedArchive, IsRefusedWithAClearError) {
+    const QString rpt = Path(u"r.rpt"_s);
+    RptWriteArchive(*doc, rpt);
+    QByteArray bytes = ReadAll(rpt);
+    GetParam().damage(bytes);
+    QFile f(rpt);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    try {
+        RptReadArchive(rpt);
+        FAIL() << "read a damaged archive";
+    } catch (const ERptError& e) {
+        EXPECT_TRUE(e.Message().contains(QString::fromUtf16(GetParam().message))) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Report, DamagedArchive,
+    testing::Values(DamageCase{"ByteFlipped",
+                               [](QByteArray& b) { b[b.size() / 2] = char(b[b.size() / 2] ^ 0x5a); },
+                               u"danificado"},
+                    DamageCase{"Truncated", [](QByteArray& b) { b.chop(b.size() / 3); }, u"danificado"},
+                    DamageCase{"OtherFile", [](QByteArray& b) { b = "%PDF-1.4 not a report"_ba; },
+                               u"não é um arquivo de relatório"},
+                    DamageCase{"Empty", [](QByteArray& b) { b.clear(); }, u"não é um arquivo de relatório"},
+                    DamageCase{"OtherVersion", [](QByteArray& b) { b[11] = 2; }, u"versão 2"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(Devices, EveryFormatThroughOneCallAndUnwritablePathsRaise) {
+    for (TRptFormat f : {TRptFormat::Xlsx, TRptFormat::Html, TRptFormat::Rtf, TRptFormat::Pdf,
+                         TRptFormat::Text, TRptFormat::Archive}) {
+        const QString path = Path(u"out%1"_s.arg(int(f)));
+        RptExport(*doc, f, path);
+        EXPECT_GT(QFileInfo(path).size(), 100) << int(f);
+        EXPECT_THROW(RptExport(*doc, f, Path(u"no/such/folder/x"_s)), ERptError) << int(f);
+    }
+}
