@@ -34,7 +34,7 @@ void TDropCheckListButton::mousePressEvent(QMouseEvent* e) {
 TInplaceCheckListBox::TInplaceCheckListBox(TCheckListEdit* edit, QWidget* parent)
     : QListWidget(parent)
     , m_edit(edit) {
-    setFrameShape(QFrame::NoFrame);
+    setFrameShape(QFrame::Box); // a thin line keeps the borderless window apart from what lies under it
     setUniformItemSizes(true);
 }
 
@@ -312,7 +312,7 @@ void TCheckListEdit::resizeEvent(QResizeEvent* e) {
     const int fonte = fontMetrics().height();
     const int sistema = QFontMetrics(QApplication::font()).height();
     const int minima = fonte + std::min(fonte, sistema) / 4;
-    if (height() < minima) {
+    if (height() < minima && maximumHeight() >= minima) {
         resize(width(), minima); // the button is placed by the resize this causes
         return;
     }

@@ -40,6 +40,7 @@ struct Janela {
         outro->setFocus(); // the control under test starts unfocused
         janela.resize(300, 120);
         janela.show();
+        janela.activateWindow(); // without a window manager nobody else activates it
         return QTest::qWaitForWindowActive(&janela);
     }
 };

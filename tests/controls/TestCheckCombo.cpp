@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -154,6 +155,20 @@ protected:
     TCheckListEdit* e = nullptr;
 };
 
+TEST_F(CheckListJanela, HeightFollowsTheFontAndTheButtonSitsAtTheRightEnd) {
+    Mostra();
+    e->resize(150, 4);
+    const int fonte = e->fontMetrics().height();
+    EXPECT_GE(e->height(), fonte + fonte / 4);
+    e->resize(150, 30);
+    const QRect b = e->Botao()->geometry();
+    EXPECT_EQ(b.width(), 15);
+    EXPECT_LE(b.right(), e->width() - 1);
+    EXPECT_GE(b.left(), e->width() - 15 - 5);
+    EXPECT_GE(b.top(), 0);
+    EXPECT_LE(b.bottom(), e->height() - 1);
+}
+
 TEST_F(CheckListJanela, KeysOfTheEdit) {
     Mostra();
     QTest::keyClick(e, Qt::Key_Asterisk, Qt::KeypadModifier);
@@ -283,26 +298,31 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoDirecao{"edit_at_the_bottom_keeps_a_line", 400, 40, 30, D::ddDown, D::ddUp, 15}),
     teclado::Nome<CasoDirecao>);
 
+// Clicks through the window system, as a user's click arrives: while the list is open the
+// toolkit hands every press to the drop window first.
+void Clica(QWidget& janela, QWidget* alvo, QPoint ponto) {
+    QWindow* w = janela.windowHandle();
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->mapFromGlobal(alvo->mapToGlobal(ponto)));
+}
+
 TEST_F(CheckListJanela, DropButtonOfAnOpenListClosesIt) {
     Mostra();
     int cliques = 0;
     e->OnClickBtn = [&](TCheckListEdit&) { ++cliques; };
-    QTest::mouseClick(e->Botao(), Qt::LeftButton);
+    const QPoint meio = e->Botao()->rect().center();
+    Clica(j.janela, e->Botao(), meio);
     ASSERT_TRUE(e->ListaAberta());
-    // While the list is open, presses anywhere reach its window first.
-    TDropForm* drop = e->DropForm();
-    const QPoint noBotao = drop->mapFromGlobal(e->Botao()->mapToGlobal(e->Botao()->rect().center()));
-    QTest::mouseClick(drop, Qt::LeftButton, {}, noBotao);
+    Clica(j.janela, e->Botao(), meio);
     EXPECT_FALSE(e->ListaAberta());
-    QTest::mouseClick(e->Botao(), Qt::LeftButton);
+    Clica(j.janela, e->Botao(), meio);
     EXPECT_TRUE(e->ListaAberta());
     EXPECT_EQ(cliques, 3);
     // A press elsewhere closes it too, and the next click on the button opens it.
-    drop = e->DropForm();
-    QTest::mouseClick(drop, Qt::LeftButton, {}, drop->rect().bottomRight() + QPoint(20, 20));
+    Clica(j.janela, &j.janela, QPoint(j.janela.width() - 5, j.janela.height() - 5));
     EXPECT_FALSE(e->ListaAberta());
-    QTest::mouseClick(e->Botao(), Qt::LeftButton);
+    Clica(j.janela, e->Botao(), meio);
     EXPECT_TRUE(e->ListaAberta());
+    EXPECT_EQ(cliques, 4);
 }
 
 TEST_F(CheckListJanela, CutAndPasteAreIgnored) {
