@@ -5,6 +5,23 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The text with the inside of every quoted literal blanked (same length), so that clause words
+// in a typed value are never taken for the statement's own.
+QString ForaDeAspas(QString texto) {
+    bool dentro = false;
+    for (QChar& c : texto) {
+        if (c == u'\'')
+            dentro = !dentro;
+        else if (dentro)
+            c = u' ';
+    }
+    return texto;
+}
+
+} // namespace
+
 TuCustomADOQuery::TuCustomADOQuery(QObject* parent)
     : TADOQuery(parent) {}
 
@@ -58,12 +75,12 @@ QString TuCustomADOQuery::AdicionaCondicao(const QString& condicao, const QStrin
         return m_sqlOriginal;
     QString base = texto.isEmpty() ? m_sqlOriginal : texto;
     QString groupTail, orderTail;
-    qsizetype pos = base.toLower().indexOf(u"group by"_s);
+    qsizetype pos = ForaDeAspas(base).toLower().indexOf(u"group by"_s);
     if (pos >= 0) {
         groupTail = base.mid(pos);
         base = base.left(pos);
     }
-    pos = base.toLower().indexOf(u"order by"_s);
+    pos = ForaDeAspas(base).toLower().indexOf(u"order by"_s);
     if (pos >= 0) {
         orderTail = base.mid(pos);
         base = base.left(pos);
@@ -74,7 +91,7 @@ QString TuCustomADOQuery::AdicionaCondicao(const QString& condicao, const QStrin
 
 bool TuCustomADOQuery::TemWhere(const QString& texto) {
     // Plain positions, 1-based as the original test counts them (0 = absent).
-    const QString t = texto.toUpper();
+    const QString t = ForaDeAspas(texto).toUpper();
     const qsizetype join = t.indexOf(u"JOIN"_s) + 1;
     const qsizetype where = t.lastIndexOf(u"WHERE"_s) + 1;
     const qsizetype from = t.lastIndexOf(u"FROM"_s) + 1;

@@ -45,6 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
         CondCase{"SubqueryKeepsWhereTrue", Base,
                  u"select a from t where exists(select 1 from m where m.id in (1))  "_s, u"and b = 2"_s,
                  u"select a from t where exists(select 1 from m where m.id in (1))   and (b = 2)  "_s},
+        CondCase{"ClauseWordsInsideQuotes", Base, u"select a from t where b = 'x order by' and c = 'group by'  "_s,
+                 u"and d = 2"_s, u"select a from t where b = 'x order by' and c = 'group by'   and (d = 2)  "_s},
+        CondCase{"QuotedWordsBeforeRealOrder", Base, u"select a from t where x = 'it''s order by' order by a"_s,
+                 u"y = 2"_s, u"select a from t where x = 'it''s order by'  and (y = 2)  order by a"_s},
         CondCase{"WordsNeedNotStandAlone", u"select a from t join u on where_col = 1"_s, {}, u"b = 1"_s,
                  u"select a from t join u on where_col = 1 and (b = 1)  "_s}),
     [](const auto& p) { return std::string(p.param.name); });
@@ -66,7 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
                     WhereCase{u"select a from t where b in (select c from u)"_s, false},
                     WhereCase{u"select a from t where exists(select 1 from u where u.x=t.x)"_s, true},
                     WhereCase{u"select a from t left join u on (t.x=u.x) where t.y=1"_s, true},
-                    WhereCase{u"select nowhere from t"_s, false}, WhereCase{u"WHERE"_s, true}));
+                    WhereCase{u"select nowhere from t"_s, false}, WhereCase{u"WHERE"_s, true},
+                    WhereCase{u"select a from t where b = 'from x join y'"_s, true},
+                    WhereCase{u"select a from t where b = 'it''s' or c = 'from'"_s, true},
+                    WhereCase{u"select a from t join u on u.x = 'where'"_s, false}));
 
 class QueryComponent : public testing::Test {
 protected:

@@ -1,0 +1,204 @@
+#include "CatalogoTeste.h"
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class Listas : public CatalogoTeste {
+protected:
+    TADOConnection& Conexao() { return *modulo->ADOConnection; }
+    // Runs a change on the catalogue file behind the module's back, as an update would.
+    void AlteraCatalogo(const char* sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(modulo->BancoAberto().toUtf8().constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    TListasPrincipais listas;
+};
+
+TEST_F(Listas, PreencheAcrescentaSemEsvaziar) {
+    QStringList lista{Todos};
+    PreencheLista(Conexao(), lista, u"'  ' || descricao || ' ' from linhaitem order by descricao"_s);
+    EXPECT_EQ(lista, (QStringList{Todos, u"Leve"_s, u"Pesada"_s}));
+    PreencheLista(Conexao(), lista, u"select descricao from linhaitem where idlinha = 2"_s);
+    EXPECT_EQ(lista.last(), u"Pesada"_s);
+    EXPECT_EQ(lista.size(), 4);
+}
+
+TEST_F(Listas, PreencheComComandoQueFalhaLevantaErroEMantemALista) {
+    QStringList lista{Todos};
+    EXPECT_THROW(PreencheLista(Conexao(), lista, u"descricao from tabela_que_nao_existe"_s), EDatabaseError);
+    EXPECT_EQ(lista, QStringList{Todos});
+}
+
+TEST_F(Listas, BuscaValor) {
+    EXPECT_EQ(BuscaValor(Conexao(), u"idmontadora from montadora where descricao = 'Ford'"_s, u"x"_s),
+              u"20"_s);
+    EXPECT_TRUE(UltimoErroBusca.isEmpty());
+    EXPECT_EQ(BuscaValor(Conexao(), u"idmontadora from montadora where descricao = 'Nada'"_s, u"x"_s),
+              QString());
+    EXPECT_EQ(BuscaValor(Conexao(), u"idmontadora from montadora order by descricao desc"_s, {}), u"30"_s);
+    EXPECT_EQ(BuscaValor(Conexao(), u"idmontadora from montadoras"_s, u"padrao"_s), u"padrao"_s);
+    EXPECT_FALSE(UltimoErroBusca.isEmpty());
+    EXPECT_EQ(BuscaValor(Conexao(), u"'  F-77 '"_s, {}), u"F-77"_s);
+    EXPECT_TRUE(UltimoErroBusca.isEmpty());
+}
+
+TEST_F(Listas, CondicaoLinha) {
+    TCaixa linha{{Todas, u"Leve"_s, u"Pesada"_s}, {CodigoTodos, u"1"_s, u"2"_s}, u"Pesada"_s, {}};
+    EXPECT_EQ(CondicaoLinha(linha, true), u"where idlinha = 2"_s);
+    EXPECT_EQ(CondicaoLinha(linha, false), QString());
+    linha.Texto = Todas;
+    EXPECT_EQ(CondicaoLinha(linha, true), QString());
+    linha.Texto.clear();
+    EXPECT_EQ(CondicaoLinha(linha, true), QString());
+}
+
+TEST_F(Listas, CarregaTodasComCabecasECodigos) {
+    CarregaListas(*modulo, listas, false);
+    EXPECT_EQ(listas.Item.Items, (QStringList{Todos, u"C100"_s, u"D100"_s, u"D200"_s, u"D300"_s, u"D400"_s,
+                                              u"T100"_s, u"X100"_s}));
+    EXPECT_TRUE(listas.Item.ItemsCodigo.isEmpty());
+    for (const TCaixa* m : {&listas.Montadora, &listas.Montadora2}) {
+        EXPECT_EQ(m->Items, (QStringList{Todas, u"Fiat"_s, u"Ford"_s, u"Volks"_s}));
+        EXPECT_EQ(m->ItemsCodigo, (QStringList{CodigoTodos, u"10"_s, u"20"_s, u"30"_s}));
+    }
+    EXPECT_EQ(listas.Linha.Items, (QStringList{Todas, u"Leve"_s, u"Pesada"_s}));
+    EXPECT_EQ(listas.Linha.ItemsCodigo, (QStringList{CodigoTodos, u"1"_s, u"2"_s}));
+    EXPECT_EQ(listas.Fabricantes.Items, (QStringList{u"Alfa"_s, u"Beta"_s}));
+    EXPECT_EQ(listas.Fabricantes.ItemsCodigo, (QStringList{u"1"_s, u"2"_s}));
+    EXPECT_EQ(listas.Mercado.Items, (QStringList{Todos, u"Brasil"_s, u"Europa"_s, u"Mercosul"_s}));
+    EXPECT_EQ(listas.Mercado.ItemsCodigo, (QStringList{CodigoTodos, u"1"_s, u"3"_s, u"2"_s}));
+    EXPECT_EQ(listas.Mercado.Marcados, std::vector<bool>(4, false));
+    // Query is left open with its columns and no rows.
+    EXPECT_TRUE(modulo->Query->Active());
+    EXPECT_TRUE(modulo->Query->IsEmpty());
+}
+
+TEST_F(Listas, RecarregaPelaLinhaEscolhida) {
+    CarregaListas(*modulo, listas, false);
+    listas.Linha.Texto = u"Pesada"_s;
+    CarregaListas(*modulo, listas, true);
+    CarregaListas(*modulo, listas, true);
+    EXPECT_EQ(listas.Item.Items, (QStringList{Todos, u"C100"_s, u"T100"_s}));
+    EXPECT_EQ(listas.Linha.Texto, u"Pesada"_s);
+    EXPECT_EQ(listas.Linha.ItemsCodigo, (QStringList{CodigoTodos, u"1"_s, u"2"_s}));
+    EXPECT_EQ(listas.Fabricantes.Items, (QStringList{u"Alfa"_s, u"Beta"_s}));
+    EXPECT_EQ(listas.Fabricantes.ItemsCodigo, (QStringList{u"1"_s, u"2"_s}));
+    EXPECT_EQ(listas.Montadora.ItemsCodigo.size(), listas.Montadora.Items.size());
+    listas.Linha.Texto = Todas;
+    CarregaListas(*modulo, listas, true);
+    EXPECT_EQ(listas.Item.Items.size(), 8);
+}
+
+TEST_F(Listas, LinhaNovaDeUmaAtualizacaoFicaComSeuCodigo) {
+    CarregaListas(*modulo, listas, false);
+    AlteraCatalogo("insert into linhaitem values (3, 'Agricola');");
+    listas.Linha.Texto = u"Leve"_s;
+    CarregaListas(*modulo, listas, false);
+    EXPECT_EQ(listas.Linha.Items, (QStringList{Todas, u"Agricola"_s, u"Leve"_s, u"Pesada"_s}));
+    EXPECT_EQ(listas.Linha.ItemsCodigo, (QStringList{CodigoTodos, u"3"_s, u"1"_s, u"2"_s}));
+    EXPECT_TRUE(listas.Linha.Texto.isEmpty());
+}
+
+TEST_F(Listas, ComandoQueFalhaParaACarga) {
+    listas.Fabricantes.ItemsCodigo = {u"velho"_s};
+    AlteraCatalogo("drop table mercado;");
+    EXPECT_THROW(CarregaListas(*modulo, listas, false), EDatabaseError);
+    // Filled up to the market list, which keeps its head entry; the code lists after it never ran.
+    EXPECT_EQ(listas.Montadora.Items.size(), 4);
+    EXPECT_EQ(listas.Linha.ItemsCodigo.size(), 3);
+    EXPECT_EQ(listas.Fabricantes.Items, (QStringList{u"Alfa"_s, u"Beta"_s}));
+    EXPECT_EQ(listas.Mercado.Items, QStringList{Todos});
+    EXPECT_EQ(listas.Fabricantes.ItemsCodigo, QStringList{u"velho"_s});
+    EXPECT_TRUE(listas.Montadora.ItemsCodigo.isEmpty());
+}
+
+class Cascatas : public Listas {
+protected:
+    void SetUp() override {
+        Listas::SetUp();
+        CarregaListas(*modulo, listas, false);
+        filtros = {listas.Linha, listas.Mercado};
+    }
+    TCaixa Com(TCaixa caixa, const QString& texto) {
+        caixa.Texto = texto;
+        return caixa;
+    }
+    TFiltros filtros;
+};
+
+TEST_F(Cascatas, ItemBuscaQualquerTexto) {
+    EXPECT_TRUE(Cascata::Item(*pesquisa, Com(listas.Item, u"t100"_s), filtros));
+    EXPECT_EQ(Itens(*modulo->CDS), QStringList{u"T100"_s});
+    EXPECT_TRUE(Cascata::Item(*pesquisa, Com(listas.Item, u"nada"_s), filtros));
+    EXPECT_TRUE(modulo->CDS->IsEmpty());
+}
+
+TEST_F(Cascatas, MontadoraDoCodigoRefazNumerosEBusca) {
+    TCaixa numero = Com({}, u"velho"_s);
+    EXPECT_FALSE(Cascata::Montadora2(*pesquisa, Com(listas.Montadora2, u"Fi"_s), numero, filtros));
+    EXPECT_EQ(numero.Texto, u"velho"_s);
+
+    EXPECT_TRUE(Cascata::Montadora2(*pesquisa, Com(listas.Montadora2, u"Fiat"_s), numero, filtros));
+    EXPECT_EQ(numero.Items, (QStringList{Todos, u"F-77"_s, u"F-77"_s}));
+    EXPECT_TRUE(numero.Texto.isEmpty());
+    EXPECT_EQ(Itens(*modulo->CDS), (QStringList{u"D200"_s, u"D100"_s, u"T100"_s}));
+
+    EXPECT_TRUE(Cascata::Montadora2(*pesquisa, Com(listas.Montadora2, u"Volks"_s), numero, filtros));
+    EXPECT_EQ(numero.Items, QStringList{Todos});
+    EXPECT_EQ(Itens(*modulo->CDS), QStringList{u"D400"_s});
+
+    EXPECT_TRUE(Cascata::Montadora2(*pesquisa, Com(listas.Montadora2, Todas), numero, filtros));
+    EXPECT_EQ(numero.Items, (QStringList{Todos, u"F-77"_s, u"F-77"_s, u"K-1"_s}));
+    EXPECT_EQ(Itens(*modulo->CDS).size(), 6);
+}
+
+TEST_F(Cascatas, NumeroDaMontadoraBuscaSoOPrimeiroItem) {
+    TCaixa numero;
+    const TCaixa fiat = Com(listas.Montadora2, u"Fiat"_s);
+    Cascata::Montadora2(*pesquisa, fiat, numero, filtros);
+    EXPECT_FALSE(Cascata::Numero(*pesquisa, fiat, Com(numero, u"F-7"_s), filtros));
+    EXPECT_TRUE(Cascata::Numero(*pesquisa, fiat, Com(numero, u"F-77"_s), filtros));
+    EXPECT_EQ(Itens(*modulo->CDS), QStringList{u"D100"_s});
+    EXPECT_TRUE(Cascata::Numero(*pesquisa, fiat, Com(numero, Todos), filtros));
+    EXPECT_EQ(Itens(*modulo->CDS), (QStringList{u"D200"_s, u"D100"_s, u"T100"_s}));
+}
+
+TEST_F(Cascatas, OutrosFabricantesListamTodosOsItensDoNumero) {
+    ASSERT_TRUE(pesquisa->PesquisaCodigo(pesquisa->ArgumentosItem(Todos), filtros));
+    TCaixa codigos;
+    EXPECT_FALSE(Cascata::Fabricantes(*pesquisa, Com(listas.Fabricantes, u"Alfa"_s), codigos));
+    EXPECT_TRUE(modulo->CDS->IsEmpty());
+    EXPECT_EQ(codigos.Items, (QStringList{u"A-1"_s, u"A-1"_s}));
+    EXPECT_FALSE(Cascata::CodigoFabricantes(*pesquisa, Com(listas.Fabricantes, u"Alfa"_s),
+                                            Com(codigos, u"B-9"_s), filtros));
+    EXPECT_TRUE(Cascata::CodigoFabricantes(*pesquisa, Com(listas.Fabricantes, u"Alfa"_s),
+                                           Com(codigos, u"A-1"_s), filtros));
+    EXPECT_EQ(Itens(*modulo->CDS), (QStringList{u"D200"_s, u"D100"_s}));
+}
+
+TEST_F(Cascatas, MontadoraDaAplicacaoRefazVeiculos) {
+    EntradaAplicacao entrada{Com(listas.Montadora, Todas), {}, {}, u"    "_s};
+    EXPECT_TRUE(Cascata::Montadora(*pesquisa, entrada, filtros));
+    EXPECT_EQ(entrada.Veiculo.Items, (QStringList{Todos, u"Gol"_s, u"Ka"_s, u"Palio"_s, u"Uno"_s}));
+    EXPECT_EQ(LinhasCDS().first(), u"0 Leve"_s);
+
+    entrada.Montadora.Texto = u"Fiat"_s;
+    EXPECT_TRUE(Cascata::Montadora(*pesquisa, entrada, filtros));
+    EXPECT_EQ(entrada.Veiculo.Items, (QStringList{Todos, u"Palio"_s, u"Uno"_s}));
+
+    // A vehicle that is no entry searches without a vehicle condition; an automaker that is none
+    // starts nothing.
+    entrada.Veiculo.Texto = u"Pa"_s;
+    EXPECT_TRUE(Cascata::Aplicacao(*pesquisa, entrada, filtros));
+    EXPECT_EQ(Itens(*modulo->CDS), (QStringList{u"D200"_s, u"D100"_s, u"T100"_s}));
+    entrada.Montadora.Texto = u"Fia"_s;
+    EXPECT_FALSE(Cascata::Aplicacao(*pesquisa, entrada, filtros));
+    EXPECT_FALSE(Cascata::Montadora(*pesquisa, entrada, filtros));
+    EXPECT_EQ(entrada.Veiculo.Items.size(), 3);
+}
+
+} // namespace
