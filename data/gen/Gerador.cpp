@@ -147,15 +147,14 @@ private:
 
     void Itens() {
         const auto& produtos = Produtos();
+        // Each product its share of the catalogue; the rounding remainder goes to the discs.
+        std::vector<int> quantidades;
+        int soma = 0;
+        for (const auto& x : produtos)
+            soma += quantidades.emplace_back(t_.itens * x.peso / 100);
+        quantidades[0] += t_.itens - soma;
         for (std::size_t p = 0; p < produtos.size(); ++p) {
-            int quantos = t_.itens * produtos[p].peso / 100;
-            if (p == 0)
-                quantos += t_.itens - [&] {
-                    int soma = 0;
-                    for (const auto& x : produtos)
-                        soma += t_.itens * x.peso / 100;
-                    return soma;
-                }();
+            const int quantos = quantidades[p];
             int numero = 1000;
             const auto inicio = itens_.size();
             for (int i = 0; i < quantos; ++i) {

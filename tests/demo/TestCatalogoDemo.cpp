@@ -142,18 +142,29 @@ TEST(CatalogoDemo, HasEveryProductKindTheSearchesOffer) {
 TEST(CatalogoDemo, YearTextsAgreeWithTheirDates) {
     static const QRegularExpression forma(uR"(^(?:(\d{1,2})/)?(\d{4})?\.\.\.(?:(\d{1,2})/)?(\d{4})?$)"_s);
     std::map<QString, int> formas;
+    // Mismatches are counted, and the first few shown, so one fault does not print thousands of rows.
+    int erradas = 0;
+    std::string exemplos;
+    const auto errada = [&](const QString& linha) {
+        if (++erradas <= 5)
+            exemplos += "\n  " + linha.toStdString();
+    };
     const auto linhas = Db().Linhas("select ano, anoini, anofim from aplicacao");
     ASSERT_FALSE(linhas.empty());
     for (const auto& l : linhas) {
-        const QString ano = l[0].toString();
-        const QString contexto = ano + u" | "_s + l[1].toString() + u" | "_s + l[2].toString();
+        const QString ano = l[0].toString(), ini = l[1].toString(), fim = l[2].toString();
+        const QString contexto = ano + u" | "_s + ini + u" | "_s + fim;
         if (ano.isEmpty()) {
-            EXPECT_TRUE(l[1].isNull() && l[2].isNull()) << contexto.toStdString();
+            if (!l[1].isNull() || !l[2].isNull())
+                errada(contexto);
             ++formas[u"(none)"_s];
             continue;
         }
         const auto m = forma.match(ano);
-        ASSERT_TRUE(m.hasMatch()) << "unexpected year text " << ano.toStdString();
+        if (!m.hasMatch()) {
+            errada(u"unexpected year text: "_s + contexto);
+            continue;
+        }
         QString esperadoIni, esperadoFim;
         if (!m.captured(2).isEmpty()) {
             const int mes = m.captured(1).isEmpty() ? 1 : m.captured(1).toInt();
@@ -164,11 +175,9 @@ TEST(CatalogoDemo, YearTextsAgreeWithTheirDates) {
             const QDate d(m.captured(4).toInt(), mes, 1);
             esperadoFim = QDate(d.year(), mes, d.daysInMonth()).toString(u"yyyy-MM-dd 00:00:00"_s);
         }
-        EXPECT_EQ(l[1].isNull() ? QString() : l[1].toString(), esperadoIni) << contexto.toStdString();
-        EXPECT_EQ(l[2].isNull() ? QString() : l[2].toString(), esperadoFim) << contexto.toStdString();
-        if (!esperadoIni.isEmpty() && !esperadoFim.isEmpty()) {
-            EXPECT_LE(esperadoIni, esperadoFim) << contexto.toStdString();
-        }
+        if (ini != esperadoIni || fim != esperadoFim || l[1].isNull() != esperadoIni.isEmpty() ||
+            l[2].isNull() != esperadoFim.isEmpty() || (!ini.isEmpty() && !fim.isEmpty() && ini > fim))
+            errada(contexto + u" (expected "_s + esperadoIni + u" | "_s + esperadoFim + u')');
         // The form, with the years and months replaced by placeholders.
         QString f = ano;
         f.replace(QRegularExpression(u"\\d{4}"_s), u"YYYY"_s);
@@ -177,6 +186,7 @@ TEST(CatalogoDemo, YearTextsAgreeWithTheirDates) {
         f.replace(QRegularExpression(u"\\b1[0-2]/"_s), u"NN/"_s);
         ++formas[f];
     }
+    EXPECT_EQ(erradas, 0) << "applications whose dates disagree with their year text:" << exemplos;
     for (const auto& f : {u"...YYYY"_s, u"YYYY..."_s, u"YYYY...YYYY"_s, u"MM/YYYY...MM/YYYY"_s,
                           u"M/YYYY...M/YYYY"_s, u"(none)"_s})
         EXPECT_GT(formas[f], 10) << "year form " << f.toStdString();
