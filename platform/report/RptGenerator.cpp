@@ -7,7 +7,7 @@ void TRptBlock::Clear() {
     items.clear();
     frames.clear();
     vars.clear();
-    text.clear();
+    text.resize(0); // keeps the allocation for the next row
     height = 0;
 }
 

@@ -31,16 +31,18 @@ private:
 class Columns {
 public:
     explicit Columns(const TRptDocument& doc) {
-        std::map<qint32, int> lefts;
+        std::vector<bool> used; // by 0.1 mm step
         for (const TRptPage& page : doc.Pages)
             for (const TRptItem& item : page.items)
-                if (item.kind == TRptKind::Text)
-                    lefts[item.x / 100] = 0; // 0.1 mm steps
-        for (const auto& [left, unused] : lefts) {
-            Q_UNUSED(unused);
-            if (m_starts.empty() || left - m_starts.back() > kGap)
-                m_starts.push_back(left);
-        }
+                if (item.kind == TRptKind::Text && item.x >= 0) {
+                    const size_t step = size_t(item.x / 100);
+                    if (step >= used.size())
+                        used.resize(step + 1);
+                    used[step] = true;
+                }
+        for (size_t step = 0; step < used.size(); ++step)
+            if (used[step] && (m_starts.empty() || qint32(step) - m_starts.back() > kGap))
+                m_starts.push_back(qint32(step));
     }
     int Of(qint32 x) const {
         const auto it = std::upper_bound(m_starts.begin(), m_starts.end(), x / 100);
@@ -87,23 +89,32 @@ void RptExportXlsx(const TRptDocument& doc, const QString& path) {
             worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), columns.WidthChars(c), nullptr);
         row = 0;
     };
+    struct Cell {
+        int column;
+        QString text;
+        bool bold;
+    };
+    std::vector<Cell> cells;
     lxw_error error = LXW_NO_ERROR;
     for (const TRptPage& page : doc.Pages) {
         for (const auto& line : RptPrintedLines(page)) {
             if (row >= LXW_ROW_MAX)
                 newSheet();
-            // Texts of one line falling in the same column are joined.
-            std::map<int, std::pair<QString, bool>> cells;
+            // Texts of one line falling in the same column are joined (the line runs left to right).
+            cells.clear();
             for (const TRptItem* item : line) {
-                auto& [text, isBold] = cells[columns.Of(item->x)];
-                if (!text.isEmpty())
-                    text += u' ';
-                text += page.Text(*item);
-                isBold = isBold || doc.Fonts[item->style].bold;
+                const int column = columns.Of(item->x);
+                if (cells.empty() || cells.back().column != column)
+                    cells.push_back({column, {}, false});
+                Cell& cell = cells.back();
+                if (!cell.text.isEmpty())
+                    cell.text += u' ';
+                cell.text += page.Text(*item);
+                cell.bold = cell.bold || doc.Fonts[item->style].bold;
             }
-            for (const auto& [column, cell] : cells) {
-                error = worksheet_write_string(sheet, row, lxw_col_t(column), cell.first.toUtf8().constData(),
-                                               cell.second ? bold : nullptr);
+            for (const Cell& cell : cells) {
+                error = worksheet_write_string(sheet, row, lxw_col_t(cell.column),
+                                               cell.text.toUtf8().constData(), cell.bold ? bold : nullptr);
                 if (error != LXW_NO_ERROR) {
                     workbook_close(book);
                     Fail(path, error);
