@@ -1,11 +1,15 @@
 // Catalogo: the program entry. Creates the data module, connects to the catalogue beside the
 // program and shows the main window; a catalogue that cannot be opened ends the program cleanly.
+#include "Main.h"
 #include "module.h"
 #include <QApplication>
 #include <QMessageBox>
-#include <QHeaderView>
-#include <QTableView>
-#include "TDataSetModel.h"
+#include <memory>
+#ifdef CATALOGO_MEDE_PARTIDA
+#include <QElapsedTimer>
+#include <QTimer>
+#include <cstdio>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -32,22 +36,13 @@ public:
     }
 };
 
-// Until the main window lands: a grid over the result table loaded from the application query.
-void CarregaResultado(Tdm& d) {
-    d.CDS->CreateDataSet();
-    if (!d.Query->Executa(d.Query->SQLOriginal()))
-        throw Exception(d.Query->Excecao());
-    TDataSet::RowCopier copia(*d.Query, *d.CDS);
-    d.CDS->DisableControls();
-    for (d.Query->First(); !d.Query->Eof(); d.Query->Next())
-        copia.AppendCurrent();
-    d.CDS->First();
-    d.CDS->EnableControls();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef CATALOGO_MEDE_PARTIDA
+    QElapsedTimer relogio;
+    relogio.start();
+#endif
     Aplicacao app(argc, argv);
     QApplication::setApplicationName(u"Catalogo"_s);
     QApplication::setApplicationDisplayName(u"Catálogo de Produtos - QAV"_s);
@@ -59,20 +54,20 @@ int main(int argc, char** argv) {
         MostraErro(e.Message());
         return 1;
     }
-    TDataSource fonte;
-    fonte.SetDataSet(modulo.CDS);
-    TDataSetModel modelo(&fonte);
-    QTableView grade;
-    grade.setModel(&modelo);
-    grade.setWindowTitle(u"Catálogo de Produtos - QAV"_s);
-    grade.resize(1100, 700);
+    std::unique_ptr<TMainForm> principal;
     try {
-        CarregaResultado(modulo);
+        principal = std::make_unique<TMainForm>();
     } catch (const Exception& e) {
         MostraErro(e.Message());
         return 1;
     }
-    modelo.Refresh();
-    grade.show();
+    principal->show();
+#ifdef CATALOGO_MEDE_PARTIDA
+    // A measuring build: the time from entry to the window shown with its lists filled, then out.
+    QTimer::singleShot(0, [&] {
+        std::fprintf(stderr, "partida: %lld ms\n", static_cast<long long>(relogio.elapsed()));
+        QApplication::quit();
+    });
+#endif
     return app.exec();
 }

@@ -27,7 +27,6 @@ const QList<TTextoControle>& TextosControles() {
         {u"FecharLabel"_s, {u"Fechar"_s, u"Close"_s, u"Cerrar"_s}},
         {u"ConsultaPanel"_s, {u".:: Consultas"_s, u".:: Search engine"_s, u".:: Consultas"_s}},
         {u"MercadoLabel"_s, {u"Mercado"_s, u"Market"_s, u"Mercado"_s}},
-        {u"ModeloLabel"_s, {u"Modelo"_s, u"Model"_s, u"Modelo"_s}},
         {u"LimpaButton"_s, {u"Limpar"_s, u"Clear"_s, u"Limpio"_s}},
         {u"ImpressaoPanel"_s, {u"  .:: Impressões"_s, u"  .:: Print"_s, u"  .:: Impresión"_s}},
         {u"CodigoMontadoraSheet"_s, {u"Código montadora"_s, u"Original Number"_s, u"Código Armador"_s}},
