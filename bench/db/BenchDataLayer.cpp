@@ -21,7 +21,11 @@ QString ArquivoGrande() {
 #endif
 }
 
-size_t HeapEmUso() { return mallinfo2().uordblks; }
+// Heap in use, large blocks (mmap) included.
+size_t HeapEmUso() {
+    const auto m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
 
 struct Ambiente {
     QTemporaryDir pasta;

@@ -18,7 +18,8 @@ void TADOConnection::Open() {
     if (!QFileInfo::exists(DatabasePath))
         throw EDatabaseError(u"Could not find file '%1'."_s.arg(DatabasePath));
     sqlite3* db = nullptr;
-    const int flags = ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    // One connection, used from the interface thread only: no per-call locking.
+    const int flags = (ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(QFile::encodeName(DatabasePath).constData(), &db, flags, nullptr);
     if (rc == SQLITE_OK) // the header is only read on first use: make that happen now
         rc = sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);

@@ -69,27 +69,47 @@ namespace dbdetail {
 StringPool::StringPool() { Clear(); }
 
 void StringPool::Clear() {
-    m_index.clear();
-    m_values.clear();
-    m_values.emplace_back(); // id 0: null
+    m_bytes.clear();
+    m_offsets.assign(2, 0); // id 0: null, empty
+    m_hashes.assign(1, 0);
+    m_slots.assign(64, 0);
     m_last = 0;
+}
+
+void StringPool::Grow() {
+    std::vector<quint32> tabela(m_slots.size() * 2, 0);
+    const size_t mask = tabela.size() - 1;
+    for (quint32 id = 1; id < m_hashes.size(); ++id) {
+        size_t i = m_hashes[id] & mask;
+        while (tabela[i] != 0)
+            i = (i + 1) & mask;
+        tabela[i] = id;
+    }
+    m_slots.swap(tabela);
 }
 
 quint32 StringPool::Intern(std::string_view bytes) {
     // Sorted results repeat the previous value often: check it before hashing.
-    if (m_last != 0 && m_values[m_last] == bytes)
+    if (m_last != 0 && View(m_last) == bytes)
         return m_last;
-    auto it = m_index.find(bytes);
-    if (it != m_index.end())
-        return m_last = it->second;
-    const auto id = quint32(m_values.size());
-    m_values.emplace_back(bytes);
-    m_index.emplace(std::string_view(m_values.back()), id);
+    const auto h = quint32(qHashBits(bytes.data(), bytes.size()));
+    const size_t mask = m_slots.size() - 1;
+    size_t i = h & mask;
+    for (quint32 id; (id = m_slots[i]) != 0; i = (i + 1) & mask)
+        if (m_hashes[id] == h && View(id) == bytes)
+            return m_last = id;
+    const auto id = quint32(m_hashes.size());
+    m_slots[i] = id;
+    m_hashes.push_back(h);
+    m_bytes.append(bytes);
+    m_offsets.push_back(quint32(m_bytes.size()));
+    if (m_hashes.size() * 2 > m_slots.size())
+        Grow();
     return m_last = id;
 }
 
 QString StringPool::Text(quint32 id) const {
-    const std::string& s = m_values[id];
+    const std::string_view s = View(id);
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
@@ -747,7 +767,7 @@ void TDataSet::RowCopier::AppendCurrent() {
                 } else {
                     auto& cache = m_idCache[m];
                     if (cache.size() <= sid)
-                        cache.resize(sc.pool.Size(), 0);
+                        cache.resize(sc.pool.Size() + 1, 0);
                     tid = cache[sid];
                     if (tid == 0)
                         tid = cache[sid] = tc.pool.Intern(sc.pool.View(sid));

@@ -6,31 +6,36 @@
 #include "TField.h"
 #include <QObject>
 #include <QString>
-#include <deque>
 #include <memory>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 enum class TDataSetState { Inactive, Browse, Edit, Insert };
 
 namespace dbdetail {
 
-// Interned UTF-8 texts of one column; id 0 is null.
+// Interned UTF-8 texts of one column, in one buffer with an open-addressing index; id 0 is null.
 class StringPool {
 public:
     StringPool();
     quint32 Intern(std::string_view bytes);
-    quint32 Intern(const QString& text) { return Intern(text.toUtf8().toStdString()); }
-    std::string_view View(quint32 id) const { return m_values[id]; }
+    quint32 Intern(const QString& text) {
+        const QByteArray u = text.toUtf8();
+        return Intern(std::string_view(u.constData(), size_t(u.size())));
+    }
+    std::string_view View(quint32 id) const {
+        return std::string_view(m_bytes.data() + m_offsets[id], m_offsets[id + 1] - m_offsets[id]);
+    }
     QString Text(quint32 id) const;
-    size_t Size() const { return m_values.size(); }
+    size_t Size() const { return m_offsets.size() - 1; }
     void Clear();
 
 private:
-    std::deque<std::string> m_values;
-    std::unordered_map<std::string_view, quint32> m_index;
+    void Grow();
+    std::string m_bytes;
+    std::vector<quint32> m_offsets; // id -> start in m_bytes; one extra entry for the end
+    std::vector<quint32> m_hashes;  // id -> hash
+    std::vector<quint32> m_slots;   // ids, 0 = empty; size is a power of two
     quint32 m_last = 0;
 };
 
