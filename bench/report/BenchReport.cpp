@@ -94,47 +94,62 @@ void Generate(benchmark::State& state) {
     state.counters["rss_growth_kb"] = double(MaxRssKb() - before);
 }
 
+using Writer = void (*)(const TRptDocument&, const QString&);
+
+// The export alone, over pages generated before timing starts.
+void ExportOnly(benchmark::State& state, Writer write) {
+    QTemporaryDir dir;
+    const TRptDocument& doc = TheDocument();
+    for (auto _ : state)
+        write(doc, dir.filePath(u"r"_s));
+}
+
+void GenerateAndExport(benchmark::State& state, Writer write) {
+    QTemporaryDir dir;
+    for (auto _ : state)
+        write(*TheListing().report.Generate(), dir.filePath(u"r"_s));
+}
+
+const QString kHeadings[] = {u"Código"_s, u"Veículo"_s, u"Ano"_s};
+
+// Walks the listing as a hand-written pager would: `page(n)` before the first row of page n,
+// then `row(pipeline, line on the page)`.
+template <class Page, class Row> void WalkListing(Page page, Row row) {
+    TRptMemoryPipeline& p = TheListing().pipeline;
+    int i = 0;
+    for (p.First(); !p.Eof(); p.Next(), ++i) {
+        if (i % kRowsPerPage == 0)
+            page(i / kRowsPerPage + 1);
+        row(p, i % kRowsPerPage);
+    }
+}
+
 // What any pager must do at least: walk the rows and keep each page's texts and positions.
 void GenerateBaseline(benchmark::State& state) {
     struct Text {
         QString text;
         float x, y;
     };
-    TRptMemoryPipeline& p = TheListing().pipeline;
     for (auto _ : state) {
         std::vector<std::vector<Text>> pages;
-        int row = 0;
-        for (p.First(); !p.Eof(); p.Next(), ++row) {
-            if (row % kRowsPerPage == 0) {
+        WalkListing(
+            [&](int page) {
                 pages.emplace_back().reserve(kRowsPerPage * 3 + 6);
                 pages.back().push_back({u"Aplicações por produto"_s, 100, 24});
-                pages.back().push_back({u"Page %1 of %2"_s.arg(pages.size()).arg(kPages), 190, 18});
-            }
-            const float y = float(45 + (row % kRowsPerPage) * kRow);
-            for (int f = 0; f < 3; ++f)
-                pages.back().push_back({p.FieldText(f), float(10 + 50 * f), y});
-        }
+                pages.back().push_back({u"Page %1 of %2"_s.arg(page).arg(kPages), 190, 18});
+            },
+            [&](const TRptPipeline& p, int line) {
+                const float y = float(45 + line * kRow);
+                for (int f = 0; f < 3; ++f)
+                    pages.back().push_back({p.FieldText(f), float(10 + 50 * f), y});
+            });
         benchmark::DoNotOptimize(pages.data());
     }
-}
-
-void PdfExport(benchmark::State& state) {
-    QTemporaryDir dir;
-    const TRptDocument& doc = TheDocument();
-    for (auto _ : state)
-        RptExportPdf(doc, dir.filePath(u"r.pdf"_s));
-}
-
-void PdfGenerateAndExport(benchmark::State& state) {
-    QTemporaryDir dir;
-    for (auto _ : state)
-        RptExportPdf(*TheListing().report.Generate(), dir.filePath(u"r.pdf"_s));
 }
 
 // The same texts at the same places, drawn directly.
 void PdfBaseline(benchmark::State& state) {
     QTemporaryDir dir;
-    TRptMemoryPipeline& p = TheListing().pipeline;
     for (auto _ : state) {
         QPdfWriter w(dir.filePath(u"b.pdf"_s));
         w.setResolution(720);
@@ -147,10 +162,9 @@ void PdfBaseline(benchmark::State& state) {
         const QFont small = RptDeviceFont({u"Liberation Sans"_s, 8}, s, &w);
         const QFont title = RptDeviceFont({u"Liberation Sans"_s, 12, true}, s, &w);
         const double left[] = {3.44, 50, 130};
-        int row = 0, page = 0;
-        for (p.First(); !p.Eof(); p.Next(), ++row) {
-            if (row % kRowsPerPage == 0) {
-                if (page++)
+        WalkListing(
+            [&](int page) {
+                if (page > 1)
                     w.newPage();
                 painter.setFont(title);
                 painter.drawText(QPointF(80 * s, 27 * s), u"Aplicações por produto"_s);
@@ -159,35 +173,22 @@ void PdfBaseline(benchmark::State& state) {
                 painter.drawText(QPointF(10 * s, 294 * s), u"QAV - Catálogo de produtos"_s);
                 painter.setFont(bold);
                 for (int f = 0; f < 3; ++f)
-                    painter.drawText(QPointF((6.35 + left[f]) * s, 44 * s),
-                                     QStringList{u"Código"_s, u"Veículo"_s, u"Ano"_s}[f]);
+                    painter.drawText(QPointF((6.35 + left[f]) * s, 44 * s), kHeadings[f]);
                 painter.setFont(body);
-            }
-            const double y = (6.35 + 38.894 + 0.265 + (row % kRowsPerPage) * kRow + 3) * s;
-            for (int f = 0; f < 3; ++f)
-                painter.drawText(QPointF((6.35 + left[f]) * s, y), p.FieldText(f));
-        }
+            },
+            [&](const TRptPipeline& p, int line) {
+                const double y = (6.35 + 38.894 + 0.265 + line * kRow + 3) * s;
+                for (int f = 0; f < 3; ++f)
+                    painter.drawText(QPointF((6.35 + left[f]) * s, y), p.FieldText(f));
+            });
     }
-}
-
-void XlsxExport(benchmark::State& state) {
-    QTemporaryDir dir;
-    const TRptDocument& doc = TheDocument();
-    for (auto _ : state)
-        RptExportXlsx(doc, dir.filePath(u"r.xlsx"_s));
-}
-
-void XlsxGenerateAndExport(benchmark::State& state) {
-    QTemporaryDir dir;
-    for (auto _ : state)
-        RptExportXlsx(*TheListing().report.Generate(), dir.filePath(u"r.xlsx"_s));
 }
 
 // The same cells, row by row, in constant-memory mode.
 void XlsxBaseline(benchmark::State& state) {
     QTemporaryDir dir;
-    TRptMemoryPipeline& p = TheListing().pipeline;
     const QByteArray path = dir.filePath(u"b.xlsx"_s).toUtf8(), tmp = dir.path().toUtf8();
+    const QByteArray footer = u"QAV - Catálogo de produtos"_s.toUtf8();
     for (auto _ : state) {
         lxw_workbook_options o{};
         o.constant_memory = LXW_TRUE;
@@ -197,25 +198,24 @@ void XlsxBaseline(benchmark::State& state) {
         lxw_format* bold = workbook_add_format(book);
         format_set_bold(bold);
         lxw_row_t r = 0;
-        int row = 0, page = 0;
-        for (p.First(); !p.Eof(); p.Next(), ++row) {
-            if (row % kRowsPerPage == 0) {
-                if (page++)
-                    worksheet_write_string(sheet, r++, 0, "QAV - Catálogo de produtos", nullptr);
+        WalkListing(
+            [&](int page) {
+                if (page > 1)
+                    worksheet_write_string(sheet, r++, 0, footer.constData(), nullptr);
                 worksheet_write_string(
                     sheet, r++, 4, u"Page %1 of %2"_s.arg(page).arg(kPages).toUtf8().constData(), nullptr);
-                worksheet_write_string(sheet, r++, 1, "Aplicações por produto", bold);
+                worksheet_write_string(sheet, r++, 1, u"Aplicações por produto"_s.toUtf8().constData(), bold);
                 for (int f = 0; f < 3; ++f)
-                    worksheet_write_string(
-                        sheet, r, lxw_col_t(f),
-                        QStringList{u"Código"_s, u"Veículo"_s, u"Ano"_s}[f].toUtf8().constData(), bold);
+                    worksheet_write_string(sheet, r, lxw_col_t(f), kHeadings[f].toUtf8().constData(), bold);
                 ++r;
-            }
-            for (int f = 0; f < 3; ++f)
-                worksheet_write_string(sheet, r, lxw_col_t(f), p.FieldText(f).toUtf8().constData(), nullptr);
-            ++r;
-        }
-        worksheet_write_string(sheet, r, 0, "QAV - Catálogo de produtos", nullptr);
+            },
+            [&](const TRptPipeline& p, int) {
+                for (int f = 0; f < 3; ++f)
+                    worksheet_write_string(sheet, r, lxw_col_t(f), p.FieldText(f).toUtf8().constData(),
+                                           nullptr);
+                ++r;
+            });
+        worksheet_write_string(sheet, r, 0, footer.constData(), nullptr);
         workbook_close(book);
     }
 }
@@ -225,16 +225,21 @@ void XlsxBaseline(benchmark::State& state) {
 BENCHMARK(GenerateBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Generate)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PdfBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(PdfExport)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(PdfGenerateAndExport)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(XlsxBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(XlsxExport)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(XlsxGenerateAndExport)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     TheDocument(); // the rows and one generated document exist before timing starts
+    for (auto [name, write] : {std::pair{"Pdf", &RptExportPdf}, {"Xlsx", &RptExportXlsx}}) {
+        benchmark::RegisterBenchmark((std::string(name) + "Export").c_str(), ExportOnly, write)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+        benchmark::RegisterBenchmark((std::string(name) + "GenerateAndExport").c_str(), GenerateAndExport,
+                                     write)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

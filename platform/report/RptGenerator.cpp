@@ -122,7 +122,6 @@ void TRptGenerator::Emit(const TRptBlock& block, qint32 from, qint32 to, qint32 
             FitText(box, *v.var, text);
             page.AddText(box, text);
         } else {
-            box.kind = TRptKind::Text;
             box.ref = quint32(page.text.size());
             box.extra = 0;
             m_deferred.push_back({m_doc->PageCount() - 1, page.items.size(), v.var});

@@ -31,6 +31,22 @@ void TRptElement::SetBounds(double left, double top, double width, double height
     Height = height;
 }
 
+namespace {
+quint16 PenStyle(double points) {
+    return quint16(std::clamp(points, 0.0, 600.0) * 100.0 + 0.5);
+}
+
+TRptItem ElementBox(TRptGenerator& gen, const TRptElement& e, TRptKind kind) {
+    TRptItem item;
+    item.kind = kind;
+    item.x = gen.X(e.Left);
+    item.y = RptUm(e.Top);
+    item.w = RptUm(e.Width);
+    item.h = RptUm(e.Height);
+    return item;
+}
+} // namespace
+
 void TRptElement::Prepare(TRptGenerator&) {}
 
 QString TRptElement::Handled(QString text) const {
@@ -43,17 +59,18 @@ void TRptTextElement::Prepare(TRptGenerator& gen) {
     m_font = gen.FontIndex(Font);
 }
 
-void TRptTextElement::PrintText(TRptGenerator& gen, TRptBlock& block, const QString& text) {
-    if (text.isEmpty())
-        return;
-    TRptItem box;
-    box.x = gen.X(Left);
-    box.y = RptUm(Top);
-    box.w = RptUm(Width);
-    box.h = RptUm(Height);
+TRptItem TRptTextElement::TextBox(TRptGenerator& gen) const {
+    TRptItem box = ElementBox(gen, *this, TRptKind::Text);
     box.color = Font.Color.rgba();
     box.style = quint16(m_font);
     box.align = Alignment;
+    return box;
+}
+
+void TRptTextElement::PrintText(TRptGenerator& gen, TRptBlock& block, const QString& text) {
+    if (text.isEmpty())
+        return;
+    TRptItem box = TextBox(gen);
     if (!WordWrap) {
         gen.FitText(box, *this, text);
         block.AddText(box, text);
@@ -155,14 +172,7 @@ void TRptSystemVariable::Print(TRptGenerator& gen, TRptBlock& block) {
         return;
     }
     // The page number is known when the band lands on a page, the count after the last one.
-    TRptItem box;
-    box.x = gen.X(Left);
-    box.y = RptUm(Top);
-    box.w = RptUm(Width);
-    box.h = RptUm(Height);
-    box.color = Font.Color.rgba();
-    box.style = quint16(m_font);
-    box.align = Alignment;
+    TRptItem box = TextBox(gen);
     block.vars.push_back({box, this});
 }
 
@@ -182,22 +192,6 @@ void TRptDBCheckBox::Print(TRptGenerator& gen, TRptBlock& block) {
     if (gen.FieldText(m_field) == BooleanTrue)
         PrintText(gen, block, u"\u2713"_s);
 }
-
-namespace {
-quint16 PenStyle(double points) {
-    return quint16(std::clamp(points, 0.0, 600.0) * 100.0 + 0.5);
-}
-
-TRptItem ElementBox(TRptGenerator& gen, const TRptElement& e, TRptKind kind) {
-    TRptItem item;
-    item.kind = kind;
-    item.x = gen.X(e.Left);
-    item.y = RptUm(e.Top);
-    item.w = RptUm(e.Width);
-    item.h = RptUm(e.Height);
-    return item;
-}
-} // namespace
 
 void TRptLine::Print(TRptGenerator& gen, TRptBlock& block) {
     TRptItem item = ElementBox(gen, *this, TRptKind::Line);
