@@ -1,18 +1,16 @@
 #include "Importacao.h"
 
 #include "LeitorJet.h"
-#include <QFile>
-#include <QStringList>
+#include <filesystem>
 #include <sqlite3.h>
-
-using namespace Qt::StringLiterals;
 
 namespace jet {
 
-QString CitaIdentificador(const QString& nome) {
-    QString s = nome;
-    s.replace(u'"', u"\"\""_s);
-    return u'"' + s + u'"';
+std::string CitaIdentificador(const std::string& nome) {
+    std::string s = "\"";
+    for (char c : nome)
+        s += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return s + '"';
 }
 
 namespace {
@@ -23,28 +21,27 @@ public:
         sqlite3_finalize(m_insere);
         sqlite3_close(m_db);
     }
-    bool Abre(const QString& caminho) {
-        return sqlite3_open_v2(QFile::encodeName(caminho).constData(), &m_db,
-                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
-               Executa("PRAGMA journal_mode=OFF; PRAGMA synchronous=FULL; BEGIN;");
+    // One transaction without a journal: the file is a scratch copy until it is renamed.
+    bool Abre(const std::string& caminho) {
+        return sqlite3_open_v2(caminho.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+                   SQLITE_OK &&
+               Executa("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN;");
     }
-    bool Executa(const QByteArray& sql) {
-        return sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    bool Executa(const std::string& sql) {
+        return sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
     }
 
     bool CriaTabela(const Tabela& t) {
-        QStringList colunas;
-        QStringList marcas;
+        std::string colunas, marcas;
         for (const Coluna& c : t.colunas) {
-            colunas << CitaIdentificador(c.nome) + u' ' + c.TipoDeclarado();
-            marcas << u"?"_s;
+            colunas += (colunas.empty() ? "" : ", ") + CitaIdentificador(c.nome) + ' ' + c.TipoDeclarado();
+            marcas += marcas.empty() ? "?" : ",?";
         }
-        const QString nome = CitaIdentificador(t.nome);
+        const std::string nome = CitaIdentificador(t.nome);
         sqlite3_finalize(m_insere);
         m_insere = nullptr;
-        return Executa((u"CREATE TABLE %1 (%2)"_s.arg(nome, colunas.join(u", "_s))).toUtf8()) &&
-               sqlite3_prepare_v2(m_db,
-                                  (u"INSERT INTO %1 VALUES (%2)"_s.arg(nome, marcas.join(u','))).toUtf8(), -1,
+        return Executa("CREATE TABLE " + nome + " (" + colunas + ")") &&
+               sqlite3_prepare_v2(m_db, ("INSERT INTO " + nome + " VALUES (" + marcas + ")").c_str(), -1,
                                   &m_insere, nullptr) == SQLITE_OK;
     }
 
@@ -87,61 +84,63 @@ public:
             m_db = nullptr;
         return ok && fechou;
     }
-    QString Erro() const { return QString::fromUtf8(sqlite3_errmsg(m_db)); }
+    std::string Erro() const { return m_db ? sqlite3_errmsg(m_db) : "falha ao fechar"; }
 
 private:
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_insere = nullptr;
 };
 
-} // namespace
-
-bool ImportaParaSQLite(const QString& origem, const QString& destino, QString* erro) {
-    QString motivo;
-    const auto leitor = LeitorJet::Abre(origem, &motivo);
-    if (!leitor) {
-        *erro = u"%1: %2"_s.arg(origem, motivo);
+bool Grava(LeitorJet& leitor, const std::string& origem, const std::string& destino,
+           const std::string& parcial, std::string* erro) {
+    Destino db;
+    if (!db.Abre(parcial)) {
+        *erro = destino + ": não foi possível criar o arquivo: " + db.Erro();
         return false;
     }
-    const QString parcial = destino + u".parcial"_s;
-    QFile::remove(parcial);
-    bool ok = false;
-    {
-        Destino db;
-        if (!db.Abre(parcial)) {
-            *erro = u"%1: não foi possível criar o arquivo: %2"_s.arg(destino, db.Erro());
-        } else {
-            ok = true;
-            for (int i = 0; ok && i < leitor->Tabelas().size(); ++i) {
-                const Tabela& t = leitor->Tabelas().at(i);
-                if (!db.CriaTabela(t)) {
-                    *erro =
-                        u"%1: não foi possível criar a tabela \"%2\": %3"_s.arg(destino, t.nome, db.Erro());
-                    ok = false;
-                    break;
-                }
-                bool gravou = true;
-                ok = leitor->LeLinhas(
-                    i, [&](std::span<const Valor> v) { return gravou = db.Insere(v); }, &motivo);
-                if (!gravou)
-                    *erro = u"%1: falha ao gravar a tabela \"%2\": %3"_s.arg(destino, t.nome, db.Erro());
-                else if (!ok)
-                    *erro = u"%1: %2"_s.arg(origem, motivo);
-            }
-            if (ok && !db.Fecha()) {
-                *erro = u"%1: falha ao concluir o arquivo: %2"_s.arg(destino, db.Erro());
-                ok = false;
-            }
+    for (size_t i = 0; i < leitor.Tabelas().size(); ++i) {
+        const Tabela& t = leitor.Tabelas()[i];
+        if (!db.CriaTabela(t)) {
+            *erro = destino + ": não foi possível criar a tabela \"" + t.nome + "\": " + db.Erro();
+            return false;
+        }
+        bool gravou = true;
+        std::string motivo;
+        if (!leitor.LeLinhas(
+                i, [&](std::span<const Valor> v) { return gravou = db.Insere(v); }, &motivo)) {
+            *erro = gravou ? origem + ": " + motivo
+                           : destino + ": falha ao gravar a tabela \"" + t.nome + "\": " + db.Erro();
+            return false;
         }
     }
+    if (!db.Fecha()) {
+        *erro = destino + ": falha ao concluir o arquivo: " + db.Erro();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ImportaParaSQLite(const std::string& origem, const std::string& destino, std::string* erro) {
+    std::string motivo;
+    const auto leitor = LeitorJet::Abre(origem, &motivo);
+    if (!leitor) {
+        *erro = origem + ": " + motivo;
+        return false;
+    }
+    const std::string parcial = destino + ".parcial";
+    std::error_code ec;
+    std::filesystem::remove(parcial, ec);
+    bool ok = Grava(*leitor, origem, destino, parcial, erro);
     if (ok) {
-        QFile::remove(destino);
-        ok = QFile::rename(parcial, destino);
+        std::filesystem::rename(parcial, destino, ec); // replaces an older file in one step
+        ok = !ec;
         if (!ok)
-            *erro = u"%1: não foi possível substituir o arquivo"_s.arg(destino);
+            *erro = destino + ": não foi possível gravar o arquivo: " + ec.message();
     }
     if (!ok)
-        QFile::remove(parcial);
+        std::filesystem::remove(parcial, ec);
     return ok;
 }
 

@@ -1,6 +1,5 @@
 #include "JetCatalogue.h"
 
-#include "Importacao.h"
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>

@@ -1,27 +1,18 @@
 #include "LeitorJet.h"
 
-#include <QDate>
-#include <QFile>
-#include <QFileInfo>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <mdbtools.h>
-#include <string>
-#include <vector>
-
-using namespace Qt::StringLiterals;
 
 namespace jet {
 
 namespace {
 
-constexpr quint32 LvalNaLinha = 0x80000000;   // value stored in the row itself
-constexpr quint32 LvalUmaPagina = 0x40000000; // value in one row of a long-value page
-constexpr quint32 LvalTamanho = 0x3fffffff;
-
-QString Utf8(const char* s) {
-    return QString::fromUtf8(s);
-}
+constexpr uint32_t LvalNaLinha = 0x80000000;   // value stored in the row itself
+constexpr uint32_t LvalUmaPagina = 0x40000000; // value in one row of a long-value page
+constexpr uint32_t LvalTamanho = 0x3fffffff;
 
 TipoColuna TipoDe(int tipoJet) {
     switch (tipoJet) {
@@ -81,55 +72,75 @@ void CopiaTextoGlib(char* s, std::string& saida) {
     g_free(s);
 }
 
+// Proleptic Gregorian date of a day counted from 1970-01-01 (H. Hinnant's civil_from_days).
+void DataCivil(int64_t dias, int& ano, int& mes, int& dia) {
+    dias += 719468;
+    const int64_t era = (dias >= 0 ? dias : dias - 146096) / 146097;
+    const int64_t doe = dias - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    dia = int(doy - (153 * mp + 2) / 5 + 1);
+    mes = int(mp < 10 ? mp + 3 : mp - 9);
+    ano = int(yoe + era * 400 + (mes <= 2));
+}
+
+// libmdb takes its output encoding from the environment; this reader hands out UTF-8.
+void FixaSaidaUtf8() {
+    if (std::getenv("MDBICONV"))
+        unsetenv("MDBICONV");
+}
+
 } // namespace
 
-QString Coluna::TipoDeclarado() const {
+std::string Coluna::TipoDeclarado() const {
     switch (tipo) {
     case TipoColuna::Texto:
-        return u"VARCHAR(%1) COLLATE NOCASE"_s.arg(tamanho);
+        return "VARCHAR(" + std::to_string(tamanho) + ") COLLATE NOCASE";
     case TipoColuna::Memo:
-        return u"LONGTEXT COLLATE NOCASE"_s;
+        return "LONGTEXT COLLATE NOCASE";
     case TipoColuna::Inteiro16:
-        return u"SMALLINT"_s;
+        return "SMALLINT";
     case TipoColuna::Inteiro32:
-        return u"INTEGER"_s;
+        return "INTEGER";
     case TipoColuna::Moeda:
-        return u"CURRENCY"_s;
+        return "CURRENCY";
     case TipoColuna::Real:
-        return u"DOUBLE"_s;
+        return "DOUBLE";
     case TipoColuna::DataHora:
-        return u"DATETIME"_s;
+        return "DATETIME";
     case TipoColuna::SimNao:
-        return u"BOOLEAN"_s;
+        return "BOOLEAN";
     case TipoColuna::Blob:
         break;
     }
-    return u"BLOB"_s;
+    return "BLOB";
 }
 
-std::optional<QByteArray> DataJetParaTexto(double dias) {
+std::optional<std::string> DataJetParaTexto(double dias) {
     // 0100-01-01 is day -657434; 9999-12-31 is day 2958465.
     if (!std::isfinite(dias) || dias <= -657435.0 || dias >= 2958466.0)
         return std::nullopt;
     const double inteiro = std::trunc(dias);
-    qint64 segundos = std::llround(std::fabs(dias - inteiro) * 86400.0);
-    QDate data = QDate(1899, 12, 30).addDays(qint64(inteiro));
+    int64_t segundos = std::llround(std::fabs(dias - inteiro) * 86400.0);
+    int64_t dia = int64_t(inteiro) - 25569; // 1899-12-30 is 25569 days before 1970-01-01
     if (segundos >= 86400) {
-        data = data.addDays(1);
+        ++dia;
         segundos -= 86400;
     }
-    if (data.year() > 9999)
+    int a = 0, m = 0, d = 0;
+    DataCivil(dia, a, m, d);
+    if (a > 9999)
         return std::nullopt;
     char texto[32];
-    const int n =
-        std::snprintf(texto, sizeof texto, "%04d-%02d-%02d %02d:%02d:%02d", data.year(), data.month(),
-                      data.day(), int(segundos / 3600), int(segundos / 60 % 60), int(segundos % 60));
-    return QByteArray(texto, n);
+    const int n = std::snprintf(texto, sizeof texto, "%04d-%02d-%02d %02d:%02d:%02d", a, m, d,
+                                int(segundos / 3600), int(segundos / 60 % 60), int(segundos % 60));
+    return std::string(texto, size_t(n));
 }
 
 struct LeitorJet::Estado {
     MdbHandle* mdb = nullptr;
-    qint64 tamanhoArquivo = 0; // no long value can be larger than the file
+    int64_t tamanhoArquivo = 0; // no long value can be larger than the file
     std::vector<MdbTableDef*> defs;
     std::string longo; // raw bytes of a memo before conversion
     std::vector<std::string> celulas;
@@ -156,21 +167,21 @@ struct LeitorJet::Estado {
         saida.clear();
         if (tamanho < MDB_MEMO_OVERHEAD)
             return false;
-        const quint32 cabeca = quint32(mdb_get_int32(mdb->pg_buf, inicio));
-        const qint64 total = cabeca & LvalTamanho;
+        const uint32_t cabeca = uint32_t(mdb_get_int32(mdb->pg_buf, inicio));
+        const int64_t total = cabeca & LvalTamanho;
         if (total > tamanhoArquivo)
             return false;
         if (cabeca & LvalNaLinha) {
             saida.assign(reinterpret_cast<const char*>(mdb->pg_buf) + inicio + MDB_MEMO_OVERHEAD,
                          size_t(tamanho - MDB_MEMO_OVERHEAD));
-            return qint64(saida.size()) == total;
+            return int64_t(saida.size()) == total;
         }
         int pgLinha = int(mdb_get_int32(mdb->pg_buf, inicio + 4));
         void* pagina = nullptr;
         int deslocamento = 0;
         size_t len = 0;
         if (cabeca & LvalUmaPagina) {
-            if (mdb_find_pg_row(mdb, pgLinha, &pagina, &deslocamento, &len) != 0 || qint64(len) < total)
+            if (mdb_find_pg_row(mdb, pgLinha, &pagina, &deslocamento, &len) != 0 || int64_t(len) < total)
                 return false;
             saida.assign(static_cast<const char*>(pagina) + deslocamento, size_t(total));
             return true;
@@ -181,12 +192,12 @@ struct LeitorJet::Estado {
             if (mdb_find_pg_row(mdb, pgLinha, &pagina, &deslocamento, &len) != 0 || len <= 4)
                 return false;
             const auto* p = static_cast<const char*>(pagina) + deslocamento;
-            if (qint64(saida.size() + len - 4) > total) // also ends a chain that loops
+            if (int64_t(saida.size() + len - 4) > total) // also ends a chain that loops
                 return false;
             saida.append(p + 4, len - 4);
             pgLinha = int(mdb_get_int32(const_cast<char*>(p), 0));
         }
-        return qint64(saida.size()) == total;
+        return int64_t(saida.size()) == total;
     }
 };
 
@@ -195,50 +206,43 @@ LeitorJet::LeitorJet(std::unique_ptr<Estado> estado)
 
 LeitorJet::~LeitorJet() = default;
 
-namespace {
-// libmdb takes its output encoding from the environment; this reader hands out UTF-8.
-void FixaSaidaUtf8() {
-    if (qEnvironmentVariableIsSet("MDBICONV"))
-        qunsetenv("MDBICONV");
-}
-} // namespace
-
-std::unique_ptr<LeitorJet> LeitorJet::Abre(const QString& caminho, QString* erro) {
-    const QFileInfo info(caminho);
-    if (!info.isFile()) {
-        *erro = u"arquivo não encontrado"_s;
+std::unique_ptr<LeitorJet> LeitorJet::Abre(const std::string& caminho, std::string* erro) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(caminho, ec)) {
+        *erro = "arquivo não encontrado";
         return nullptr;
     }
-    if (info.size() == 0) {
-        *erro = u"arquivo vazio"_s;
+    const auto tamanho = std::filesystem::file_size(caminho, ec);
+    if (ec || tamanho == 0) {
+        *erro = ec ? "arquivo ilegível" : "arquivo vazio";
         return nullptr;
     }
     FixaSaidaUtf8();
     auto estado = std::make_unique<Estado>();
-    estado->tamanhoArquivo = info.size();
-    estado->mdb = mdb_open(QFile::encodeName(caminho).constData(), MDB_NOFLAGS);
+    estado->tamanhoArquivo = int64_t(tamanho);
+    estado->mdb = mdb_open(caminho.c_str(), MDB_NOFLAGS);
     std::unique_ptr<LeitorJet> leitor(new LeitorJet(std::move(estado)));
     return leitor->Carrega(erro) ? std::move(leitor) : nullptr;
 }
 
-std::unique_ptr<LeitorJet> LeitorJet::AbreMemoria(QByteArray& dados, QString* erro) {
+std::unique_ptr<LeitorJet> LeitorJet::AbreMemoria(std::vector<char>& dados, std::string* erro) {
     FixaSaidaUtf8();
     auto estado = std::make_unique<Estado>();
-    estado->tamanhoArquivo = dados.size();
-    if (!dados.isEmpty())
-        estado->mdb = mdb_open_buffer(dados.data(), size_t(dados.size()), MDB_NOFLAGS);
+    estado->tamanhoArquivo = int64_t(dados.size());
+    if (!dados.empty())
+        estado->mdb = mdb_open_buffer(dados.data(), dados.size(), MDB_NOFLAGS);
     std::unique_ptr<LeitorJet> leitor(new LeitorJet(std::move(estado)));
     return leitor->Carrega(erro) ? std::move(leitor) : nullptr;
 }
 
-bool LeitorJet::Carrega(QString* erro) {
+bool LeitorJet::Carrega(std::string* erro) {
     MdbHandle* mdb = d->mdb;
     if (!mdb) {
-        *erro = u"não é um banco de dados Jet/Access"_s;
+        *erro = "não é um banco de dados Jet/Access";
         return false;
     }
     if (d->tamanhoArquivo % mdb->fmt->pg_size != 0) {
-        *erro = u"arquivo truncado (o tamanho não é múltiplo da página)"_s;
+        *erro = "arquivo truncado (o tamanho não é múltiplo da página)";
         return false;
     }
     // libmdb skips the rows of its table of objects that it cannot reach (pages cut off, a table
@@ -253,22 +257,22 @@ bool LeitorJet::Carrega(QString* erro) {
     if (tabelaObjetos)
         mdb_free_tabledef(tabelaObjetos);
     if (!legivel || !mdb_read_catalog(mdb, MDB_ANY) || mdb->num_catalog != declarados) {
-        *erro = u"tabela de objetos ilegível (arquivo danificado ou truncado)"_s;
+        *erro = "tabela de objetos ilegível (arquivo danificado ou truncado)";
         return false;
     }
     for (unsigned i = 0; i < mdb->num_catalog; ++i) {
         auto* entrada = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
         if (entrada->object_type != MDB_TABLE || !mdb_is_user_table(entrada))
             continue;
-        const QString nome = Utf8(entrada->object_name);
+        const std::string nome = entrada->object_name;
         MdbTableDef* def = mdb_read_table(entrada);
         if (!def) {
-            *erro = u"definição da tabela \"%1\" ilegível (arquivo danificado)"_s.arg(nome);
+            *erro = "definição da tabela \"" + nome + "\" ilegível (arquivo danificado)";
             return false;
         }
         d->defs.push_back(def);
         if (!def->usage_map || !mdb_read_columns(def) || def->columns->len != def->num_cols) {
-            *erro = u"colunas da tabela \"%1\" ilegíveis (arquivo danificado)"_s.arg(nome);
+            *erro = "colunas da tabela \"" + nome + "\" ilegíveis (arquivo danificado)";
             return false;
         }
         Tabela t;
@@ -277,34 +281,34 @@ bool LeitorJet::Carrega(QString* erro) {
         for (unsigned c = 0; c < def->num_cols; ++c) {
             const auto* col = static_cast<MdbColumn*>(g_ptr_array_index(def->columns, c));
             Coluna coluna;
-            coluna.nome = Utf8(col->name);
+            coluna.nome = col->name;
             coluna.tipoJet = col->col_type;
             coluna.tipo = TipoDe(col->col_type);
             if (col->col_type == MDB_TEXT)
                 coluna.tamanho = IS_JET3(mdb) ? col->col_size : col->col_size / 2;
             else if (col->col_type == MDB_REPID)
                 coluna.tamanho = 38;
-            t.colunas << coluna;
+            t.colunas.push_back(coluna);
         }
-        m_tabelas << t;
+        m_tabelas.push_back(std::move(t));
     }
     return true;
 }
 
-QString LeitorJet::Versao() const {
+std::string LeitorJet::Versao() const {
     switch (d->mdb->f->jet_version) {
     case MDB_VER_JET3:
-        return u"Jet 3"_s;
+        return "Jet 3";
     case MDB_VER_JET4:
-        return u"Jet 4"_s;
+        return "Jet 4";
     default:
-        return u"ACE"_s;
+        return "ACE";
     }
 }
 
-bool LeitorJet::LeLinhas(int indice, const Linha& linha, QString* erro) {
+bool LeitorJet::LeLinhas(size_t indice, const Linha& linha, std::string* erro) {
     MdbHandle* mdb = d->mdb;
-    MdbTableDef* def = d->defs.at(size_t(indice));
+    MdbTableDef* def = d->defs.at(indice);
     const Tabela& tabela = m_tabelas.at(indice);
     const int nCols = int(def->num_cols);
     const int tamPagina = int(mdb->fmt->pg_size);
@@ -313,13 +317,15 @@ bool LeitorJet::LeLinhas(int indice, const Linha& linha, QString* erro) {
     d->celulas.resize(size_t(nCols));
 
     auto danificado = [&](int coluna) {
-        *erro = coluna < 0 ? u"tabela \"%1\": linha ilegível (arquivo danificado)"_s.arg(tabela.nome)
-                           : u"tabela \"%1\", coluna \"%2\": valor ilegível (arquivo danificado)"_s.arg(
-                                 tabela.nome, tabela.colunas.at(coluna).nome);
+        *erro =
+            "tabela \"" + tabela.nome +
+            (coluna < 0 ? std::string("\": linha ilegível")
+                        : "\", coluna \"" + tabela.colunas.at(size_t(coluna)).nome + "\": valor ilegível") +
+            " (arquivo danificado)";
         return false;
     };
 
-    qint64 lidas = 0;
+    int64_t lidas = 0;
     mdb_rewind_table(def);
     def->cur_pg_num = 1;
     for (bool pagina = mdb_read_next_dpg(def) != 0; pagina; pagina = mdb_read_next_dpg(def) != 0) {
@@ -361,12 +367,12 @@ bool LeitorJet::LeLinhas(int indice, const Linha& linha, QString* erro) {
                     break;
                 case MDB_INT:
                     v.classe = Valor::Inteiro;
-                    v.inteiro = qint16(mdb_get_int16(buf, f.start));
+                    v.inteiro = int16_t(mdb_get_int16(buf, f.start));
                     break;
                 case MDB_LONGINT:
                 case MDB_COMPLEX:
                     v.classe = Valor::Inteiro;
-                    v.inteiro = qint32(mdb_get_int32(buf, f.start));
+                    v.inteiro = int32_t(mdb_get_int32(buf, f.start));
                     break;
                 case MDB_FLOAT: {
                     // The shortest decimal that reads back as the same single, as Jet shows it.
@@ -395,7 +401,7 @@ bool LeitorJet::LeLinhas(int indice, const Linha& linha, QString* erro) {
                     const auto texto = DataJetParaTexto(mdb_get_double(buf, f.start));
                     if (!texto)
                         return danificado(f.colnum);
-                    cel.assign(texto->constData(), size_t(texto->size()));
+                    cel = *texto;
                     v.classe = Valor::Texto;
                     break;
                 }
@@ -432,9 +438,8 @@ bool LeitorJet::LeLinhas(int indice, const Linha& linha, QString* erro) {
         }
     }
     if (lidas != tabela.linhasDeclaradas) {
-        *erro = u"tabela \"%1\": %2 de %3 linhas legíveis (arquivo danificado ou truncado)"_s.arg(tabela.nome)
-                    .arg(lidas)
-                    .arg(tabela.linhasDeclaradas);
+        *erro = "tabela \"" + tabela.nome + "\": " + std::to_string(lidas) + " de " +
+                std::to_string(tabela.linhasDeclaradas) + " linhas legíveis (arquivo danificado ou truncado)";
         return false;
     }
     return true;

@@ -1,13 +1,15 @@
 #pragma once
 // Reads Jet 3, Jet 4 and ACE files through libmdb: user tables, their columns, every row.
-#include <QByteArray>
-#include <QList>
-#include <QString>
+// Plain C++ without Qt: the import tool links only libmdb and SQLite, so it starts as fast as
+// libmdb's own tools. Texts are UTF-8.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace jet {
 
@@ -15,17 +17,17 @@ namespace jet {
 enum class TipoColuna { Texto, Memo, Inteiro16, Inteiro32, Moeda, Real, DataHora, SimNao, Blob };
 
 struct Coluna {
-    QString nome;
+    std::string nome;
     int tipoJet = 0; // libmdb's MDB_* code
     TipoColuna tipo = TipoColuna::Texto;
     int tamanho = 0; // characters for text columns
-    QString TipoDeclarado() const;
+    std::string TipoDeclarado() const;
 };
 
 struct Tabela {
-    QString nome;
-    QList<Coluna> colunas;
-    qint64 linhasDeclaradas = 0; // the row count kept in the table definition
+    std::string nome;
+    std::vector<Coluna> colunas;
+    int64_t linhasDeclaradas = 0; // the row count kept in the table definition
 };
 
 // One cell of the current row. Text is UTF-8; currency is libmdb's exact decimal text and a
@@ -33,40 +35,40 @@ struct Tabela {
 struct Valor {
     enum Classe { Nulo, Inteiro, Real, Texto, Blob };
     Classe classe = Nulo;
-    qint64 inteiro = 0;
+    int64_t inteiro = 0;
     double real = 0;
     std::string_view bytes;
 };
 
 // Jet keeps a date as days since 1899-12-30 with the time as the fraction of a day (its
 // magnitude, also before 1899). Empty outside Jet's range (years 100 to 9999).
-std::optional<QByteArray> DataJetParaTexto(double dias);
+std::optional<std::string> DataJetParaTexto(double dias);
 
 class LeitorJet {
 public:
     // nullptr and a message in `erro` when the file is not a readable Jet/ACE database.
-    static std::unique_ptr<LeitorJet> Abre(const QString& caminho, QString* erro);
+    static std::unique_ptr<LeitorJet> Abre(const std::string& caminho, std::string* erro);
     // Same over bytes in memory (the fuzzer's way in); `dados` must outlive the reader.
-    static std::unique_ptr<LeitorJet> AbreMemoria(QByteArray& dados, QString* erro);
+    static std::unique_ptr<LeitorJet> AbreMemoria(std::vector<char>& dados, std::string* erro);
     ~LeitorJet();
     LeitorJet(const LeitorJet&) = delete;
     LeitorJet& operator=(const LeitorJet&) = delete;
 
-    QString Versao() const;
-    const QList<Tabela>& Tabelas() const { return m_tabelas; }
+    std::string Versao() const;
+    const std::vector<Tabela>& Tabelas() const { return m_tabelas; }
 
     using Linha = std::function<bool(std::span<const Valor>)>;
     // Calls `linha` for every row of table `indice` (position in Tabelas()). False with a message
     // when the data is damaged (a value outside its row, a broken long-value chain, rows missing).
-    bool LeLinhas(int indice, const Linha& linha, QString* erro);
+    bool LeLinhas(size_t indice, const Linha& linha, std::string* erro);
 
     struct Estado;
 
 private:
     explicit LeitorJet(std::unique_ptr<Estado> estado);
-    bool Carrega(QString* erro);
+    bool Carrega(std::string* erro);
     std::unique_ptr<Estado> d;
-    QList<Tabela> m_tabelas;
+    std::vector<Tabela> m_tabelas;
 };
 
 } // namespace jet

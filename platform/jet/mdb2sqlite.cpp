@@ -1,11 +1,11 @@
 // mdb2sqlite SOURCE DEST: copies every user table of a Jet/Access file into a new SQLite database.
 // Exit status 0 only when everything was read; otherwise one line on stderr and no DEST.
+// No Qt here: the program starts this tool for every import, and loading Qt would triple its cost.
 #include "Importacao.h"
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QStringList>
 #include <cstdio>
-#ifdef Q_OS_UNIX
+#include <filesystem>
+#include <string>
+#ifdef __unix__
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -19,11 +19,9 @@
 #endif
 #endif
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
-#ifdef Q_OS_UNIX
+#ifdef __unix__
 // libmdb writes its own notes on damaged pages to stdout and stderr; the caller wants one line.
 FILE* SilenciaLibmdb() {
     FILE* saida = fdopen(dup(STDERR_FILENO), "w");
@@ -36,36 +34,34 @@ FILE* SilenciaLibmdb() {
 
 // Some damaged files make libmdb 1.0.0 allocate without end: cap the memory so that such a file
 // ends this process instead of starving the machine. Sanitizer builds reserve far more address space.
-void LimitaMemoria(const QString& origem) {
+void LimitaMemoria([[maybe_unused]] const std::string& origem) {
 #ifndef CATALOGO_ASAN
-    const rlim_t limite = (rlim_t(1) << 30) + rlim_t(QFileInfo(origem).size()) * 32;
+    std::error_code ec;
+    const auto tamanho = std::filesystem::file_size(origem, ec);
+    const rlim_t limite = (rlim_t(1) << 30) + (ec ? 0 : rlim_t(tamanho) * 32);
     const rlimit r{limite, limite};
     setrlimit(RLIMIT_AS, &r);
-#else
-    Q_UNUSED(origem);
 #endif
 }
 #else
 FILE* SilenciaLibmdb() {
     return stderr;
 }
-void LimitaMemoria(const QString&) {}
+void LimitaMemoria(const std::string&) {}
 #endif
 
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() != 3) {
+    if (argc != 3) {
         std::fputs("uso: mdb2sqlite ORIGEM DESTINO\n", stderr);
         return 2;
     }
-    LimitaMemoria(args.at(1));
+    LimitaMemoria(argv[1]);
     FILE* mensagens = SilenciaLibmdb();
-    QString erro;
-    if (!jet::ImportaParaSQLite(args.at(1), args.at(2), &erro)) {
-        std::fprintf(mensagens, "%s\n", erro.toUtf8().constData());
+    std::string erro;
+    if (!jet::ImportaParaSQLite(argv[1], argv[2], &erro)) {
+        std::fprintf(mensagens, "%s\n", erro.c_str());
         return 1;
     }
     return 0;

@@ -4,12 +4,12 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    QString erro;
+    std::vector<char> bytes(data, data + size);
+    std::string erro;
     const auto leitor = jet::LeitorJet::AbreMemoria(bytes, &erro);
     if (!leitor)
         return 0;
-    for (int i = 0; i < leitor->Tabelas().size(); ++i) {
+    for (size_t i = 0; i < leitor->Tabelas().size(); ++i) {
         leitor->LeLinhas(
             i,
             [](std::span<const jet::Valor> linha) {

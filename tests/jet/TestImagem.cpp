@@ -97,17 +97,16 @@ TEST(Imagem, OlePhotosOfTheSharedFileDecode) {
     const QString origem = jetteste::Arquivo(u"nwind.mdb"_s);
     if (origem.isEmpty())
         GTEST_SKIP() << jetteste::SemDados();
-    QString erro;
-    auto leitor = jet::LeitorJet::Abre(origem, &erro);
-    ASSERT_TRUE(leitor) << erro.toStdString();
-    int tabela = -1;
-    for (int i = 0; i < leitor->Tabelas().size(); ++i)
-        if (leitor->Tabelas()[i].nome == u"Employees"_s)
-            tabela = i;
-    ASSERT_GE(tabela, 0);
+    std::string erro;
+    auto leitor = jet::LeitorJet::Abre(origem.toStdString(), &erro);
+    ASSERT_TRUE(leitor) << erro;
+    size_t tabela = 0;
+    while (tabela < leitor->Tabelas().size() && leitor->Tabelas()[tabela].nome != "Employees")
+        ++tabela;
+    ASSERT_LT(tabela, leitor->Tabelas().size());
     const int foto =
         int(std::find_if(leitor->Tabelas()[tabela].colunas.begin(), leitor->Tabelas()[tabela].colunas.end(),
-                         [](const jet::Coluna& c) { return c.nome == u"Photo"_s; }) -
+                         [](const jet::Coluna& c) { return c.nome == "Photo"; }) -
             leitor->Tabelas()[tabela].colunas.begin());
     std::vector<QImage> fotos;
     ASSERT_TRUE(leitor->LeLinhas(
@@ -119,7 +118,7 @@ TEST(Imagem, OlePhotosOfTheSharedFileDecode) {
             return true;
         },
         &erro))
-        << erro.toStdString();
+        << erro;
     ASSERT_EQ(fotos.size(), 9u);
     EXPECT_EQ(fotos[0].size(), QSize(192, 223));
     for (const QImage& f : fotos) {

@@ -74,9 +74,9 @@ protected:
         const Saida s = Executa(Ferramenta(), {origem, destino});
         ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
         ASSERT_TRUE(s.err.isEmpty()) << s.err.toStdString();
-        QString erro;
-        leitor = jet::LeitorJet::Abre(origem, &erro);
-        ASSERT_TRUE(leitor) << erro.toStdString();
+        std::string erro;
+        leitor = jet::LeitorJet::Abre(origem.toStdString(), &erro);
+        ASSERT_TRUE(leitor) << erro;
     }
     QTemporaryDir dir;
     QString origem, destino;
@@ -88,7 +88,7 @@ TEST_P(ContraLibmdb, SameTablesAndRowCounts) {
         Executa(u"mdb-tables"_s, {u"-1"_s, origem}).out.split(u'\n', Qt::SkipEmptyParts);
     QStringList lidas;
     for (const auto& t : leitor->Tabelas())
-        lidas << t.nome;
+        lidas << QString::fromStdString(t.nome);
     EXPECT_EQ(lidas, tabelas);
     Banco db(destino);
     for (const QString& t : tabelas) {
@@ -110,7 +110,8 @@ TEST_P(ContraLibmdb, ColumnTypesAndSizes) {
         uR"(^\t\[(.+)\]\t+([A-Za-z/ ]+?)(?: \((\d+)\))?(?: NOT NULL)?,?\s*$)"_s);
     Banco db(destino);
     for (const auto& t : leitor->Tabelas()) {
-        const QString schema = Executa(u"mdb-schema"_s, {u"-T"_s, t.nome, origem, u"access"_s}).out;
+        const QString nomeTabela = QString::fromStdString(t.nome);
+        const QString schema = Executa(u"mdb-schema"_s, {u"-T"_s, nomeTabela, origem, u"access"_s}).out;
         std::map<QString, QString> esperado;
         for (const QString& l : schema.split(u'\n')) {
             const auto m = linha.match(l);
@@ -120,11 +121,10 @@ TEST_P(ContraLibmdb, ColumnTypesAndSizes) {
             esperado[m.captured(1)] =
                 tipo == u"Text"_s ? u"VARCHAR(%1)"_s.arg(m.captured(3)) : declarado.at(tipo);
         }
-        ASSERT_EQ(esperado.size(), size_t(t.colunas.size())) << t.nome.toStdString();
-        for (const auto& c : db.Linhas(u"SELECT name, type FROM pragma_table_info('%1')"_s.arg(t.nome))) {
+        ASSERT_EQ(esperado.size(), t.colunas.size()) << t.nome;
+        for (const auto& c : db.Linhas(u"SELECT name, type FROM pragma_table_info('%1')"_s.arg(nomeTabela))) {
             const QString nome = QString::fromUtf8(c[0].bytes);
-            EXPECT_EQ(QString::fromUtf8(c[1].bytes), esperado[nome])
-                << t.nome.toStdString() << "." << nome.toStdString();
+            EXPECT_EQ(QString::fromUtf8(c[1].bytes), esperado[nome]) << t.nome << "." << nome.toStdString();
         }
     }
 }
@@ -133,17 +133,17 @@ TEST_P(ContraLibmdb, ColumnTypesAndSizes) {
 TEST_P(ContraLibmdb, EveryCellAsLibmdbReportsIt) {
     Banco db(destino);
     for (const auto& t : leitor->Tabelas()) {
-        const Exportacao ref = ExportaComLibmdb(origem, t.nome);
-        ASSERT_EQ(ref.colunas.size(), t.colunas.size());
-        const auto linhas = db.Linhas(u"SELECT * FROM %1 ORDER BY rowid"_s.arg(Q(t.nome)));
-        ASSERT_EQ(linhas.size(), ref.linhas.size()) << t.nome.toStdString();
+        const QString nomeTabela = QString::fromStdString(t.nome);
+        const Exportacao ref = ExportaComLibmdb(origem, nomeTabela);
+        ASSERT_EQ(size_t(ref.colunas.size()), t.colunas.size());
+        const auto linhas = db.Linhas(u"SELECT * FROM %1 ORDER BY rowid"_s.arg(Q(nomeTabela)));
+        ASSERT_EQ(linhas.size(), ref.linhas.size()) << t.nome;
         for (size_t r = 0; r < linhas.size(); ++r) {
-            for (int c = 0; c < t.colunas.size(); ++c) {
+            for (size_t c = 0; c < t.colunas.size(); ++c) {
                 const jet::Coluna& col = t.colunas[c];
-                const auto& esperado = ref.linhas[r][size_t(c)];
-                const Banco::Celula& cel = linhas[r][size_t(c)];
-                const std::string onde =
-                    t.nome.toStdString() + "." + col.nome.toStdString() + " row " + std::to_string(r);
+                const auto& esperado = ref.linhas[r][c];
+                const Banco::Celula& cel = linhas[r][c];
+                const std::string onde = t.nome + "." + col.nome + " row " + std::to_string(r);
                 if (!esperado) {
                     EXPECT_EQ(cel.tipo, SQLITE_NULL) << onde;
                     continue;
@@ -262,7 +262,7 @@ TEST(DataJet, DaysAndFractionsBecomeIsoText) {
         {61.0, "1900-03-01 00:00:00"}, // no 29 February in 1900
     };
     for (const auto& [dias, texto] : casos)
-        EXPECT_EQ(jet::DataJetParaTexto(dias).value_or("vazio"_ba), QByteArray(texto)) << dias;
+        EXPECT_EQ(jet::DataJetParaTexto(dias).value_or("vazio"), texto) << dias;
     for (double fora : {-657435.5, 2958466.0, std::nan(""), 1e300})
         EXPECT_FALSE(jet::DataJetParaTexto(fora)) << fora;
 }
