@@ -72,10 +72,6 @@ public:
     Tdm& Modulo() const { return m_dm; }
     const QLocale& Local() const { return m_local; }
 
-    // The market condition, then the line condition, when they apply; empty when the line's text
-    // is no entry of its list (nothing can run).
-    QString AdicionaFiltros(const TuCustomADOQuery& query, QString sql, const TFiltros& filtros) const;
-
     Comando SqlCodigo(const ArgumentosCodigo& args, const TFiltros& filtros) const;
     Comando SqlAplicacao(const EntradaAplicacao& entrada, const TFiltros& filtros) const;
     Comando SqlDimensoes(const EntradaDimensoes& entrada, const TFiltros& filtros) const;
@@ -100,6 +96,9 @@ public:
     ResultadoDimensoes PesquisaDimensoes(const EntradaDimensoes& entrada, const TFiltros& filtros);
 
 private:
+    // The market condition, then the line condition, when they apply; empty when the line's text
+    // is no entry of its list (nothing can run).
+    QString AdicionaFiltros(const TuCustomADOQuery& query, QString sql, const TFiltros& filtros) const;
     bool CarregaResultado(const Comando& comando, const QString& grupo1, const QString& grupo2);
     QString IdMontadora(const QString& descricao) const;
 

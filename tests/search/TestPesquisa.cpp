@@ -319,6 +319,18 @@ TEST_F(Pesquisas, GrupoVazioNoInicioNaoTemCabecalho) {
                                         u"1 Uno Mille D100"_s, u"2 Volks"_s, u"1 Gol G3 D400"_s}));
 }
 
+TEST_F(Pesquisas, AgrupaOutraConsultaComOrigemDasLinhas) {
+    // A query without its own "origem" column still gives data rows origem 1.
+    TuADOQuery q;
+    q.Connection = modulo->ADOConnection;
+    ASSERT_TRUE(
+        q.Executa(u"m.descricao as montadora_descricao, v.modelo as veiculo_descricao from veiculo v, "
+                  u"montadora m where m.idmontadora = v.idmontadora order by m.descricao, v.modelo"_s));
+    CarregaAgrupado(u"montadora_descricao"_s, {}, u"veiculo_descricao"_s, *modulo->CDS, q);
+    EXPECT_EQ(LinhasCDS(), (QStringList{u"2 Fiat"_s, u"1 Palio EX"_s, u"1 Palio Weekend"_s, u"1 Uno Mille"_s,
+                                        u"2 Ford"_s, u"1 Ka GL"_s, u"2 Volks"_s, u"1 Gol G3"_s}));
+}
+
 TEST_F(Pesquisas, RegraDoAno) {
     // D100 starts 1999-03 with no end, D200 ends 2003 with no start, D300 runs 1990 to 2005, D400 has
     // neither; T100 starts 2006-01-01.
