@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <QList>
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
@@ -21,10 +22,13 @@ QString ArquivoGrande() {
 #endif
 }
 
-// Heap in use, large blocks (mmap) included.
+// Resident memory of the process, from /proc.
 size_t HeapEmUso() {
-    const auto m = mallinfo2();
-    return m.uordblks + m.hblkhd;
+    QFile f(u"/proc/self/statm"_s);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> campos = f.readAll().split(' ');
+    return campos.size() > 1 ? size_t(campos[1].toULongLong()) * 4096 : 0;
 }
 
 struct Ambiente {
@@ -84,7 +88,7 @@ void BM_QueryIntoCDS(benchmark::State& state) {
         return;
     }
     Tdm& d = *env.modulo;
-    double queryMb = 0, cdsMb = 0;
+    double queryMb = 0, totalMb = 0;
     for (auto _ : state) {
         d.Query->Close();
         d.CDS->EmptyDataSet();
@@ -99,11 +103,12 @@ void BM_QueryIntoCDS(benchmark::State& state) {
         d.CDS->EnableControls();
         const size_t depoisCds = HeapEmUso();
         queryMb = double(depoisQuery - antes) / 1e6;
-        cdsMb = double(depoisCds - depoisQuery) / 1e6;
+        totalMb = double(depoisCds - antes) / 1e6;
     }
     state.counters["rows"] = double(d.CDS->RecordCount());
     state.counters["query_MB"] = queryMb;
-    state.counters["cds_MB"] = cdsMb;
+    // Query and result table together (the result table reuses what the query's growth freed).
+    state.counters["query_and_cds_MB"] = totalMb;
 }
 
 } // namespace

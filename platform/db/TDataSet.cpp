@@ -131,12 +131,13 @@ void Column::Reserve(size_t n) {
 }
 
 void Column::Clear() {
-    ints.clear();
-    reals.clear();
-    ids.clear();
-    nulls.clear();
+    // Release the memory too: a large result followed by a small one should not keep the first.
+    ints = {};
+    reals = {};
+    ids = {};
+    nulls = {};
     pool.Clear();
-    blobs.clear();
+    blobs = {};
 }
 
 void Column::Erase(size_t row) {
