@@ -1,0 +1,631 @@
+#include "BaseRelatorio.h"
+#include "Artwork.h"
+#include "RptDevices.h"
+#include "RptError.h"
+#include "RptPrintDialog.h"
+#include "TDataSource.h"
+#include "TRptViewer.h"
+#include "module.h"
+#include "uArquivos.h"
+#include "uConversao.h"
+#include "uMensagens.h"
+#include <QActionGroup>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+using namespace relatorio;
+
+namespace {
+
+const QColor kCorFaixa(114, 126, 124);
+const QColor kCorDock(234, 247, 245);
+const QColor kCinza(128, 128, 128);
+const QColor kPrata(192, 192, 192);
+
+// Title strip: the frame's grey with a thin white line along its top.
+class TFaixaTitulo : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter p(this);
+        p.fillRect(rect(), kCorFaixa);
+        p.fillRect(0, 0, width(), 1, Qt::white);
+        p.end();
+        QLabel::paintEvent(event);
+    }
+};
+
+// The logo for the page header, drawn at print resolution inside its box, proportions kept.
+QImage LogoPagina(double larguraMm, double alturaMm) {
+    constexpr double kPontosPorMm = 12; // about 300 dpi
+    QImage img(QSize(qRound(larguraMm * kPontosPorMm), qRound(alturaMm * kPontosPorMm)),
+               QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QSvgRenderer svg(artwork::Logo());
+    if (!svg.isValid())
+        return img;
+    QSizeF tamanho = svg.defaultSize();
+    tamanho.scale(img.size(), Qt::KeepAspectRatio);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    svg.render(&p, QRectF(QPointF((img.width() - tamanho.width()) / 2, (img.height() - tamanho.height()) / 2),
+                          tamanho));
+    return img;
+}
+
+QToolButton* Botao(QToolBar* barra, const QString& nome, const QString& icone, const QString& dica) {
+    auto* b = new QToolButton(barra);
+    b->setObjectName(nome);
+    b->setIcon(QIcon(icone));
+    b->setIconSize(QSize(20, 20));
+    b->setToolTip(dica);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    barra->addWidget(b);
+    return b;
+}
+
+TRptFormat FormatoDoMotor(TFormato f) {
+    switch (f) {
+    case TFormato::Excel:
+        return TRptFormat::Xlsx;
+    case TFormato::Html:
+        return TRptFormat::Html;
+    case TFormato::Rtf:
+        return TRptFormat::Rtf;
+    case TFormato::Pdf:
+        return TRptFormat::Pdf;
+    case TFormato::Texto:
+        return TRptFormat::Text;
+    case TFormato::Arquivo:
+        return TRptFormat::Archive;
+    }
+    return TRptFormat::Pdf;
+}
+
+// Right-aligned text whose right edge stands at `direita` mm.
+template <class T>
+T* TextoADireita(TRptBand& banda, const QString& nome, double direita, double topo, double largura) {
+    T* t = banda.Add<T>(nome);
+    t->SetBounds(direita - largura, topo, largura, 3.5);
+    t->Alignment = TRptAlign::Right;
+    t->Font.Size = 8;
+    return t;
+}
+
+} // namespace
+
+TBaseRelatorioForm::TBaseRelatorioForm(QWidget* parent)
+    : TBaseForm(parent)
+    , Query(new TuADOQuery(this))
+    , DataSource(new TDataSource(this)) {
+    setObjectName(u"BaseRelatorioForm"_s);
+    Query->Name = u"Query"_s;
+    Query->Connection = dm ? dm->ADOConnection : nullptr;
+    DataSource->SetDataSet(Query);
+    Relatorio.Pipeline = &BDEPipeline;
+
+    // The frame's header gives way to the report's own filter strip.
+    TopPanel->hide();
+    LayoutConteudo()->setContentsMargins(0, 0, 0, 0);
+    LayoutConteudo()->setSpacing(0);
+    MontaFiltros(LayoutConteudo());
+    Visualiza = new TRptViewer(Conteudo());
+    Visualiza->setObjectName(u"Visualiza"_s);
+    LayoutConteudo()->addWidget(Visualiza, 1);
+    MontaStatus();
+    MontaMenus();
+    MontaPagina();
+
+    connect(Visualiza, &TRptViewer::PageChanged, this, [this] { RelatorioAfterPrint(); });
+    FormCreateRelatorio();
+}
+
+TBaseRelatorioForm::~TBaseRelatorioForm() {
+    if (m_cursorEspera)
+        QApplication::restoreOverrideCursor();
+}
+
+int TBaseRelatorioForm::Lingua() {
+    return idioma::Posicao(TVar::Lingua);
+}
+
+void TBaseRelatorioForm::MontaFiltros(QVBoxLayout* area) {
+    RzPanel1 = new QWidget(Conteudo());
+    RzPanel1->setObjectName(u"RzPanel1"_s);
+    RzPanel1->setAutoFillBackground(true);
+    QPalette fundo = RzPanel1->palette();
+    fundo.setColor(QPalette::Window, kCorDock);
+    RzPanel1->setPalette(fundo);
+    auto* grade = new QGridLayout(RzPanel1);
+    grade->setContentsMargins(0, 0, 0, 0);
+    grade->setSpacing(0);
+
+    RzPanel3 = new TFaixaTitulo(u"  .:: Filtros"_s, RzPanel1);
+    RzPanel3->setObjectName(u"RzPanel3"_s);
+    RzPanel3->setFixedHeight(29);
+    QFont negrito = RzPanel3->font();
+    negrito.setBold(true);
+    RzPanel3->setFont(negrito);
+    RzPanel3->setStyleSheet(u"color: white;"_s);
+
+    Label1 = new TLinkLabel(u"Voltar"_s, RzPanel3);
+    Label1->setObjectName(u"Label1"_s);
+    Label1->setFont(negrito);
+    Label1->setStyleSheet(u"color: rgb(247,255,183);"_s);
+    connect(Label1, &TLinkLabel::clicked, this, &TBaseRelatorioForm::FecharLabelClick);
+    auto* faixa = new QHBoxLayout(RzPanel3);
+    faixa->setContentsMargins(0, 0, 24, 0);
+    faixa->addStretch(1);
+    faixa->addWidget(Label1);
+
+    Dock = new QWidget(RzPanel1);
+    Dock->setObjectName(u"Dock"_s);
+    auto* linhas = new QHBoxLayout(Dock);
+    linhas->setContentsMargins(2, 1, 2, 1);
+    linhas->setSpacing(6);
+    MontaBarra();
+    linhas->addWidget(RelatorioToolbar);
+    linhas->addWidget(PeriodoToolbar);
+    linhas->addStretch(1);
+
+    Canto = new QLabel(RzPanel1);
+    Canto->setObjectName(u"Canto"_s);
+    Canto->setFixedSize(15, 30);
+    Canto->setPixmap(QIcon(artwork::Canto()).pixmap(15, 30));
+
+    grade->addWidget(RzPanel3, 0, 0);
+    grade->addWidget(Dock, 1, 0);
+    grade->addWidget(Canto, 0, 0, 2, 1, Qt::AlignRight | Qt::AlignTop);
+    area->addWidget(RzPanel1);
+}
+
+void TBaseRelatorioForm::MontaBarra() {
+    RelatorioToolbar = new QToolBar(u"Impressão"_s, Dock);
+    RelatorioToolbar->setObjectName(u"RelatorioToolbar"_s);
+    RelatorioToolbar->setMovable(false);
+    RelatorioToolbar->setFloatable(false);
+    ImprimirButton = Botao(RelatorioToolbar, u"ImprimirButton"_s, artwork::Imprimir(), u"Imprimir"_s);
+    EmailButton = Botao(RelatorioToolbar, u"EmailButton"_s, artwork::Email(), u"Enviar por e-mail"_s);
+    ToolbarButton974 = Botao(RelatorioToolbar, u"ToolbarButton974"_s, artwork::SalvarArquivo(),
+                             u"Salvar arquivo de relatório"_s);
+    ToolbarButton975 = Botao(RelatorioToolbar, u"ToolbarButton975"_s, artwork::AbrirArquivo(),
+                             u"Abrir arquivo de relatório"_s);
+    ToolbarButton971 =
+        Botao(RelatorioToolbar, u"ToolbarButton971"_s, {}, u"Exportar para formato do Excel"_s);
+    ToolbarButton971->setText(u"&Exportar"_s);
+    ToolbarButton971->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ToolbarButton971->setPopupMode(QToolButton::InstantPopup);
+    RelatorioToolbar->addSeparator();
+    PrimeiroButton =
+        Botao(RelatorioToolbar, u"PrimeiroButton"_s, artwork::PrimeiraPagina(), u"Primeira página"_s);
+    AnteriorButton =
+        Botao(RelatorioToolbar, u"AnteriorButton"_s, artwork::PaginaAnterior(), u"Página anterior"_s);
+    ProximoButton =
+        Botao(RelatorioToolbar, u"ProximoButton"_s, artwork::ProximaPagina(), u"Próxima página"_s);
+    UltimoButton = Botao(RelatorioToolbar, u"UltimoButton"_s, artwork::UltimaPagina(), u"Última página"_s);
+    AjustarLarguraButton =
+        Botao(RelatorioToolbar, u"AjustarLarguraButton"_s, artwork::LarguraPagina(), u"Ajustar a largura"_s);
+    TamanhoRealButton =
+        Botao(RelatorioToolbar, u"TamanhoRealButton"_s, artwork::TamanhoReal(), u"Tamanho real"_s);
+    AjustarTelaButton =
+        Botao(RelatorioToolbar, u"AjustarTelaButton"_s, artwork::PaginaInteira(), u"Ajustar a tela"_s);
+    for (QToolButton* b : {AjustarLarguraButton, TamanhoRealButton, AjustarTelaButton})
+        b->setCheckable(true);
+    ZoomLabel = new QLabel(u"  Zoom    "_s, RelatorioToolbar);
+    ZoomLabel->setObjectName(u"ZoomLabel"_s);
+    RelatorioToolbar->addWidget(ZoomLabel);
+    ZoomComboBox = new QComboBox(RelatorioToolbar);
+    ZoomComboBox->setObjectName(u"ZoomComboBox"_s);
+    ZoomComboBox->addItems(EntradasCombo());
+    ZoomComboBox->setFixedWidth(90);
+    ZoomComboBox->setCurrentIndex(-1);
+    RelatorioToolbar->addWidget(ZoomComboBox);
+
+    PeriodoToolbar = new QToolBar(u"Período"_s, Dock);
+    PeriodoToolbar->setObjectName(u"PeriodoToolbar"_s);
+    PeriodoToolbar->setMovable(false);
+    PeriodoToolbar->setFloatable(false);
+    AtualizaButton = new QPushButton(u"&Listar"_s, PeriodoToolbar);
+    AtualizaButton->setObjectName(u"AtualizaButton"_s);
+    AtualizaButton->setFixedSize(70, 22);
+    AtualizaButton->setAutoDefault(false);
+    PeriodoToolbar->addWidget(AtualizaButton);
+
+    connect(ImprimirButton, &QToolButton::clicked, this, &TBaseRelatorioForm::ImprimirButtonClick);
+    connect(EmailButton, &QToolButton::clicked, this, &TBaseRelatorioForm::EmailButtonClick);
+    connect(ToolbarButton974, &QToolButton::clicked, this, [this] { ToolbarButton974Click(5); });
+    connect(ToolbarButton975, &QToolButton::clicked, this, &TBaseRelatorioForm::ToolbarButton975Click);
+    connect(PrimeiroButton, &QToolButton::clicked, this, &TBaseRelatorioForm::PrimeiroButtonClick);
+    connect(AnteriorButton, &QToolButton::clicked, this, &TBaseRelatorioForm::AnteriorButtonClick);
+    connect(ProximoButton, &QToolButton::clicked, this, &TBaseRelatorioForm::ProximoButtonClick);
+    connect(UltimoButton, &QToolButton::clicked, this, &TBaseRelatorioForm::UltimoButtonClick);
+    connect(ZoomComboBox, &QComboBox::activated, this, [this] { ZoomComboBoxChange(); });
+}
+
+void TBaseRelatorioForm::MontaMenus() {
+    PopupMenu = new QMenu(this);
+    PopupMenu->setObjectName(u"PopupMenu"_s);
+    auto* grupo = new QActionGroup(PopupMenu);
+    grupo->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (const TEntradaZoom& e : EntradasZoom()) {
+        if (e.tag == 1)
+            PopupMenu->addSeparator();
+        QAction* a = PopupMenu->addAction(e.legenda);
+        a->setObjectName(e.nome);
+        a->setData(e.tag);
+        a->setCheckable(true);
+        grupo->addAction(a);
+        if (e.tag == 0)
+            connect(a, &QAction::triggered, this, [this, a] { Menu250Click(a); });
+        else
+            connect(a, &QAction::triggered, this, [this, a] { AjustarLarguraMenuClick(a); });
+    }
+    Visualiza->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Visualiza, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenu->popup(Visualiza->viewport()->mapToGlobal(p)); });
+    connect(TamanhoRealButton, &QToolButton::clicked, this,
+            [this] { MenuZoom(u"TamanhoRealMenu"_s)->trigger(); });
+    connect(AjustarLarguraButton, &QToolButton::clicked, this,
+            [this] { MenuZoom(u"AjustarLarguraMenu"_s)->trigger(); });
+    connect(AjustarTelaButton, &QToolButton::clicked, this,
+            [this] { MenuZoom(u"AjustarTelaMenu"_s)->trigger(); });
+
+    ExportarPopupMenu = new QMenu(this);
+    ExportarPopupMenu->setObjectName(u"ExportarPopupMenu"_s);
+    for (const TExportacao& e : Exportacoes()) {
+        if (e.legenda.isEmpty())
+            continue; // the archive has its own button
+        QAction* a = ExportarPopupMenu->addAction(e.legenda);
+        a->setObjectName(e.entrada);
+        a->setData(e.tag);
+        connect(a, &QAction::triggered, this, [this, tag = e.tag] { ToolbarButton974Click(tag); });
+    }
+    ToolbarButton971->setMenu(ExportarPopupMenu);
+}
+
+void TBaseRelatorioForm::MontaStatus() {
+    StatusBar = new QWidget(Conteudo());
+    StatusBar->setObjectName(u"StatusBar"_s);
+    StatusBar->setAutoFillBackground(true);
+    StatusBar->setBackgroundRole(QPalette::Button);
+    auto* l = new QHBoxLayout(StatusBar);
+    l->setContentsMargins(2, 2, 2, 2);
+    l->setSpacing(2);
+    const int larguras[3] = {150, 130, 200};
+    for (int i = 0; i < 3; ++i) {
+        StatusPainel[i] = new QLabel(StatusBar);
+        StatusPainel[i]->setObjectName(u"StatusPainel%1"_s.arg(i));
+        StatusPainel[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        StatusPainel[i]->setFixedWidth(larguras[i]);
+        StatusPainel[i]->setContentsMargins(4, 0, 4, 0);
+        l->addWidget(StatusPainel[i]);
+    }
+    l->addStretch(1);
+    LayoutConteudo()->addWidget(StatusBar);
+}
+
+void TBaseRelatorioForm::MontaPagina() {
+    Relatorio.PageSetup = TRptPageSetup();
+
+    Relatorio.Header.Height = 38.894;
+    ppImage1 = Relatorio.Header.Add<TRptImage>(u"ppImage1"_s);
+    ppImage1->SetBounds(3.969, 0.529, 28.840, 26.723);
+    ppImage1->Picture = LogoPagina(28.840, 26.723);
+
+    // Centred on the printable width of the page.
+    NomeRelppLabel = Relatorio.Header.Add<TRptLabel>(u"NomeRelppLabel"_s);
+    NomeRelppLabel->UserName = u"NomeRelatorio"_s;
+    NomeRelppLabel->Caption = u"TITULO"_s;
+    NomeRelppLabel->SetBounds(0, 17.727, 210 - 2 * 6.35, 5.3);
+    NomeRelppLabel->Alignment = TRptAlign::Center;
+    NomeRelppLabel->Font.Size = 12;
+    NomeRelppLabel->Font.Bold = true;
+
+    DataHorappLabel =
+        TextoADireita<TRptSystemVariable>(Relatorio.Header, u"DataHorappLabel"_s, 197.644, 8.996, 40);
+    DataHorappLabel->VarType = TRptVarType::PrintDateTime;
+    DataHorappLabel->DisplayFormat = u"dd/mm/yyyy hh:mm"_s;
+    PaginappLabel =
+        TextoADireita<TRptSystemVariable>(Relatorio.Header, u"PaginappLabel"_s, 197.644, 12.171, 40);
+    PaginappLabel->VarType = TRptVarType::PageSetDesc;
+    PaginappLabel->OnGetText = [this](QString& texto) { PaginappLabelGetText(texto); };
+
+    ShapeCima = Relatorio.Header.Add<TRptShape>(u"ShapeCima"_s);
+    ShapeCima->SetBounds(1.852, 32.544, 196.057 - 1.852, 6.35);
+    ShapeCima->Brush = kCorFaixa;
+    ShapeCima->Pen = kPrata;
+
+    // The rows stand in a frame open at top and bottom, redrawn on every page a row spills to.
+    Relatorio.Detail.Height = 5.292;
+    Relatorio.Detail.Grows = true;
+    ppLine2pai = Relatorio.Detail.Add<TRptLine>(u"ppLine2pai"_s);
+    ppLine1pai = Relatorio.Detail.Add<TRptLine>(u"ppLine1pai"_s);
+    ppLine2pai->SetBounds(1.852, 0, 0.3, Relatorio.Detail.Height);
+    ppLine1pai->SetBounds(196.057, 0, 0.3, Relatorio.Detail.Height);
+    for (TRptLine* l : {ppLine2pai, ppLine1pai}) {
+        l->Vertical = true;
+        l->StretchWithParent = true;
+        l->Weight = 0.75;
+        l->Color = kCinza;
+    }
+
+    Relatorio.Footer.Height = 6.085;
+    ppShape1 = Relatorio.Footer.Add<TRptShape>(u"ppShape1"_s);
+    ppShape1->UserName = u"ShapeCima1"_s;
+    ppShape1->SetBounds(1.852, 0, 196.057 - 1.852, 6.085);
+    ppShape1->Brush = kPrata;
+    ppShape1->Pen = kPrata;
+    ppLabel2 = Relatorio.Footer.Add<TRptLabel>(u"ppLabel2"_s);
+    ppLabel2->UserName = u"nosLabel"_s;
+    ppLabel2->Caption = NomeCatalogo(0);
+    ppLabel2->SetBounds(4.498, 1.323, 80, 3.5);
+    ppLabel2->Font.Size = 8;
+    ppLabel2->OnGetText = [this](QString& texto) { ppLabel2GetText(texto); };
+    siteppLabel = TextoADireita<TRptLabel>(Relatorio.Footer, u"siteppLabel"_s, 193.898, 1.323, 80);
+    siteppLabel->Caption = QUrl(SiteFabricante()).host();
+    siteppLabel->Font.Underline = true;
+
+    Relatorio.OnEndFirstPass = [this] { RelatorioEndFirstPass(); };
+    Relatorio.OnAfterPrint = [this] { RelatorioAfterPrint(); };
+    Relatorio.OnNoData = [this] { RelatorioNoData(); };
+}
+
+void TBaseRelatorioForm::FormCreateRelatorio() {
+    // Lie over the main window, in its state.
+    if (QWidget* principal = parentWidget() ? parentWidget()->window() : nullptr) {
+        const Qt::WindowStates estado =
+            principal->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized);
+        if (estado == Qt::WindowNoState)
+            setGeometry(principal->geometry());
+        else
+            setWindowState(estado);
+    }
+    AplicaTextos();
+}
+
+void TBaseRelatorioForm::AplicaTextos() {
+    const int lingua = Lingua();
+    if (lingua < 0)
+        return;
+    for (const idioma::TTextoControle& t : TextosControles()) {
+        const QString& texto = t.texto.Em(lingua);
+        if (auto* label = findChild<QLabel*>(t.controle))
+            label->setText(texto);
+        else if (auto* botao = findChild<QAbstractButton*>(t.controle))
+            botao->setText(texto);
+    }
+    AtualizacaoLabel->setText(idioma::TrocaPrefixoAtualizacao(AtualizacaoLabel->text(), lingua));
+}
+
+void TBaseRelatorioForm::FormShow() {
+    TBaseForm::FormShow();
+    NomeRelppLabel->Caption = Parametro;
+    Relatorio.PageSetup.SetPaper(PapelRelatorio());
+    if (DataSource->DataSet() && DataSource->DataSet()->Active())
+        Gera();
+    StatusPainel[1]->setText(Relatorio.PageSetup.PaperName);
+    StatusPainel[2]->setText(RptPrinterDisplayName(Relatorio.PageSetup.PrinterName));
+    setWindowTitle(Parametro);
+}
+
+bool TBaseRelatorioForm::FormKeyDown(QKeyEvent* event) {
+    if (TBaseForm::FormKeyDown(event))
+        return true;
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return true;
+    }
+    return false;
+}
+
+void TBaseRelatorioForm::Gera() {
+    // An archive, once opened, stays in the preview.
+    if (m_arquivoAberto)
+        return;
+    BDEPipeline.SetDataSet(DataSource->DataSet());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_cursorEspera = true;
+    std::shared_ptr<TRptDocument> doc;
+    try {
+        doc = Relatorio.Generate();
+    } catch (const Exception& e) {
+        RelatorioEndFirstPass();
+        Erro(e.Message());
+        return;
+    }
+    RelatorioEndFirstPass();
+    Visualiza->SetDocument(std::move(doc));
+    RelatorioAfterPrint();
+}
+
+void TBaseRelatorioForm::RelatorioEndFirstPass() {
+    if (!m_cursorEspera)
+        return;
+    m_cursorEspera = false;
+    QApplication::restoreOverrideCursor();
+}
+
+void TBaseRelatorioForm::RelatorioAfterPrint() {
+    StatusPainel[0]->setText(TextoStatusPagina(Visualiza->CurrentPage(), Visualiza->PageCount()));
+}
+
+void TBaseRelatorioForm::RelatorioNoData() {
+    Visualiza->Reset();
+    RelatorioAfterPrint();
+}
+
+void TBaseRelatorioForm::PaginappLabelGetText(QString& texto) {
+    texto = TextoPagina(texto, Lingua());
+}
+
+void TBaseRelatorioForm::ppLabel2GetText(QString& texto) {
+    const QString nome = NomeCatalogo(Lingua());
+    if (!nome.isEmpty())
+        texto = nome;
+}
+
+void TBaseRelatorioForm::Erro(const QString& mensagem) {
+    uMensagem::Pergunta(mensagem, uConv::TituloMensagem(1), 1, {u"OK"_s});
+}
+
+void TBaseRelatorioForm::ImprimirButtonClick() {
+    if (!Visualiza->Document())
+        return;
+    try {
+        if (RptPrintWithDialog(*Visualiza->Document(), this))
+            RelatorioAfterPrint();
+    } catch (const Exception& e) {
+        Erro(e.Message());
+    }
+}
+
+void TBaseRelatorioForm::EmailButtonClick() {
+    const auto& doc = Visualiza->Document();
+    if (!doc)
+        return;
+    if (m_anexo.isEmpty())
+        m_anexo = CaminhoEmail(uArquivo::PastaPrograma(), windowTitle());
+    try {
+        RptExportPdf(*doc, m_anexo);
+    } catch (const Exception& e) {
+        Erro(e.Message());
+        return;
+    }
+    TMensagemEmail mensagem;
+    mensagem.Assunto = windowTitle();
+    mensagem.Anexos = {m_anexo};
+    const TResultadoEmail r = Email.Envia(mensagem);
+    // The PDF stays where it is either way, so the user can still send it by hand.
+    if (!r.Ok())
+        Erro(r.Mensagem + u"\n\nO relatório foi gravado em "_s + QDir::toNativeSeparators(m_anexo) + u"."_s);
+}
+
+QString TBaseRelatorioForm::EscolheArquivoSalvar(const TExportacao& formato) {
+    QFileDialog dialogo(this, formato.titulo, QDir::homePath(), FiltroDialogo(formato.filtro));
+    dialogo.setObjectName(u"SaveDialogo"_s);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setFileMode(QFileDialog::AnyFile);
+    dialogo.setDefaultSuffix(formato.extensao);
+    dialogo.selectFile(NomeArquivoExportacao(windowTitle()));
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return {};
+    return dialogo.selectedFiles().constFirst();
+}
+
+QString TBaseRelatorioForm::EscolheArquivoAbrir() {
+    QFileDialog dialogo(this, TituloAbrirArquivo(), QDir::homePath(), FiltroDialogo(FiltroAbrirArquivo()));
+    dialogo.setObjectName(u"AbrirDialogo"_s);
+    dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+    dialogo.setFileMode(QFileDialog::ExistingFile);
+    dialogo.setDefaultSuffix(u"RPT"_s);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return {};
+    return dialogo.selectedFiles().constFirst();
+}
+
+void TBaseRelatorioForm::ToolbarButton974Click(int tag) {
+    const TExportacao* formato = Exportacao(tag);
+    const auto& doc = Visualiza->Document();
+    if (!formato || !doc)
+        return;
+    const QString caminho = EscolheArquivoSalvar(*formato);
+    if (caminho.isEmpty())
+        return;
+    try {
+        RptExport(*doc, FormatoDoMotor(formato->formato), caminho);
+    } catch (const Exception& e) {
+        Erro(e.Message());
+    }
+}
+
+void TBaseRelatorioForm::ToolbarButton975Click() {
+    const QString caminho = EscolheArquivoAbrir();
+    if (!caminho.isEmpty())
+        AbreArquivo(caminho);
+}
+
+void TBaseRelatorioForm::AbreArquivo(const QString& caminho) {
+    std::shared_ptr<TRptDocument> doc;
+    try {
+        doc = RptReadArchive(caminho);
+    } catch (const Exception& e) {
+        Erro(e.Message());
+        return;
+    }
+    m_arquivoAberto = true;
+    Visualiza->SetDocument(std::move(doc));
+    RelatorioAfterPrint();
+}
+
+void TBaseRelatorioForm::PrimeiroButtonClick() {
+    Visualiza->FirstPage();
+}
+void TBaseRelatorioForm::AnteriorButtonClick() {
+    Visualiza->PriorPage();
+}
+void TBaseRelatorioForm::ProximoButtonClick() {
+    Visualiza->NextPage();
+}
+void TBaseRelatorioForm::UltimoButtonClick() {
+    Visualiza->LastPage();
+}
+
+QAction* TBaseRelatorioForm::MenuZoom(const QString& nome) const {
+    return PopupMenu->findChild<QAction*>(nome);
+}
+
+QAction* TBaseRelatorioForm::MenuExportar(int tag) const {
+    const TExportacao* e = Exportacao(tag);
+    return e ? ExportarPopupMenu->findChild<QAction*>(e->entrada) : nullptr;
+}
+
+void TBaseRelatorioForm::ZoomComboBoxChange() {
+    if (m_zoom.ComboChange(ZoomComboBox->currentIndex()))
+        AplicaZoom();
+}
+
+void TBaseRelatorioForm::Menu250Click(QAction* entrada) {
+    if (!m_zoom.MenuPercentualClick(entrada->objectName(), entrada->text()))
+        return;
+    ZoomComboBox->setCurrentIndex(m_zoom.Combo());
+    AplicaZoom();
+}
+
+void TBaseRelatorioForm::AjustarLarguraMenuClick(QAction* entrada) {
+    static const TRptZoomMode modos[] = {TRptZoomMode::ActualSize, TRptZoomMode::PageWidth,
+                                         TRptZoomMode::WholePage};
+    const int tag = entrada->data().toInt();
+    if (!m_zoom.MenuModoClick(entrada->objectName(), tag))
+        return;
+    Visualiza->SetZoomMode(modos[tag - 1]);
+    ZoomComboBox->setCurrentIndex(-1);
+    AplicaMarcasZoom();
+}
+
+void TBaseRelatorioForm::AplicaZoom() {
+    Visualiza->SetZoomPercent(m_zoom.Percentual());
+    AplicaMarcasZoom();
+}
+
+void TBaseRelatorioForm::AplicaMarcasZoom() {
+    for (QAction* a : PopupMenu->actions())
+        if (a->isCheckable())
+            a->setChecked(a->objectName() == m_zoom.Marcado());
+    AjustarLarguraButton->setChecked(m_zoom.Marcado() == u"AjustarLarguraMenu"_s);
+    TamanhoRealButton->setChecked(m_zoom.Marcado() == u"TamanhoRealMenu"_s);
+    AjustarTelaButton->setChecked(m_zoom.Marcado() == u"AjustarTelaMenu"_s);
+}

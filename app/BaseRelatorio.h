@@ -1,0 +1,133 @@
+#pragma once
+// The report window every report of the catalogue is shown in: the filter strip with "Voltar",
+// the print/export/paging/zoom toolbar, the preview, the status bar, and the report definition
+// with the catalogue's page frame (logo, title, date-time, page label, heading bar, frame lines,
+// footer). Each report derives from it, adds its columns, groups and data, and reuses the rest.
+#include "Base.h"
+#include "RelatorioFrame.h"
+#include "RptReport.h"
+#include "TDataSetPipeline.h"
+#include "TEmail.h"
+#include "uADOQuery.h"
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QFileDialog;
+class QMenu;
+class QToolBar;
+class QToolButton;
+class TDataSource;
+class TRptViewer;
+
+class TBaseRelatorioForm : public TBaseForm {
+    Q_OBJECT
+public:
+    explicit TBaseRelatorioForm(QWidget* parent = nullptr);
+    ~TBaseRelatorioForm() override;
+
+    // Filter and toolbar area.
+    QWidget* RzPanel1;
+    QLabel* RzPanel3;
+    TLinkLabel* Label1;
+    QWidget* Dock;
+    QToolBar* RelatorioToolbar;
+    QToolBar* PeriodoToolbar;
+    QToolButton* ImprimirButton;
+    QToolButton* EmailButton;
+    QToolButton* ToolbarButton974;
+    QToolButton* ToolbarButton975;
+    QToolButton* ToolbarButton971;
+    QToolButton* PrimeiroButton;
+    QToolButton* AnteriorButton;
+    QToolButton* ProximoButton;
+    QToolButton* UltimoButton;
+    QToolButton* AjustarLarguraButton;
+    QToolButton* TamanhoRealButton;
+    QToolButton* AjustarTelaButton;
+    QLabel* ZoomLabel;
+    QComboBox* ZoomComboBox;
+    QPushButton* AtualizaButton;
+    QLabel* Canto;
+    TRptViewer* Visualiza;
+    QWidget* StatusBar;
+    QLabel* StatusPainel[3];
+    QMenu* PopupMenu;
+    QMenu* ExportarPopupMenu;
+
+    // Data chain: a report gives Query its SQL or points DataSource at another dataset.
+    TuADOQuery* Query;
+    TDataSource* DataSource;
+    TDataSetPipeline BDEPipeline;
+
+    // The report definition and the page frame's elements.
+    TRptReport Relatorio;
+    TRptImage* ppImage1;
+    TRptLabel* NomeRelppLabel;
+    TRptSystemVariable* DataHorappLabel;
+    TRptSystemVariable* PaginappLabel;
+    TRptShape* ShapeCima;
+    TRptLine* ppLine2pai;
+    TRptLine* ppLine1pai;
+    TRptShape* ppShape1;
+    TRptLabel* ppLabel2;
+    TRptLabel* siteppLabel;
+
+    // Hands the e-mailed PDF to the mail client; tests point it at a stand-in.
+    TEnviaEmail Email;
+    // Where the e-mailed PDF is written; empty until the first e-mail from this window.
+    const QString& AnexoEmail() const { return m_anexo; }
+    // The zoom entry of a menu by object name ("Menu150", "AjustarLarguraMenu", ...).
+    QAction* MenuZoom(const QString& nome) const;
+    QAction* MenuExportar(int tag) const;
+    // True once a report archive replaced the live report in the preview.
+    bool ArquivoAberto() const { return m_arquivoAberto; }
+
+    // Generates the report into the preview (the wait cursor shows until the first pass ends).
+    void Gera();
+    // The file dialogs: shown modally, cancelled by the user or accepted with a path.
+    QString EscolheArquivoSalvar(const relatorio::TExportacao& formato);
+    QString EscolheArquivoAbrir();
+
+    // Handlers, named as the reports know them.
+    void ImprimirButtonClick();
+    void EmailButtonClick();
+    void ToolbarButton974Click(int tag);
+    void ToolbarButton975Click();
+    void AbreArquivo(const QString& caminho);
+    void PrimeiroButtonClick();
+    void AnteriorButtonClick();
+    void ProximoButtonClick();
+    void UltimoButtonClick();
+    void ZoomComboBoxChange();
+    void Menu250Click(QAction* entrada);
+    void AjustarLarguraMenuClick(QAction* entrada);
+
+protected:
+    void FormShow() override;
+    bool FormKeyDown(QKeyEvent* event) override;
+    virtual void PaginappLabelGetText(QString& texto);
+    virtual void ppLabel2GetText(QString& texto);
+    void RelatorioEndFirstPass();
+    void RelatorioAfterPrint();
+    void RelatorioNoData();
+    // Posição of the interface language (0 to 2, -1 for another).
+    static int Lingua();
+
+private:
+    void FormCreateRelatorio();
+    void MontaFiltros(QVBoxLayout* area);
+    void MontaBarra();
+    void MontaMenus();
+    void MontaStatus();
+    void MontaPagina();
+    void AplicaTextos();
+    void AplicaZoom();
+    void AplicaMarcasZoom();
+    void Erro(const QString& mensagem);
+
+    relatorio::TZoom m_zoom;
+    QString m_anexo;
+    bool m_arquivoAberto = false;
+    bool m_cursorEspera = false;
+};
