@@ -218,18 +218,16 @@ void TADOQuery::InternalOpen() {
     for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt), ++rows) {
         for (int c = 0; c < ncol; ++c) {
             dbdetail::Column& col = *cols[size_t(c)];
+            if (col.type == TFieldType::String || col.type == TFieldType::Memo) {
+                // A null value has no text: one call less per cell on the longest loads.
+                const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+                col.ids.push_back(
+                    p ? col.pool.Intern(std::string_view(p, size_t(sqlite3_column_bytes(stmt, c)))) : 0);
+                continue;
+            }
             const int t = sqlite3_column_type(stmt, c);
             const bool null = t == SQLITE_NULL;
             switch (col.type) {
-            case TFieldType::String:
-            case TFieldType::Memo:
-                if (null) {
-                    col.ids.push_back(0);
-                } else {
-                    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-                    col.ids.push_back(col.pool.Intern(std::string_view(p, size_t(sqlite3_column_bytes(stmt, c)))));
-                }
-                break;
             case TFieldType::Blob:
                 if (null) {
                     col.ids.push_back(0);
