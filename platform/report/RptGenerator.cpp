@@ -258,18 +258,6 @@ std::shared_ptr<TRptDocument> TRptGenerator::Run() {
     if (m_pipeline)
         m_pipeline->Begin();
 
-    std::vector<TRptBand*> bands{&m_report.Header, &m_report.Detail, &m_report.Footer};
-    const auto& groups = m_report.Groups();
-    std::vector<int> breakFields;
-    for (const auto& g : groups) {
-        bands.push_back(&g->Header);
-        bands.push_back(&g->Footer);
-        breakFields.push_back(FieldIndex(g->BreakField));
-    }
-    for (TRptBand* band : bands)
-        for (const auto& e : band->Elements())
-            e->Prepare(*this);
-
     if (m_pipeline)
         m_pipeline->First();
     if (!m_pipeline || m_pipeline->Eof()) {
@@ -282,6 +270,19 @@ std::shared_ptr<TRptDocument> TRptGenerator::Run() {
             m_report.OnAfterPrint();
         return m_doc;
     }
+
+    // Fields are looked up only when there are rows: a closed query has none to look up.
+    std::vector<TRptBand*> bands{&m_report.Header, &m_report.Detail, &m_report.Footer};
+    const auto& groups = m_report.Groups();
+    std::vector<int> breakFields;
+    for (const auto& g : groups) {
+        bands.push_back(&g->Header);
+        bands.push_back(&g->Footer);
+        breakFields.push_back(FieldIndex(g->BreakField));
+    }
+    for (TRptBand* band : bands)
+        for (const auto& e : band->Elements())
+            e->Prepare(*this);
 
     NewPage();
     std::vector<QString> keys(groups.size());

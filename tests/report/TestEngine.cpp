@@ -213,6 +213,12 @@ TEST(Report, NoDataGivesOneBlankPageAndTheEventsInOrder) {
     events.clear();
     EXPECT_EQ(fx.Generate()->PageCount(), 1);
     EXPECT_EQ(events.value(0), u"NoData"_s);
+    // So is a closed query that has no fields yet: no "field not found".
+    TClientDataSet never;
+    fx.pipeline.SetDataSet(&never);
+    events.clear();
+    EXPECT_EQ(fx.Generate()->PageCount(), 1);
+    EXPECT_EQ(events.value(0), u"NoData"_s);
 }
 
 TEST(Report, UnknownFieldIsAClearErrorAndTheDatasetIsGivenBack) {
