@@ -11,6 +11,7 @@
 #include "uMensagens.h"
 #include "uSistemaOperacional.h"
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -209,6 +210,73 @@ TEST_F(JanelaTest, PageLabelReadsPageNOfMOnEveryPage) {
         EXPECT_TRUE(paginas[i].contains(u"Page %1 of %2"_s.arg(i + 1).arg(total))) << i;
 }
 
+// --- The page frame as generated ------------------------------------------------------------
+
+const TRptItem* TextoNaPagina(const TRptPage& pagina, const QString& texto) {
+    for (const TRptItem& i : pagina.items)
+        if (i.kind == TRptKind::Text && pagina.Text(i) == texto)
+            return &i;
+    return nullptr;
+}
+
+TEST_F(JanelaTest, PageFrameStandsWhereDesignedInMillimetres) {
+    auto f = Abre(u"Código QAV"_s);
+    const TRptDocument& doc = *f->Visualiza->Document();
+    const TRptPage& pagina = doc.Pages.at(0);
+    const qint32 margem = RptUm(6.35);
+
+    const TRptItem* titulo = TextoNaPagina(pagina, u"Código QAV"_s);
+    ASSERT_NE(titulo, nullptr);
+    EXPECT_NEAR(titulo->x + titulo->w / 2.0, RptUm(105), 50); // centred on the paper
+    EXPECT_EQ(titulo->y, margem + RptUm(17.727));
+    EXPECT_TRUE(doc.Fonts.at(titulo->style).bold);
+    EXPECT_EQ(doc.Fonts.at(titulo->style).size, 12);
+
+    const TRptItem* rotulo = TextoNaPagina(pagina, u"Página 1 de %1"_s.arg(doc.PageCount()));
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_EQ(rotulo->align, TRptAlign::Right);
+    EXPECT_EQ(rotulo->x + rotulo->w, margem + RptUm(197.644));
+    EXPECT_EQ(rotulo->y, margem + RptUm(12.171));
+
+    const TRptItem* rodape = TextoNaPagina(pagina, u"QAV - Catálogo de produtos"_s);
+    ASSERT_NE(rodape, nullptr);
+    EXPECT_EQ(rodape->y, RptUm(297 - 6.35 - 6.085 + 1.323));
+    const TRptItem* site = TextoNaPagina(pagina, u"www.qav.com.br"_s);
+    ASSERT_NE(site, nullptr);
+    EXPECT_EQ(site->x + site->w, margem + RptUm(193.898));
+    EXPECT_TRUE(doc.Fonts.at(site->style).underline);
+
+    // The heading bar, the footer bar, the logo, and the two frame lines beside the rows.
+    int barras = 0, linhas = 0, figuras = 0;
+    for (const TRptItem& i : pagina.items) {
+        if (i.kind == TRptKind::Rect && i.x == margem + RptUm(1.852) && i.w == RptUm(196.057 - 1.852)) {
+            ++barras;
+            EXPECT_EQ(i.extra, i.y < RptUm(100) ? qRgb(114, 126, 124) : qRgb(192, 192, 192)) << i.y;
+        }
+        if (i.kind == TRptKind::Line && i.w == 0 &&
+            (i.x == margem + RptUm(1.852) || i.x == margem + RptUm(196.057)))
+            ++linhas;
+        if (i.kind == TRptKind::Image)
+            ++figuras;
+    }
+    EXPECT_EQ(barras, 2);
+    EXPECT_GE(linhas, 2);
+    EXPECT_EQ(figuras, 1);
+}
+
+TEST_F(JanelaTest, WaitCursorShowsWhileTheReportGenerates) {
+    auto f = Abre();
+    QList<Qt::CursorShape> formas;
+    f->Relatorio.OnPage = [&](int) {
+        formas << (QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
+                                                  : Qt::ArrowCursor);
+    };
+    f->Gera();
+    ASSERT_FALSE(formas.isEmpty());
+    EXPECT_EQ(formas.count(Qt::WaitCursor), formas.size());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 // --- Show: title, caption, paper, printer ----------------------------------------------------
 
 TEST_F(JanelaTest, ShowingGeneratesWithTitleCaptionAndA4) {
@@ -341,6 +409,15 @@ TEST_F(JanelaTest, ZoomComboAndMenuTickEachOther) {
     EXPECT_EQ(Marcados(*f), QStringList{u"TamanhoRealMenu"_s});
     EXPECT_EQ(f->Visualiza->ZoomMode(), TRptZoomMode::ActualSize);
     EXPECT_FALSE(f->AjustarTelaButton->isChecked());
+}
+
+TEST_F(JanelaTest, RightClickOnThePreviewOpensTheZoomMenu) {
+    auto f = Abre();
+    QWidget* area = f->Visualiza->viewport();
+    QContextMenuEvent clique(QContextMenuEvent::Mouse, QPoint(40, 40), area->mapToGlobal(QPoint(40, 40)));
+    QApplication::sendEvent(area, &clique);
+    EXPECT_TRUE(f->PopupMenu->isVisible());
+    f->PopupMenu->hide();
 }
 
 TEST_F(JanelaTest, ClickingTheTickedEntryAgainKeepsItTicked) {
