@@ -1,5 +1,6 @@
 #include "LeitorJet.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -91,6 +92,28 @@ void FixaSaidaUtf8() {
         unsetenv("MDBICONV");
 }
 
+// The columns of a table read by libmdb; empty when its definition is damaged.
+std::optional<Tabela> Descreve(MdbHandle* mdb, MdbTableDef* def, const std::string& nome) {
+    if (!def->usage_map || !mdb_read_columns(def) || def->columns->len != def->num_cols)
+        return std::nullopt;
+    Tabela t;
+    t.nome = nome;
+    t.linhasDeclaradas = def->num_rows;
+    for (unsigned c = 0; c < def->num_cols; ++c) {
+        const auto* col = static_cast<MdbColumn*>(g_ptr_array_index(def->columns, c));
+        Coluna coluna;
+        coluna.nome = col->name;
+        coluna.tipoJet = col->col_type;
+        coluna.tipo = TipoDe(col->col_type);
+        if (col->col_type == MDB_TEXT)
+            coluna.tamanho = IS_JET3(mdb) ? col->col_size : col->col_size / 2;
+        else if (col->col_type == MDB_REPID)
+            coluna.tamanho = 38;
+        t.colunas.push_back(coluna);
+    }
+    return t;
+}
+
 } // namespace
 
 std::string Coluna::TipoDeclarado() const {
@@ -140,16 +163,22 @@ std::optional<std::string> DataJetParaTexto(double dias) {
 
 struct LeitorJet::Estado {
     MdbHandle* mdb = nullptr;
-    int64_t tamanhoArquivo = 0; // no long value can be larger than the file
-    std::vector<MdbTableDef*> defs;
+    int64_t tamanhoArquivo = 0;     // no long value can be larger than the file
+    std::vector<MdbTableDef*> defs; // the user tables, in the order of Tabelas()
+    MdbTableDef* objetos = nullptr; // the table of objects
+    std::vector<std::unique_ptr<MdbCatalogEntry>> entradas;
     std::string longo; // raw bytes of a memo before conversion
     std::vector<std::string> celulas;
     std::vector<Valor> valores;
     std::vector<MdbField> campos;
 
+    bool Percorre(MdbTableDef* def, const Tabela& tabela, const Linha& linha, std::string* erro);
+
     ~Estado() {
         for (MdbTableDef* t : defs)
             mdb_free_tabledef(t);
+        if (objetos)
+            mdb_free_tabledef(objetos);
         if (mdb)
             mdb_close(mdb);
     }
@@ -188,11 +217,13 @@ struct LeitorJet::Estado {
         }
         if (cabeca & ~LvalTamanho)
             return false;
-        while (pgLinha != 0) {
-            if (mdb_find_pg_row(mdb, pgLinha, &pagina, &deslocamento, &len) != 0 || len <= 4)
+        // Each link fills most of a page, so a chain never has more links than the file has pages:
+        // this ends chains that loop back on themselves.
+        for (int64_t elos = tamanhoArquivo / mdb->fmt->pg_size; pgLinha != 0; --elos) {
+            if (elos <= 0 || mdb_find_pg_row(mdb, pgLinha, &pagina, &deslocamento, &len) != 0 || len <= 4)
                 return false;
             const auto* p = static_cast<const char*>(pagina) + deslocamento;
-            if (int64_t(saida.size() + len - 4) > total) // also ends a chain that loops
+            if (int64_t(saida.size() + len - 4) > total)
                 return false;
             saida.append(p + 4, len - 4);
             pgLinha = int(mdb_get_int32(const_cast<char*>(p), 0));
@@ -245,52 +276,64 @@ bool LeitorJet::Carrega(std::string* erro) {
         *erro = "arquivo truncado (o tamanho não é múltiplo da página)";
         return false;
     }
-    // libmdb skips the rows of its table of objects that it cannot reach (pages cut off, a table
-    // definition without its page map), so count them against what the table declares.
-    MdbCatalogEntry objetos{};
-    objetos.mdb = mdb;
-    objetos.object_type = MDB_TABLE;
-    objetos.table_pg = 2;
-    MdbTableDef* tabelaObjetos = mdb_read_table(&objetos);
-    const bool legivel = tabelaObjetos && tabelaObjetos->usage_map && tabelaObjetos->map_sz > 0;
-    const unsigned declarados = tabelaObjetos ? tabelaObjetos->num_rows : 0;
-    if (tabelaObjetos)
-        mdb_free_tabledef(tabelaObjetos);
-    if (!legivel || !mdb_read_catalog(mdb, MDB_ANY) || mdb->num_catalog != declarados) {
-        *erro = "tabela de objetos ilegível (arquivo danificado ou truncado)";
+    // The table of objects (page 2) is read here rather than by mdb_read_catalog: that one also
+    // decodes every object's properties, which on damaged files allocates or loops without end,
+    // and it skips rows it cannot reach instead of saying so.
+    auto* objetos = d->entradas.emplace_back(std::make_unique<MdbCatalogEntry>()).get();
+    objetos->mdb = mdb;
+    objetos->object_type = MDB_TABLE;
+    objetos->table_pg = 2;
+    std::snprintf(objetos->object_name, sizeof objetos->object_name, "MSysObjects");
+    d->objetos = mdb_read_table(objetos);
+    const auto tabelaObjetos = d->objetos ? Descreve(mdb, d->objetos, objetos->object_name) : std::nullopt;
+    if (!tabelaObjetos) {
+        *erro = "tabela de objetos ilegível (arquivo danificado)";
         return false;
     }
-    for (unsigned i = 0; i < mdb->num_catalog; ++i) {
-        auto* entrada = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
-        if (entrada->object_type != MDB_TABLE || !mdb_is_user_table(entrada))
-            continue;
+    const auto coluna = [&](const char* nome) {
+        for (size_t c = 0; c < tabelaObjetos->colunas.size(); ++c)
+            if (tabelaObjetos->colunas[c].nome == nome)
+                return c;
+        return tabelaObjetos->colunas.size();
+    };
+    const size_t cId = coluna("Id"), cNome = coluna("Name"), cTipo = coluna("Type"), cFlags = coluna("Flags");
+    if (std::max({cId, cNome, cTipo, cFlags}) >= tabelaObjetos->colunas.size()) {
+        *erro = "tabela de objetos ilegível (arquivo danificado)";
+        return false;
+    }
+    std::vector<MdbCatalogEntry*> tabelas;
+    const bool lidos = d->Percorre(
+        d->objetos, *tabelaObjetos,
+        [&](std::span<const Valor> v) {
+            // As libmdb reads them: the type in the low 7 bits, the first page in the low 24 bits of
+            // the id; system and hidden objects carry flags 0x80000000 or 0x2.
+            if ((v[cTipo].inteiro & 0x7f) != MDB_TABLE || (v[cFlags].inteiro & 0x80000002) ||
+                v[cNome].classe != Valor::Texto)
+                return true;
+            auto* e = d->entradas.emplace_back(std::make_unique<MdbCatalogEntry>()).get();
+            e->mdb = mdb;
+            e->object_type = MDB_TABLE;
+            e->table_pg = (unsigned long)(v[cId].inteiro & 0x00ffffff);
+            e->flags = int(v[cFlags].inteiro);
+            std::snprintf(e->object_name, sizeof e->object_name, "%.*s", int(v[cNome].bytes.size()),
+                          v[cNome].bytes.data());
+            tabelas.push_back(e);
+            return true;
+        },
+        erro);
+    if (!lidos)
+        return false;
+    for (MdbCatalogEntry* entrada : tabelas) {
         const std::string nome = entrada->object_name;
         MdbTableDef* def = mdb_read_table(entrada);
-        if (!def) {
+        if (def)
+            d->defs.push_back(def);
+        auto t = def ? Descreve(mdb, def, nome) : std::nullopt;
+        if (!t) {
             *erro = "definição da tabela \"" + nome + "\" ilegível (arquivo danificado)";
             return false;
         }
-        d->defs.push_back(def);
-        if (!def->usage_map || !mdb_read_columns(def) || def->columns->len != def->num_cols) {
-            *erro = "colunas da tabela \"" + nome + "\" ilegíveis (arquivo danificado)";
-            return false;
-        }
-        Tabela t;
-        t.nome = nome;
-        t.linhasDeclaradas = def->num_rows;
-        for (unsigned c = 0; c < def->num_cols; ++c) {
-            const auto* col = static_cast<MdbColumn*>(g_ptr_array_index(def->columns, c));
-            Coluna coluna;
-            coluna.nome = col->name;
-            coluna.tipoJet = col->col_type;
-            coluna.tipo = TipoDe(col->col_type);
-            if (col->col_type == MDB_TEXT)
-                coluna.tamanho = IS_JET3(mdb) ? col->col_size : col->col_size / 2;
-            else if (col->col_type == MDB_REPID)
-                coluna.tamanho = 38;
-            t.colunas.push_back(coluna);
-        }
-        m_tabelas.push_back(std::move(t));
+        m_tabelas.push_back(std::move(*t));
     }
     return true;
 }
@@ -307,14 +350,16 @@ std::string LeitorJet::Versao() const {
 }
 
 bool LeitorJet::LeLinhas(size_t indice, const Linha& linha, std::string* erro) {
-    MdbHandle* mdb = d->mdb;
-    MdbTableDef* def = d->defs.at(indice);
-    const Tabela& tabela = m_tabelas.at(indice);
+    return d->Percorre(d->defs.at(indice), m_tabelas.at(indice), linha, erro);
+}
+
+bool LeitorJet::Estado::Percorre(MdbTableDef* def, const Tabela& tabela, const Linha& linha,
+                                 std::string* erro) {
     const int nCols = int(def->num_cols);
     const int tamPagina = int(mdb->fmt->pg_size);
-    d->campos.assign(size_t(nCols), MdbField{});
-    d->valores.assign(size_t(nCols), Valor{});
-    d->celulas.resize(size_t(nCols));
+    campos.assign(size_t(nCols), MdbField{});
+    valores.assign(size_t(nCols), Valor{});
+    celulas.resize(size_t(nCols));
 
     auto danificado = [&](int coluna) {
         *erro =
@@ -338,15 +383,15 @@ bool LeitorJet::LeLinhas(size_t indice, const Linha& linha, std::string* erro) {
             if (inicio & 0x4000)
                 continue; // deleted
             inicio &= 0x1fff;
-            if (mdb_crack_row(def, inicio, tamanho, d->campos.data()) < 0)
+            if (mdb_crack_row(def, inicio, tamanho, campos.data()) < 0)
                 return danificado(-1);
             for (int i = 0; i < nCols; ++i) {
-                const MdbField& f = d->campos[size_t(i)];
+                const MdbField& f = campos[size_t(i)];
                 if (f.colnum < 0 || f.colnum >= nCols)
                     return danificado(-1);
                 const auto* col = static_cast<MdbColumn*>(g_ptr_array_index(def->columns, f.colnum));
-                Valor& v = d->valores[size_t(f.colnum)];
-                std::string& cel = d->celulas[size_t(f.colnum)];
+                Valor& v = valores[size_t(f.colnum)];
+                std::string& cel = celulas[size_t(f.colnum)];
                 v = Valor{};
                 if (col->col_type == MDB_BOOL) { // kept in the null mask: a clear bit is "no"
                     v.classe = Valor::Inteiro;
@@ -406,7 +451,7 @@ bool LeitorJet::LeLinhas(size_t indice, const Linha& linha, std::string* erro) {
                     break;
                 }
                 case MDB_TEXT:
-                    d->Converte(bytes, size_t(f.siz), cel);
+                    Converte(bytes, size_t(f.siz), cel);
                     v.classe = Valor::Texto;
                     break;
                 case MDB_REPID:
@@ -414,13 +459,13 @@ bool LeitorJet::LeLinhas(size_t indice, const Linha& linha, std::string* erro) {
                     v.classe = Valor::Texto;
                     break;
                 case MDB_MEMO:
-                    if (!d->LeLongo(f.start, f.siz, d->longo))
+                    if (!LeLongo(f.start, f.siz, longo))
                         return danificado(f.colnum);
-                    d->Converte(d->longo.data(), d->longo.size(), cel);
+                    Converte(longo.data(), longo.size(), cel);
                     v.classe = Valor::Texto;
                     break;
                 case MDB_OLE:
-                    if (!d->LeLongo(f.start, f.siz, cel))
+                    if (!LeLongo(f.start, f.siz, cel))
                         return danificado(f.colnum);
                     v.classe = Valor::Blob;
                     break;
@@ -433,7 +478,7 @@ bool LeitorJet::LeLinhas(size_t indice, const Linha& linha, std::string* erro) {
                     v.bytes = cel;
             }
             ++lidas;
-            if (!linha(d->valores))
+            if (!linha(valores))
                 return false;
         }
     }
