@@ -66,11 +66,23 @@ QImage LogoPagina(double larguraMm, double alturaMm) {
     return img;
 }
 
+// A toolbar docked for good, one row of the dock high.
+QToolBar* Barra(const QString& titulo, const QString& nome, QWidget* dock) {
+    auto* b = new QToolBar(titulo, dock);
+    b->setObjectName(nome);
+    b->setMovable(false);
+    b->setFloatable(false);
+    b->setIconSize(QSize(20, 20));
+    b->setFixedHeight(27);
+    b->setContentsMargins(0, 0, 0, 0);
+    b->setStyleSheet(u"QToolBar { border: none; padding: 0px; spacing: 1px; }"_s);
+    return b;
+}
+
 QToolButton* Botao(QToolBar* barra, const QString& nome, const QString& icone, const QString& dica) {
     auto* b = new QToolButton(barra);
     b->setObjectName(nome);
     b->setIcon(QIcon(icone));
-    b->setIconSize(QSize(20, 20));
     b->setToolTip(dica);
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
@@ -139,6 +151,17 @@ TBaseRelatorioForm::~TBaseRelatorioForm() {
         QApplication::restoreOverrideCursor();
 }
 
+QHBoxLayout* TBaseRelatorioForm::SegundaLinhaDock() {
+    if (!m_segundaLinha) {
+        m_segundaLinha = new QHBoxLayout;
+        m_segundaLinha->setSpacing(6);
+        m_segundaLinha->addStretch(1);
+        m_linhasDock->addLayout(m_segundaLinha);
+        RzPanel1->setFixedHeight(84);
+    }
+    return m_segundaLinha;
+}
+
 int TBaseRelatorioForm::Lingua() {
     return idioma::Posicao(TVar::Lingua);
 }
@@ -174,13 +197,17 @@ void TBaseRelatorioForm::MontaFiltros(QVBoxLayout* area) {
 
     Dock = new QWidget(RzPanel1);
     Dock->setObjectName(u"Dock"_s);
-    auto* linhas = new QHBoxLayout(Dock);
-    linhas->setContentsMargins(2, 1, 2, 1);
-    linhas->setSpacing(6);
+    m_linhasDock = new QVBoxLayout(Dock);
+    m_linhasDock->setContentsMargins(2, 1, 2, 1);
+    m_linhasDock->setSpacing(0);
     MontaBarra();
-    linhas->addWidget(RelatorioToolbar);
-    linhas->addWidget(PeriodoToolbar);
-    linhas->addStretch(1);
+    auto* primeira = new QHBoxLayout;
+    primeira->setSpacing(6);
+    primeira->addWidget(RelatorioToolbar);
+    primeira->addWidget(PeriodoToolbar);
+    primeira->addStretch(1);
+    m_linhasDock->addLayout(primeira);
+    RzPanel1->setFixedHeight(57);
 
     Canto = new QLabel(RzPanel1);
     Canto->setObjectName(u"Canto"_s);
@@ -194,10 +221,7 @@ void TBaseRelatorioForm::MontaFiltros(QVBoxLayout* area) {
 }
 
 void TBaseRelatorioForm::MontaBarra() {
-    RelatorioToolbar = new QToolBar(u"Impressão"_s, Dock);
-    RelatorioToolbar->setObjectName(u"RelatorioToolbar"_s);
-    RelatorioToolbar->setMovable(false);
-    RelatorioToolbar->setFloatable(false);
+    RelatorioToolbar = Barra(u"Impressão"_s, u"RelatorioToolbar"_s, Dock);
     ImprimirButton = Botao(RelatorioToolbar, u"ImprimirButton"_s, artwork::Imprimir(), u"Imprimir"_s);
     EmailButton = Botao(RelatorioToolbar, u"EmailButton"_s, artwork::Email(), u"Enviar por e-mail"_s);
     ToolbarButton974 = Botao(RelatorioToolbar, u"ToolbarButton974"_s, artwork::SalvarArquivo(),
@@ -235,10 +259,7 @@ void TBaseRelatorioForm::MontaBarra() {
     ZoomComboBox->setCurrentIndex(-1);
     RelatorioToolbar->addWidget(ZoomComboBox);
 
-    PeriodoToolbar = new QToolBar(u"Período"_s, Dock);
-    PeriodoToolbar->setObjectName(u"PeriodoToolbar"_s);
-    PeriodoToolbar->setMovable(false);
-    PeriodoToolbar->setFloatable(false);
+    PeriodoToolbar = Barra(u"Período"_s, u"PeriodoToolbar"_s, Dock);
     AtualizaButton = new QPushButton(u"&Listar"_s, PeriodoToolbar);
     AtualizaButton->setObjectName(u"AtualizaButton"_s);
     AtualizaButton->setFixedSize(70, 22);
@@ -319,8 +340,6 @@ void TBaseRelatorioForm::MontaStatus() {
 }
 
 void TBaseRelatorioForm::MontaPagina() {
-    Relatorio.PageSetup = TRptPageSetup();
-
     Relatorio.Header.Height = 38.894;
     ppImage1 = Relatorio.Header.Add<TRptImage>(u"ppImage1"_s);
     ppImage1->SetBounds(3.969, 0.529, 28.840, 26.723);
@@ -437,6 +456,9 @@ void TBaseRelatorioForm::Gera() {
     if (m_arquivoAberto)
         return;
     BDEPipeline.SetDataSet(DataSource->DataSet());
+    // The frame lines span the detail band at whatever height the report gave it.
+    for (TRptLine* l : {ppLine2pai, ppLine1pai})
+        l->Height = Relatorio.Detail.Height;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_cursorEspera = true;
     std::shared_ptr<TRptDocument> doc;

@@ -14,6 +14,7 @@
 class QAction;
 class QComboBox;
 class QFileDialog;
+class QHBoxLayout;
 class QMenu;
 class QToolBar;
 class QToolButton;
@@ -80,6 +81,9 @@ public:
     // The zoom entry of a menu by object name ("Menu150", "AjustarLarguraMenu", ...).
     QAction* MenuZoom(const QString& nome) const;
     QAction* MenuExportar(int tag) const;
+    // The dock's second toolbar row, made on first use: the reports with filters put their own
+    // toolbar and PeriodoToolbar there (insert before the closing stretch). The area grows to 84 px.
+    QHBoxLayout* SegundaLinhaDock();
     // True once a report archive replaced the live report in the preview.
     bool ArquivoAberto() const { return m_arquivoAberto; }
 
@@ -126,6 +130,8 @@ private:
     void AplicaMarcasZoom();
     void Erro(const QString& mensagem);
 
+    QVBoxLayout* m_linhasDock = nullptr;
+    QHBoxLayout* m_segundaLinha = nullptr;
     relatorio::TZoom m_zoom;
     QString m_anexo;
     bool m_arquivoAberto = false;

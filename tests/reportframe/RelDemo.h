@@ -43,8 +43,6 @@ public:
         }
 
         Relatorio.Detail.Height = 3.969;
-        for (TRptLine* l : {ppLine1pai, ppLine2pai})
-            l->Height = Relatorio.Detail.Height;
         TRptDBCheckBox* novo = Relatorio.Detail.Add<TRptDBCheckBox>(QStringLiteral("NovoCheck"));
         novo->DataField = QStringLiteral("lancamento");
         novo->SetBounds(7.938, 0.529, 3.704, 3);

@@ -14,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -253,9 +254,11 @@ TEST_F(JanelaTest, PageFrameStandsWhereDesignedInMillimetres) {
             ++barras;
             EXPECT_EQ(i.extra, i.y < RptUm(100) ? qRgb(114, 126, 124) : qRgb(192, 192, 192)) << i.y;
         }
-        if (i.kind == TRptKind::Line && i.w == 0 &&
-            (i.x == margem + RptUm(1.852) || i.x == margem + RptUm(196.057)))
+        if (i.kind == TRptKind::Line && i.w == 0 && i.x == margem + RptUm(1.852)) {
             ++linhas;
+            // Each row's or group heading's own height: the lines neither stop short nor overrun.
+            EXPECT_TRUE(std::abs(i.h - RptUm(3.969)) <= 1 || std::abs(i.h - RptUm(4.233)) <= 1) << i.h;
+        }
         if (i.kind == TRptKind::Image)
             ++figuras;
     }
@@ -322,6 +325,22 @@ TEST_F(JanelaTest, ClosedDataShowsAnEmptyPreview) {
     f.EmailButtonClick();
     EXPECT_TRUE(f.AnexoEmail().isEmpty());
     EXPECT_TRUE(ArgumentosRecebidos().isEmpty());
+}
+
+TEST_F(JanelaTest, FilterReportsGetASecondToolbarRow) {
+    auto f = Abre();
+    f->PeriodoToolbar->show(); // the demo hides it, as the reports without filters do
+    QApplication::processEvents();
+    EXPECT_EQ(f->RzPanel1->height(), 57);
+    EXPECT_EQ(f->PeriodoToolbar->y(), f->RelatorioToolbar->y()); // on the first row
+    EXPECT_TRUE(f->Dock->rect().contains(f->RelatorioToolbar->geometry()));
+    QHBoxLayout* linha = f->SegundaLinhaDock();
+    EXPECT_EQ(f->SegundaLinhaDock(), linha);
+    linha->insertWidget(0, f->PeriodoToolbar);
+    QApplication::processEvents();
+    EXPECT_EQ(f->RzPanel1->height(), 84);
+    EXPECT_GE(f->PeriodoToolbar->y(), f->RelatorioToolbar->y() + f->RelatorioToolbar->height());
+    EXPECT_TRUE(f->Dock->rect().contains(f->PeriodoToolbar->geometry()));
 }
 
 // --- Geometry taken over from the main window ------------------------------------------------
