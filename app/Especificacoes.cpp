@@ -133,6 +133,7 @@ QWidget* TEspecificacoesForm::MontaPropriedades() {
     grade->setHorizontalSpacing(6);
     grade->setVerticalSpacing(0);
     QFont fonte = font();
+    fonte.setFamilies({u"MS Sans Serif"_s, u"Liberation Sans"_s});
     fonte.setPixelSize(11);
     int linha = 0;
     // The rows come from the sheet's table; their texts are filled on show.
@@ -178,22 +179,22 @@ QWidget* TEspecificacoesForm::MontaPropriedades() {
     l->setSpacing(6);
     l->addLayout(grade);
     l->addLayout(linhaComponentes);
-    l->addStretch(1);
+    l->addSpacing(4);
     l->addWidget(ImagemDBImage);
+    l->addStretch(1);
     return painel;
 }
 
 TuTopDBGrid* TEspecificacoesForm::MontaGrade(TuADOQuery* query, const QString& titulo,
                                              const QString& campoCodigo, QWidget* corpo) {
-    auto* fonte = new TDataSource(this);
-    fonte->SetDataSet(query);
-    m_fontes << fonte;
     auto* grade = new TuTopDBGrid(corpo);
     grade->ModoLista();
     grade->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grade->SetColunas({{u"descricao"_s, titulo, 247}, {campoCodigo, u"Código"_s, 106}});
-    grade->SetDataSource(fonte);
     grade->SetuColunaResize(1);
+    auto* fonte = new TDataSource(this);
+    grade->SetDataSource(fonte);
+    m_grades.append({query, fonte, {u"descricao"_s, campoCodigo}});
     auto* l = new QVBoxLayout(corpo);
     l->setContentsMargins(1, 0, 1, 1);
     l->addWidget(grade);
@@ -214,8 +215,13 @@ void TEspecificacoesForm::FormCreateEspecificacoes() {
 
 void TEspecificacoesForm::FormShow() {
     TBaseForm::FormShow();
-    AbreComCodigo(EquivalenciasQuery, Parametro);
-    AbreComCodigo(NumeroQuery, Parametro);
+    for (const TGradeItem& g : m_grades) {
+        AbreComCodigo(g.query, Parametro);
+        // Only the grid's columns are fields to show; the link follows the opened fields.
+        for (const auto& f : g.query->Fields())
+            f->Visible = g.campos.contains(f->FieldName(), Qt::CaseInsensitive);
+        g.fonte->SetDataSet(g.query);
+    }
     AbreComCodigo(dm->ItemQuery, Parametro);
 
     const TDataSet& item = *dm->ItemQuery;

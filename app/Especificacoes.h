@@ -64,5 +64,11 @@ private:
                             QWidget* corpo);
 
     QList<TLinhaTela> m_linhas;
-    QList<TDataSource*> m_fontes;
+    // An equivalence grid's query, its link and the fields it shows.
+    struct TGradeItem {
+        TuADOQuery* query;
+        TDataSource* fonte;
+        QStringList campos;
+    };
+    QList<TGradeItem> m_grades;
 };

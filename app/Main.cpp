@@ -76,6 +76,40 @@ TuEdit* NovaEdicao(const QString& nome, QWidget* pai) {
     return e;
 }
 
+// The designer's 8-point font, for the result grids and the search tabs.
+QFont FonteDesenho() {
+    QFont f;
+    f.setFamilies({u"MS Sans Serif"_s, u"Liberation Sans"_s, u"DejaVu Sans"_s});
+    f.setPointSize(8);
+    return f;
+}
+
+// Search page tabs of at least 115 x 30 pixels, the current one in bold.
+class TAbasConsulta : public QTabBar {
+public:
+    explicit TAbasConsulta(QWidget* parent)
+        : QTabBar(parent) {
+        setExpanding(false);
+        setStyleSheet(u"QTabBar::tab:selected { font-weight: bold; }"_s);
+    }
+
+protected:
+    QSize tabSizeHint(int index) const override {
+        QFont negrito = font();
+        negrito.setBold(true);
+        const int texto = QFontMetrics(negrito).horizontalAdvance(tabText(index)) + 24;
+        return {std::max(115, texto), 30};
+    }
+};
+
+class TPaginasConsulta : public QTabWidget {
+public:
+    explicit TPaginasConsulta(QWidget* parent)
+        : QTabWidget(parent) {
+        setTabBar(new TAbasConsulta(this));
+    }
+};
+
 // A picture of the artwork drawn at a fixed size; a null pixmap while the artwork is missing.
 QPixmap Figura(const QString& caminho, QSize tamanho) {
     if (!QFile::exists(caminho))
@@ -193,7 +227,11 @@ TMainForm::TMainForm(QWidget* parent)
     LayoutConteudo()->setSpacing(8);
     LayoutConteudo()->addLayout(topo);
     LayoutConteudo()->addWidget(MontaResultados(), 1);
-    resize(1000, 690);
+    // The frame keeps its own minimum; the content may need more.
+    ensurePolished();
+    layout()->activate();
+    setMinimumSize(minimumSize().expandedTo(layout()->minimumSize()));
+    resize(QSize(1000, 690).expandedTo(minimumSize()));
     CentraNaTela(this);
 
     LigaEventos();
@@ -231,7 +269,7 @@ void TMainForm::MontaCabecalhoIdioma() {
 QWidget* TMainForm::MontaImpressoes() {
     ImpressaoPanel = new TPainelTitulo(u"  .:: Impressões"_s, this);
     ImpressaoPanel->setObjectName(u"ImpressaoPanel"_s);
-    ImpressaoPanel->setFixedWidth(190);
+    ImpressaoPanel->setFixedWidth(205);
     auto* l = new QVBoxLayout(ImpressaoPanel->Corpo());
     l->setContentsMargins(10, 12, 10, 12);
     l->setSpacing(10);
@@ -266,11 +304,8 @@ QWidget* TMainForm::MontaConsultas() {
     lb->addWidget(Label3);
     lb->addWidget(LinhaCombo);
 
-    ConsultaPageControl = new QTabWidget(ConsultaPanel->Corpo());
+    ConsultaPageControl = new TPaginasConsulta(ConsultaPanel->Corpo());
     ConsultaPageControl->setObjectName(u"ConsultaPageControl"_s);
-    ConsultaPageControl->setStyleSheet(u"QTabBar::tab { width: 115px; height: 30px; }"
-                                       " QTabBar::tab:selected { font-weight: bold; }"_s);
-    ConsultaPageControl->tabBar()->setExpanding(false);
     const auto pagina = [&](QWidget* p, const QString& nome, const QString& titulo) {
         p->setObjectName(nome);
         ConsultaPageControl->addTab(p, titulo);
@@ -292,6 +327,9 @@ QWidget* TMainForm::MontaConsultas() {
     auto* l = new QVBoxLayout(ConsultaPanel->Corpo());
     l->setContentsMargins(6, 6, 6, 6);
     l->addWidget(ConsultaPageControl);
+    // Room for the market filter beside the tabs, so it never covers one.
+    ConsultaPanel->Corpo()->setMinimumWidth(ConsultaPageControl->tabBar()->sizeHint().width() + 12 +
+                                            MercadoCombo->width() + MercadoLabel->sizeHint().width() + 20);
     ConsultaPanel->Corpo()->installEventFilter(this);
     return ConsultaPanel;
 }
@@ -456,6 +494,7 @@ QWidget* TMainForm::MontaResultados() {
 
     GridCodigo = new TuTopDBGrid(ResultadoPanel);
     GridCodigo->setObjectName(u"GridCodigo"_s);
+    GridCodigo->setFont(FonteDesenho());
     GridCodigo->ModoLista();
     GridCodigo->SetColunas({{u"veiculo_descricao"_s, u"      Veículo"_s, 260},
                             {u"ano"_s, u"      Ano"_s, 109},
@@ -471,6 +510,7 @@ QWidget* TMainForm::MontaResultados() {
     DimensoesPanel->setObjectName(u"DimensoesPanel"_s);
     DimensoesGrid = new TuTopDBGrid(DimensoesPanel);
     DimensoesGrid->setObjectName(u"DimensoesGrid"_s);
+    DimensoesGrid->setFont(FonteDesenho());
     DimensoesGrid->ModoLista();
     const Qt::Alignment direita = Qt::AlignRight;
     DimensoesGrid->SetColunas({{u"IDITEM"_s, u"      Item"_s, 68},
@@ -553,12 +593,24 @@ void TMainForm::LigaEventos() {
 
     GridCodigo->OnPreparaCelula = [this](TuCelulaGrid& c) { PreparaCelulaCodigo(c); };
     GridCodigo->OnDesenhaCelula = [this](const TuCelulaGrid& c) { DesenhaCelulaCodigo(c); };
-    for (int g = 0; g < 2; ++g)
-        (g == 0 ? GridCodigo : DimensoesGrid)->OnDesenhaTitulo = [this, g](const TuCelulaGrid& c) {
+    for (int g = 0; g < 2; ++g) {
+        TuTopDBGrid* grade = g == 0 ? GridCodigo : DimensoesGrid;
+        grade->OnDesenhaTitulo = [this, g, grade](const TuCelulaGrid& c) {
             const QPixmap icone = m_icones[g].value(c.Coluna);
-            if (!icone.isNull())
-                c.Painter->drawPixmap(c.Retangulo.left() + 2, c.Retangulo.top() + 3, icone);
+            if (icone.isNull())
+                return;
+            // The heading's leading blanks hold the icon; the text is set after it so that no
+            // font makes the two overlap.
+            const QRect r = c.Retangulo.adjusted(0, 0, -1, -1);
+            c.Painter->fillRect(r, TuTopDBGrid::CorTitulo());
+            c.Painter->drawPixmap(r.left() + 2, r.top() + 3, icone);
+            c.Painter->setFont(grade->horizontalHeader()->font());
+            c.Painter->setPen(Qt::black);
+            c.Painter->drawText(r.adjusted(icone.width() + 5, 0, -2, 0),
+                                Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                                grade->Titulo(c.Coluna).trimmed());
         };
+    }
     connect(m_fonteDimensoes, &TDataSource::Scrolled, this, &TMainForm::AtualizaImagemDimensoes);
     connect(m_fonteDimensoes, &TDataSource::DataSetReplaced, this, &TMainForm::AtualizaImagemDimensoes);
 }
