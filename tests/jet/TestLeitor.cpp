@@ -83,7 +83,9 @@ protected:
     std::unique_ptr<jet::LeitorJet> leitor;
 };
 
-TEST_P(ContraLibmdb, SameTablesAndRowCounts) {
+TEST_P(ContraLibmdb, SameVersionTablesAndRowCounts) {
+    const QString versao = Executa(u"mdb-ver"_s, {origem}).out.trimmed(); // JET3, JET4, ACE12...
+    EXPECT_EQ(leitor->Versao(), versao.startsWith(u"JET"_s) ? "Jet " + versao.mid(3).toStdString() : "ACE");
     const QStringList tabelas =
         Executa(u"mdb-tables"_s, {u"-1"_s, origem}).out.split(u'\n', Qt::SkipEmptyParts);
     QStringList lidas;
