@@ -65,8 +65,16 @@ TPainelTitulo::TPainelTitulo(const QString& titulo, QWidget* parent)
 void TPainelTitulo::SetTitulo(const QString& titulo) {
     m_titulo->setText(titulo);
 }
-QString TPainelTitulo::Titulo() const {
-    return m_titulo->text();
+
+void MostraImagem(QLabel* alvo, const TDataSet& item) {
+    const TField* f = item.Active() && !item.IsEmpty() ? item.FindField(u"imagem"_s) : nullptr;
+    const QImage figura = f ? jet::ImagemDoBlob(f->AsBytes()) : QImage();
+    if (figura.isNull()) {
+        alvo->clear();
+        return;
+    }
+    const QSize espaco = alvo->contentsRect().size() - QSize(4, 4);
+    alvo->setPixmap(QPixmap::fromImage(figura.scaled(espaco, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 TEspecificacoesForm::TEspecificacoesForm(QWidget* parent)
@@ -236,14 +244,7 @@ void TEspecificacoesForm::FormShow() {
     CodigoDBText->setText(temItem && codigo ? codigo->AsString() : QString());
     const TField* componentes = item.FindField(u"componentesagregados"_s);
     ComponentesMemo->setPlainText(temItem && componentes ? componentes->AsString() : QString());
-    const TField* imagem = item.FindField(u"imagem"_s);
-    const QImage figura = temItem && imagem ? jet::ImagemDoBlob(imagem->AsBytes()) : QImage();
-    if (figura.isNull())
-        ImagemDBImage->clear();
-    else
-        ImagemDBImage->setPixmap(
-            QPixmap::fromImage(figura.scaled(ImagemDBImage->width() - 2, ImagemDBImage->height() - 2,
-                                             Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    MostraImagem(ImagemDBImage, item);
 }
 
 bool TEspecificacoesForm::FormKeyDown(QKeyEvent* event) {

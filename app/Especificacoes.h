@@ -8,6 +8,7 @@
 
 class QGridLayout;
 class QPlainTextEdit;
+class TDataSet;
 class TDataSource;
 class TuADOQuery;
 class TuTopDBGrid;
@@ -19,7 +20,6 @@ class TPainelTitulo : public QWidget {
 public:
     explicit TPainelTitulo(const QString& titulo, QWidget* parent = nullptr);
     void SetTitulo(const QString& titulo);
-    QString Titulo() const;
     QWidget* Corpo() const { return m_corpo; }
     QLabel* BarraTitulo() const { return m_titulo; }
 
@@ -27,6 +27,10 @@ private:
     QLabel* m_titulo;
     QWidget* m_corpo;
 };
+
+// Shows the picture of the current row of `item` (its `imagem` column), fitted into the label;
+// nothing for a closed or empty dataset or a row without a picture.
+void MostraImagem(QLabel* alvo, const TDataSet& item);
 
 class TEspecificacoesForm : public TBaseForm {
     Q_OBJECT

@@ -3,7 +3,6 @@
 #include "Artwork.h"
 #include "Especificacoes.h"
 #include "Idioma.h"
-#include "Imagem.h"
 #include "Traducao.h"
 #include "module.h"
 #include "uCDS.h"
@@ -147,8 +146,10 @@ struct ControlesDesligados {
 TAbasAcoes::TAbasAcoes(const QStringList& abas, QWidget* parent)
     : QWidget(parent)
     , m_abas(abas) {
+    QFont negrito = font();
+    negrito.setBold(true);
+    setFont(negrito);
     setMouseTracking(true);
-    setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -160,22 +161,29 @@ void TAbasAcoes::SetTexto(int aba, const QString& texto) {
     }
 }
 
+int TAbasAcoes::Comprimento(int aba) const {
+    return fontMetrics().horizontalAdvance(m_abas[aba]) + 28;
+}
+
 QSize TAbasAcoes::sizeHint() const {
-    int comprimento = 0;
-    for (const QString& a : m_abas)
-        comprimento += fontMetrics().horizontalAdvance(a) + 28;
-    return {fontMetrics().height() + 14, comprimento + 4};
+    int comprimento = 4;
+    for (int i = 0; i < m_abas.size(); ++i)
+        comprimento += Comprimento(i);
+    return {fontMetrics().height() + 14, comprimento};
 }
 
 QRect TAbasAcoes::RetanguloAba(int aba) const {
     int topo = 2;
-    for (int i = 0; i < m_abas.size(); ++i) {
-        const int altura = fontMetrics().horizontalAdvance(m_abas[i]) + 28;
-        if (i == aba)
-            return {0, topo, width() - 1, altura - 2};
-        topo += altura;
-    }
-    return {};
+    for (int i = 0; i < aba; ++i)
+        topo += Comprimento(i);
+    return {0, topo, width() - 1, Comprimento(aba) - 2};
+}
+
+int TAbasAcoes::AbaEm(QPoint p) const {
+    for (int i = 0; i < m_abas.size(); ++i)
+        if (RetanguloAba(i).contains(p))
+            return i;
+    return -1;
 }
 
 void TAbasAcoes::paintEvent(QPaintEvent*) {
@@ -190,22 +198,31 @@ void TAbasAcoes::paintEvent(QPaintEvent*) {
         p.translate(r.center());
         p.rotate(-90);
         p.setPen(QColor(40, 70, 70));
-        QFont f = font();
-        f.setBold(true);
-        p.setFont(f);
-        const QRectF texto(-r.height() / 2, -r.width() / 2, r.height(), r.width());
-        p.drawText(texto, Qt::AlignCenter, m_abas[i]);
+        p.drawText(QRectF(-r.height() / 2, -r.width() / 2, r.height(), r.width()), Qt::AlignCenter,
+                   m_abas[i]);
         p.restore();
     }
 }
 
+void TAbasAcoes::mouseMoveEvent(QMouseEvent* event) {
+    const int sobre = AbaEm(event->position().toPoint());
+    if (sobre != m_sobre) {
+        m_sobre = sobre;
+        update();
+    }
+}
+
+void TAbasAcoes::leaveEvent(QEvent*) {
+    m_sobre = -1;
+    update();
+}
+
 void TAbasAcoes::mousePressEvent(QMouseEvent* event) {
-    for (int i = 0; i < m_abas.size(); ++i)
-        if (RetanguloAba(i).contains(event->position().toPoint())) {
-            TabIndex = i;
-            emit Clicada(i);
-            return;
-        }
+    const int aba = AbaEm(event->position().toPoint());
+    if (aba >= 0) {
+        TabIndex = aba;
+        emit Clicada(aba);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -315,6 +332,14 @@ QWidget* TMainForm::MontaConsultas() {
     pagina(PaginaOutros(), u"OutrosSheet"_s, u"Outros fabricantes"_s);
     pagina(PaginaAplicacao(), u"AplicacaoSheet"_s, u"Aplicações"_s);
     pagina(PaginaDimensoes(), u"DimensoesSheet"_s, u"Dimensões"_s);
+    // Set on each control: the panels' style sheets keep a parent's font from reaching them.
+    QList<QWidget*> controles{ConsultaPageControl->tabBar()};
+    for (QWidget* w : ConsultaPageControl->findChildren<QWidget*>())
+        if (qobject_cast<QLabel*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<TuEdit*>(w) ||
+            qobject_cast<QPushButton*>(w))
+            controles << w;
+    for (QWidget* w : controles)
+        w->setFont(FonteDesenho());
 
     // The market filter floats over the pages' area, at its right.
     MercadoLabel = NovoRotulo(u"MercadoLabel"_s, u"Mercado"_s, ConsultaPanel->Corpo());
@@ -377,7 +402,6 @@ QWidget* TMainForm::PaginaMontadora() {
     g->setColumnStretch(2, 1);
     g->setRowStretch(2, 1);
     m_rotulosDeslocados << CodMontMontadoraLabel << CodMontCodigoLabel;
-    m_entradasDeslocadas << Montadora2Combo << NumeroCombo;
     return p;
 }
 
@@ -431,7 +455,6 @@ QWidget* TMainForm::PaginaAplicacao() {
     g->setColumnStretch(2, 1);
     g->setRowStretch(3, 1);
     m_rotulosDeslocados << MontadoraLabel << AplicacaoVeiculoLabel << AnoLabel;
-    m_entradasDeslocadas << MontadoraCombo << VeiculoCombo << AnoIniControl << EixoCombo;
     return p;
 }
 
@@ -822,15 +845,7 @@ void TMainForm::ExecutaDimensoes() {
 }
 
 void TMainForm::AtualizaImagemDimensoes() {
-    const TDataSet* q = dm->ItemConsQuery;
-    const TField* f = q->Active() && !q->IsEmpty() ? q->FindField(u"imagem"_s) : nullptr;
-    const QImage figura = f ? jet::ImagemDoBlob(f->AsBytes()) : QImage();
-    if (figura.isNull()) {
-        ImagemDimensoes->clear();
-        return;
-    }
-    ImagemDimensoes->setPixmap(QPixmap::fromImage(
-        figura.scaled(ImagemDimensoes->size() - QSize(8, 8), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    MostraImagem(ImagemDimensoes, *dm->ItemConsQuery);
 }
 
 void TMainForm::PreparaCelulaCodigo(TuCelulaGrid& celula) {

@@ -36,8 +36,12 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
+    int Comprimento(int aba) const;
+    int AbaEm(QPoint p) const;
     QStringList m_abas;
     int m_sobre = -1;
 };
@@ -180,6 +184,5 @@ private:
     QList<QPixmap> m_bandeiras;
     QList<QPixmap> m_icones[2];
     QPixmap m_lancamento;
-    QList<QWidget*> m_entradasDeslocadas;
     QList<QLabel*> m_rotulosDeslocados;
 };
