@@ -2,6 +2,7 @@
 // equivalence grids, closing by Escape and "Voltar", the main window's geometry and state.
 #include "Especificacoes.h"
 #include "Janela.h"
+#include "uMensagens.h"
 #include "uTopDBGrid.h"
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -122,6 +123,26 @@ TEST_F(FichaTest, AbreMaximizadaComAJanelaPrincipal) {
     AbreFicha(
         u"Ford"_s, 2, [&](TEspecificacoesForm& f) { maximizada = f.isMaximized(); }, &FichaTest::Escape);
     EXPECT_TRUE(maximizada);
+}
+
+TEST_F(FichaTest, DuploCliqueNoRodapeMostraOTamanhoDaFigura) {
+    Abre();
+    QStringList caixas;
+    uMensagem::DefineRespondedor([&](const uMensagem::Caixa& c) {
+        caixas << c.texto;
+        return 1;
+    });
+    QSize figura;
+    AbreFicha(
+        u"Fiat"_s, 3,
+        [&](TEspecificacoesForm& f) {
+            figura = f.ImagemDBImage->size();
+            QTest::mouseDClick(f.BaseBottomPanel, Qt::LeftButton, {}, {5, 5});
+        },
+        &FichaTest::Escape);
+    uMensagem::DefineRespondedor({});
+    EXPECT_EQ(caixas, (QStringList{QString::number(figura.width()), QString::number(figura.height())}));
+    EXPECT_EQ(figura.height(), 140);
 }
 
 } // namespace
