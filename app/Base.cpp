@@ -79,10 +79,14 @@ void TLinkLabel::mouseReleaseEvent(QMouseEvent* event) {
 
 TBotaoRodape::TBotaoRodape(const QString& texto, QWidget* parent)
     : QPushButton(texto, parent) {
-    setFixedSize(139, 21);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);
     setAutoDefault(false);
     setCursor(Qt::PointingHandCursor);
+}
+
+QSize TBotaoRodape::sizeHint() const {
+    return {std::max(139, fontMetrics().horizontalAdvance(text()) + 16), 21};
 }
 
 void TBotaoRodape::paintEvent(QPaintEvent*) {

@@ -26,6 +26,9 @@ class TBotaoRodape : public QPushButton {
     Q_OBJECT
 public:
     explicit TBotaoRodape(const QString& texto, QWidget* parent = nullptr);
+    // 139 pixels wide, wider when a translated caption needs it.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

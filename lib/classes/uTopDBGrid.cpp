@@ -40,7 +40,8 @@ public:
         const int base = c.Campo.isEmpty() ? -1 : ColumnOf(c.Campo);
         if (base < 0)
             return {};
-        QVariant v = TDataSetModel::data(TDataSetModel::index(index.row(), base), role);
+        // createIndex: the base model's index() would check against the grid's own column count.
+        QVariant v = TDataSetModel::data(createIndex(index.row(), base), role);
         if (role == Qt::TextAlignmentRole && c.Alinhamento)
             return QVariant::fromValue(Qt::AlignVCenter | c.Alinhamento);
         return v;

@@ -15,23 +15,28 @@ void TDataSetModel::Refresh() {
     beginResetModel();
     m_columns.clear();
     m_rows = 0;
-    if (TDataSet* ds = m_source->DataSet()) {
+    if (TDataSet* ds = m_source ? m_source->DataSet() : nullptr) {
         for (const auto& f : ds->Fields())
             if (f->Visible)
-                m_columns.push_back(f.get());
+                m_columns.push_back(f->Index());
         m_rows = ds->Active() ? ds->RecordCount() : 0;
     }
     endResetModel();
 }
 
 TField* TDataSetModel::FieldAt(int column) const {
-    return column >= 0 && size_t(column) < m_columns.size() ? m_columns[size_t(column)] : nullptr;
+    // Fields may be replaced while refreshes are held back (DisableControls): look them up each time.
+    TDataSet* ds = m_source ? m_source->DataSet() : nullptr;
+    if (!ds || column < 0 || size_t(column) >= m_columns.size())
+        return nullptr;
+    const int index = m_columns[size_t(column)];
+    return index < ds->FieldCount() ? ds->Fields()[size_t(index)].get() : nullptr;
 }
 
 int TDataSetModel::ColumnOf(const QString& fieldName) const {
-    for (size_t i = 0; i < m_columns.size(); ++i)
-        if (m_columns[i]->FieldName().compare(fieldName, Qt::CaseInsensitive) == 0)
-            return int(i);
+    for (int i = 0; i < int(m_columns.size()); ++i)
+        if (TField* f = FieldAt(i); f && f->FieldName().compare(fieldName, Qt::CaseInsensitive) == 0)
+            return i;
     return -1;
 }
 
@@ -42,8 +47,8 @@ int TDataSetModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TDataSetModel::data(const QModelIndex& index, int role) const {
-    TDataSet* ds = m_source->DataSet();
-    if (!ds || !index.isValid() || index.row() >= m_rows)
+    TDataSet* ds = m_source ? m_source->DataSet() : nullptr;
+    if (!ds || !index.isValid() || index.row() >= m_rows || index.row() >= ds->RecordCount())
         return {};
     TField* f = FieldAt(index.column());
     if (!f)

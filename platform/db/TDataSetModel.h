@@ -3,6 +3,7 @@
 // asks for, through each field's display text (so text handlers apply). Holds no copy of data.
 #include "TDataSource.h"
 #include <QAbstractTableModel>
+#include <QPointer>
 
 class TDataSetModel : public QAbstractTableModel {
     Q_OBJECT
@@ -23,7 +24,7 @@ public:
     void Refresh();
 
 private:
-    TDataSource* m_source;
-    std::vector<TField*> m_columns;
+    QPointer<TDataSource> m_source; // a view may outlive the source it was bound to
+    std::vector<int> m_columns; // field indices
     int m_rows = 0;
 };

@@ -243,6 +243,30 @@ TEST_F(Memoria, ModelReadsCellsOnDemandThroughDisplayText) {
     EXPECT_EQ(model.rowCount(), 0);
 }
 
+TEST_F(DataLayer, ModelSurvivesFieldsReplacedWhileRefreshesAreHeld) {
+    TDataSource src;
+    src.SetDataSet(&q);
+    TDataSetModel model(&src);
+    q.SetSQL(u"select iditem, produto from item order by iditem"_s);
+    q.Open();
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), u"produto"_s);
+    q.DisableControls();
+    q.Close(); // the dynamic fields are gone, the model has not been told yet
+    EXPECT_NE(model.headerData(1, Qt::Horizontal).toString(), u"produto"_s);
+    EXPECT_FALSE(model.data(model.index(0, 0)).isValid());
+    q.EnableControls();
+    EXPECT_EQ(model.columnCount(), 0);
+}
+
+TEST_F(Memoria, ModelOutlivesItsSource) {
+    auto src = std::make_unique<TDataSource>();
+    src->SetDataSet(&t);
+    TDataSetModel model(src.get());
+    src.reset();
+    EXPECT_NE(model.headerData(0, Qt::Horizontal).toString(), u"nome"_s);
+    EXPECT_FALSE(model.data(model.index(0, 0)).isValid());
+}
+
 TEST_F(Memoria, RowCopierRemapsInternedTexts) {
     TClientDataSet dest;
     dest.AddField({u"qtd"_s, TFieldType::Integer});
