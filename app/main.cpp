@@ -1,5 +1,6 @@
 // Catalogo: the program entry. Creates the data module, connects to the catalogue beside the
 // program and shows the main window; a catalogue that cannot be opened ends the program cleanly.
+#include "Desenvolvedor.h"
 #include "Main.h"
 #include "module.h"
 #include <QApplication>
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     Aplicacao app(argc, argv);
     QApplication::setApplicationName(u"Catalogo"_s);
     QApplication::setApplicationDisplayName(u"Catálogo de Produtos - QAV"_s);
+    InstalaModoDesenvolvedor();
     Tdm modulo;
     dm = &modulo;
     try {
