@@ -11,8 +11,8 @@ void InstalaModoDesenvolvedor() {
     // Beside the program: [Desenvolvedor] Marca=<path of the marker file>; no marker, no mode.
     uGenerico::DefineMarcaDesenvolvedor(uSO::LeIni(0, u"Desenvolvedor"_s, u"Marca"_s, QString()));
     TuCustomADOQuery::ErroDesenvolvedor = [](const QString& mensagem, const QString& sql) {
-        const int botao = uMensagem::Pergunta(mensagem + u'\r' + sql, u"Confirmação"_s, 3,
-                                              {u"&OK"_s, u"&Copiar SQL"_s}, 1);
+        const int botao =
+            uMensagem::Pergunta(mensagem + u'\r' + sql, u"Confirmação"_s, 3, {u"&OK"_s, u"&Copiar SQL"_s}, 1);
         if (botao == 2)
             uSO::Copia(sql);
     };

@@ -1,7 +1,7 @@
 // Catalogo: the program entry. Creates the data module, connects to the catalogue beside the
 // program and shows the main window; a catalogue that cannot be opened ends the program cleanly.
-#include "Desenvolvedor.h"
 #include "Main.h"
+#include "Desenvolvedor.h"
 #include "module.h"
 #include <QApplication>
 #include <QMessageBox>

@@ -84,16 +84,30 @@ Tdm::Tdm(QObject* parent, const QString& pastaSistema, const QString& pastaWindo
     for (TuADOQuery* q : {Query, ItemConsQuery, ItemQuery})
         q->Connection = ADOConnection;
 
-    Query->SetSQLLines({u"select m.descricao as montadora_descricao,"_s, u"v.modelo as veiculo_descricao,"_s,
-                        u"a.ano,"_s, u"a.anoini,"_s, u"a.anofim,"_s, u"a.eixo,"_s, u"i.tipo,"_s, u"i.produto,"_s,
-                        u"i.iditem,"_s, u"a.sistema,"_s, u"a.classificacao,"_s, u"a.lado,"_s, u"i.lancamento,"_s,
-                        u"i.idlinha,"_s, u"l.descricao as linha,"_s, u"1 as origem"_s,
+    Query->SetSQLLines({u"select m.descricao as montadora_descricao,"_s,
+                        u"v.modelo as veiculo_descricao,"_s,
+                        u"a.ano,"_s,
+                        u"a.anoini,"_s,
+                        u"a.anofim,"_s,
+                        u"a.eixo,"_s,
+                        u"i.tipo,"_s,
+                        u"i.produto,"_s,
+                        u"i.iditem,"_s,
+                        u"a.sistema,"_s,
+                        u"a.classificacao,"_s,
+                        u"a.lado,"_s,
+                        u"i.lancamento,"_s,
+                        u"i.idlinha,"_s,
+                        u"l.descricao as linha,"_s,
+                        u"1 as origem"_s,
                         u"from aplicacao a, veiculo v, item i , montadora m, linhaitem l"_s,
-                        u"where a.iditem = i.iditem and"_s, u"a.idveiculo =  v.idveiculo and"_s,
-                        u"a.idmontadora = v.idmontadora and"_s, u"m.idmontadora = v.idmontadora and"_s,
+                        u"where a.iditem = i.iditem and"_s,
+                        u"a.idveiculo =  v.idveiculo and"_s,
+                        u"a.idmontadora = v.idmontadora and"_s,
+                        u"m.idmontadora = v.idmontadora and"_s,
                         u"l.idlinha = i.idlinha"_s});
-    ItemConsQuery->SetSQLLines(
-        {u"select i.*,"_s, u"im.imagem "_s, u"from item i, imagens im "_s, u"where i.idimagem = im.idimagem"_s});
+    ItemConsQuery->SetSQLLines({u"select i.*,"_s, u"im.imagem "_s, u"from item i, imagens im "_s,
+                                u"where i.idimagem = im.idimagem"_s});
     ItemQuery->SetSQLLines({u"select item.* ,"_s, u"imagens.imagem"_s, u"from ITEM"_s,
                             u"left outer join imagens on (item.idimagem = imagens.idimagem)"_s,
                             u"where iditem = :iditem"_s});
@@ -114,21 +128,25 @@ void Tdm::CriaCampos() {
 }
 
 QStringList Tdm::TabelasCatalogo() {
-    return {u"item"_s,        u"imagens"_s,     u"aplicacao"_s, u"veiculo"_s,     u"montadora"_s,
-            u"montadoraitemcodigo"_s, u"concorrente"_s, u"concorrenteitem"_s, u"linhaitem"_s,
-            u"mercado"_s,     u"item_mercado"_s, u"atualizacao"_s};
+    return {u"item"_s,        u"imagens"_s,         u"aplicacao"_s,
+            u"veiculo"_s,     u"montadora"_s,       u"montadoraitemcodigo"_s,
+            u"concorrente"_s, u"concorrenteitem"_s, u"linhaitem"_s,
+            u"mercado"_s,     u"item_mercado"_s,    u"atualizacao"_s};
 }
 
 void Tdm::DataModuleCreate() {
     TVar::PastaWindows = m_pastaWindows.isEmpty() ? uArquivo::PastaWindowsAtual() : m_pastaWindows;
-    TVar::PastaSistema = m_pastaSistema.isEmpty() ? uArquivo::PastaPrograma() : uArquivo::IncluiBarra(m_pastaSistema);
+    TVar::PastaSistema =
+        m_pastaSistema.isEmpty() ? uArquivo::PastaPrograma() : uArquivo::IncluiBarra(m_pastaSistema);
     TVar::ArquivoZip = TVar::PastaSistema + u"catalogo.zip"_s;
-    ADOConnection->ConnectionString = u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source="_s + TVar::PastaSistema +
-                                      u"catalogo.mdb;Persist Security Info=False"_s;
+    ADOConnection->ConnectionString = u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source="_s +
+                                      TVar::PastaSistema + u"catalogo.mdb;Persist Security Info=False"_s;
     Conecta();
 }
 
-QString Tdm::ArquivoCatalogo() const { return TVar::PastaSistema + u"catalogo.mdb"_s; }
+QString Tdm::ArquivoCatalogo() const {
+    return TVar::PastaSistema + u"catalogo.mdb"_s;
+}
 
 void Tdm::Conecta() {
     QString caminho = ArquivoCatalogo();
@@ -152,4 +170,6 @@ void Tdm::Desconecta() {
     ADOConnection->Close();
 }
 
-void Tdm::DefineLingua(const QString& lingua) { TVar::Lingua = lingua; }
+void Tdm::DefineLingua(const QString& lingua) {
+    TVar::Lingua = lingua;
+}

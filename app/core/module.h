@@ -16,7 +16,8 @@ class Tdm : public QObject {
     Q_OBJECT
 public:
     // The folders default to the program's own; tests pass their own.
-    explicit Tdm(QObject* parent = nullptr, const QString& pastaSistema = {}, const QString& pastaWindows = {});
+    explicit Tdm(QObject* parent = nullptr, const QString& pastaSistema = {},
+                 const QString& pastaWindows = {});
     ~Tdm() override;
 
     TADOConnection* ADOConnection;

@@ -4,10 +4,10 @@
 #include "module.h"
 #include <QCoreApplication>
 #include <QFile>
+#include <QList>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <QList>
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;

@@ -31,7 +31,9 @@ void TuCDS::InternalOpen() {
     TClientDataSet::InternalOpen();
 }
 
-QString TuCDS::GetStr(const QString& campo) const { return FieldByName(campo)->AsString().trimmed(); }
+QString TuCDS::GetStr(const QString& campo) const {
+    return FieldByName(campo)->AsString().trimmed();
+}
 
 qint64 TuCDS::GetInt(const QString& campo) const {
     bool ok = false;
@@ -39,7 +41,9 @@ qint64 TuCDS::GetInt(const QString& campo) const {
     return ok ? v : 0;
 }
 
-QDateTime TuCDS::GetDT(const QString& campo) const { return FieldByName(campo)->AsDateTime(); }
+QDateTime TuCDS::GetDT(const QString& campo) const {
+    return FieldByName(campo)->AsDateTime();
+}
 
 Currency TuCDS::GetCurr(const QString& campo) const {
     try {
@@ -89,7 +93,9 @@ void TuCDS::SetBool(const QString& campo, bool valor, const QString& verdadeiro,
     f->SetAsString(valor ? verdadeiro : falso);
 }
 
-void TuCDS::SetNull(const QString& campo) { FieldByName(campo)->Clear(); }
+void TuCDS::SetNull(const QString& campo) {
+    FieldByName(campo)->Clear();
+}
 
 void TuCDS::DoBeforePost() {
     for (const auto& f : Fields())

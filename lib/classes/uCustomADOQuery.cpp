@@ -25,7 +25,9 @@ QString ForaDeAspas(QString texto) {
 TuCustomADOQuery::TuCustomADOQuery(QObject* parent)
     : TADOQuery(parent) {}
 
-TuCustomADOQuery::~TuCustomADOQuery() { Close(); }
+TuCustomADOQuery::~TuCustomADOQuery() {
+    Close();
+}
 
 void TuCustomADOQuery::SQLChanged() {
     if (m_sqlOriginal.isEmpty()) {

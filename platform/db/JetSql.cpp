@@ -31,7 +31,9 @@ bool LerData(const QString& body, QString& out) {
     return true;
 }
 
-bool IsIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+bool IsIdentChar(QChar c) {
+    return c.isLetterOrNumber() || c == u'_';
+}
 
 } // namespace
 
@@ -102,8 +104,9 @@ Traducao ParaSQLite(const QString& jet, const QStringList& parametrosDeclarados)
             while (j < n && IsIdentChar(jet[j]))
                 ++j;
             const QString name = jet.mid(i + 1, j - i - 1);
-            const auto declared = std::find_if(parametrosDeclarados.begin(), parametrosDeclarados.end(),
-                                               [&](const QString& p) { return p.compare(name, Qt::CaseInsensitive) == 0; });
+            const auto declared =
+                std::find_if(parametrosDeclarados.begin(), parametrosDeclarados.end(),
+                             [&](const QString& p) { return p.compare(name, Qt::CaseInsensitive) == 0; });
             if (declared != parametrosDeclarados.end()) {
                 t.parametros << *declared;
                 out += u'?' + QString::number(t.parametros.size());

@@ -10,7 +10,9 @@ using namespace Qt::StringLiterals;
 TADOConnection::TADOConnection(QObject* parent)
     : QObject(parent) {}
 
-TADOConnection::~TADOConnection() { Close(); }
+TADOConnection::~TADOConnection() {
+    Close();
+}
 
 void TADOConnection::Open() {
     if (m_db)

@@ -25,7 +25,8 @@ std::optional<TFieldDef> DefFromDecl(const char* decl) {
         def.DataType = TFieldType::SmallInt;
     } else if (d.startsWith(u"INT"_s) || d == u"LONG"_s || d == u"BIGINT"_s || d == u"COUNTER"_s) {
         def.DataType = TFieldType::Integer;
-    } else if (d == u"CURRENCY"_s || d == u"MONEY"_s || d.startsWith(u"DECIMAL"_s) || d.startsWith(u"NUMERIC"_s)) {
+    } else if (d == u"CURRENCY"_s || d == u"MONEY"_s || d.startsWith(u"DECIMAL"_s) ||
+               d.startsWith(u"NUMERIC"_s)) {
         def.DataType = TFieldType::Currency;
     } else if (d == u"DOUBLE"_s || d == u"FLOAT"_s || d == u"REAL"_s || d == u"SINGLE"_s) {
         def.DataType = TFieldType::Float;
@@ -100,7 +101,9 @@ std::optional<qint64> ParseIsoDate(const unsigned char* p, int n) {
 TADOQuery::TADOQuery(QObject* parent)
     : TDataSet(parent) {}
 
-TADOQuery::~TADOQuery() { Close(); }
+TADOQuery::~TADOQuery() {
+    Close();
+}
 
 void TADOQuery::SetSQL(const QString& text) {
     QString t = text;
@@ -249,7 +252,8 @@ void TADOQuery::InternalOpen() {
                 } else if (t == SQLITE_FLOAT) {
                     v = Currency::FromDouble(sqlite3_column_double(stmt, c)).bruto;
                 } else if (!null) {
-                    const auto txt = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)));
+                    const auto txt =
+                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)));
                     const auto cur = Currency::FromText(txt);
                     isNull = !cur;
                     v = cur ? cur->bruto : 0;

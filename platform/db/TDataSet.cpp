@@ -63,10 +63,11 @@ QVariant Coerce(TFieldType type, const QVariant& v) {
 
 } // namespace
 
-
 namespace dbdetail {
 
-StringPool::StringPool() { Clear(); }
+StringPool::StringPool() {
+    Clear();
+}
 
 void StringPool::Clear() {
     m_bytes.clear();
@@ -178,7 +179,9 @@ bool TField::IsNull() const {
     return v.isNull() || !v.isValid();
 }
 
-QVariant TField::Value() const { return m_dataSet->CellValue(m_index); }
+QVariant TField::Value() const {
+    return m_dataSet->CellValue(m_index);
+}
 
 QString TField::AsString() const {
     const QVariant v = Value();
@@ -280,7 +283,8 @@ QString TField::FormatValue() const {
         return DisplayFormat.isEmpty() ? QString::number(v.toLongLong())
                                        : Formato::FormatFloat(DisplayFormat, double(v.toLongLong()), loc);
     case TFieldType::DateTime:
-        return DisplayFormat.isEmpty() ? AsString() : Formato::FormatDateTime(DisplayFormat, v.toDateTime(), loc);
+        return DisplayFormat.isEmpty() ? AsString()
+                                       : Formato::FormatDateTime(DisplayFormat, v.toDateTime(), loc);
     default:
         return AsString();
     }
@@ -300,12 +304,15 @@ QString TField::Text() const {
     return text;
 }
 
-void TField::SetValue(const QVariant& v) { m_dataSet->SetCellValue(m_index, Coerce(m_def.DataType, v)); }
+void TField::SetValue(const QVariant& v) {
+    m_dataSet->SetCellValue(m_index, Coerce(m_def.DataType, v));
+}
 void TField::SetAsString(const QString& v) {
     if (v.isEmpty() && !IsText())
         Clear();
     else if (m_def.DataType == TFieldType::Currency || m_def.DataType == TFieldType::Float) {
-        auto c = Currency::FromText(QString(v).remove(QLocale().groupSeparator()), QLocale().decimalPoint().at(0));
+        auto c =
+            Currency::FromText(QString(v).remove(QLocale().groupSeparator()), QLocale().decimalPoint().at(0));
         if (!c)
             throw EDatabaseError(u"'%1' is not a valid floating point value"_s.arg(v));
         if (m_def.DataType == TFieldType::Float)
@@ -322,13 +329,27 @@ void TField::SetAsString(const QString& v) {
     } else
         SetValue(v);
 }
-void TField::SetAsInteger(qint64 v) { SetValue(v); }
-void TField::SetAsCurrency(Currency v) { m_dataSet->SetCellValue(m_index, Coerce(m_def.DataType, QVariant::fromValue(v))); }
-void TField::SetAsFloat(double v) { SetValue(v); }
-void TField::SetAsDateTime(const QDateTime& v) { SetValue(v); }
-void TField::SetAsBoolean(bool v) { SetValue(v); }
-void TField::SetAsBytes(const QByteArray& v) { SetValue(v); }
-void TField::Clear() { m_dataSet->SetCellValue(m_index, QVariant()); }
+void TField::SetAsInteger(qint64 v) {
+    SetValue(v);
+}
+void TField::SetAsCurrency(Currency v) {
+    m_dataSet->SetCellValue(m_index, Coerce(m_def.DataType, QVariant::fromValue(v)));
+}
+void TField::SetAsFloat(double v) {
+    SetValue(v);
+}
+void TField::SetAsDateTime(const QDateTime& v) {
+    SetValue(v);
+}
+void TField::SetAsBoolean(bool v) {
+    SetValue(v);
+}
+void TField::SetAsBytes(const QByteArray& v) {
+    SetValue(v);
+}
+void TField::Clear() {
+    m_dataSet->SetCellValue(m_index, QVariant());
+}
 
 // ---------------------------------------------------------------- TDataSet
 
@@ -389,7 +410,8 @@ void TDataSet::SetFieldDefs(const std::vector<TFieldDef>& defs) {
     for (size_t i = 0; i < m_fields.size(); ++i)
         m_fields[i]->m_index = int(i);
     if (!missing.isEmpty())
-        throw EDatabaseError(u"%1: Field '%2' not found"_s.arg(Name.isEmpty() ? u"DataSet"_s : Name, missing));
+        throw EDatabaseError(
+            u"%1: Field '%2' not found"_s.arg(Name.isEmpty() ? u"DataSet"_s : Name, missing));
     m_columns.clear();
     for (const auto& f : m_fields) {
         auto col = std::make_unique<dbdetail::Column>();
@@ -558,7 +580,8 @@ QVariant TDataSet::CellValue(int field) const {
 void TDataSet::SetCellValue(int field, const QVariant& v) {
     CheckActive();
     if (!InBuffer())
-        throw EDatabaseError(u"%1: Dataset not in edit or insert mode"_s.arg(Name.isEmpty() ? u"DataSet"_s : Name));
+        throw EDatabaseError(
+            u"%1: Dataset not in edit or insert mode"_s.arg(Name.isEmpty() ? u"DataSet"_s : Name));
     m_buffer[size_t(field)] = v;
 }
 
@@ -698,7 +721,9 @@ void TDataSet::AppendRow(const std::vector<std::pair<TField*, QVariant>>& values
     NotifyChanged();
 }
 
-void TDataSet::DisableControls() { ++m_disableCount; }
+void TDataSet::DisableControls() {
+    ++m_disableCount;
+}
 
 void TDataSet::EnableControls() {
     if (m_disableCount > 0 && --m_disableCount == 0 && m_pendingChange) {

@@ -41,10 +41,10 @@ private:
 
 struct Column {
     TFieldType type = TFieldType::String;
-    std::vector<qint64> ints;    // integers, currency (raw), date-time (ms since 0001-01-01), booleans
-    std::vector<double> reals;   // floating point
-    std::vector<quint32> ids;    // texts: pool ids; blobs: index + 1; 0 = null
-    std::vector<quint8> nulls;   // for ints/reals
+    std::vector<qint64> ints;  // integers, currency (raw), date-time (ms since 0001-01-01), booleans
+    std::vector<double> reals; // floating point
+    std::vector<quint32> ids;  // texts: pool ids; blobs: index + 1; 0 = null
+    std::vector<quint8> nulls; // for ints/reals
     StringPool pool;
     std::vector<QByteArray> blobs;
 
@@ -125,15 +125,15 @@ public:
     private:
         const TDataSet& m_source;
         TDataSet& m_target;
-        std::vector<std::pair<int, int>> m_map;          // source field, target field
-        std::vector<std::vector<quint32>> m_idCache;     // per mapping: source id -> target id
-        std::vector<int> m_unmapped;                     // target fields the source lacks: null
+        std::vector<std::pair<int, int>> m_map;      // source field, target field
+        std::vector<std::vector<quint32>> m_idCache; // per mapping: source id -> target id
+        std::vector<int> m_unmapped;                 // target fields the source lacks: null
     };
     // Appends a posted row with the given texts by field name; other fields null.
     void AppendRow(const std::vector<std::pair<TField*, QVariant>>& values);
 
 signals:
-    void DataSetChanged();   // rows or fields changed as a whole
+    void DataSetChanged(); // rows or fields changed as a whole
     void RecordChanged(int row);
     void Scrolled(int row);
     void StateChanged();
@@ -153,7 +153,9 @@ protected:
 private:
     friend class TField;
     int ReadRow() const { return m_peekRow >= 0 ? m_peekRow : m_recNo; }
-    bool InBuffer() const { return m_peekRow < 0 && (m_state == TDataSetState::Edit || m_state == TDataSetState::Insert); }
+    bool InBuffer() const {
+        return m_peekRow < 0 && (m_state == TDataSetState::Edit || m_state == TDataSetState::Insert);
+    }
     QVariant StoredValue(int row, int field) const;
     QVariant CellValue(int field) const; // current row or edit buffer
     void SetCellValue(int field, const QVariant& v);

@@ -25,6 +25,6 @@ public:
 
 private:
     QPointer<TDataSource> m_source; // a view may outlive the source it was bound to
-    std::vector<int> m_columns; // field indices
+    std::vector<int> m_columns;     // field indices
     int m_rows = 0;
 };

@@ -12,7 +12,7 @@ public:
     void SetDataSet(TDataSet* ds);
 
 signals:
-    void DataSetReplaced();  // another dataset, or the same one reopened/changed as a whole
+    void DataSetReplaced(); // another dataset, or the same one reopened/changed as a whole
     void RecordChanged(int row);
     void Scrolled(int row);
 

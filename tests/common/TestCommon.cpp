@@ -34,8 +34,8 @@ bool WriteCatalogue(const QString& path, const QString& sql, bool withSchema) {
     QString script = withSchema ? ReadTextFile(QStringLiteral(CATALOGO_SCHEMA_FILE)) : QString();
     script += u'\n' + sql;
     char* err = nullptr;
-    const bool ok = sqlite3_exec(db, ("BEGIN;" + script.toUtf8() + "\nCOMMIT;").constData(), nullptr,
-                                 nullptr, &err) == SQLITE_OK;
+    const bool ok = sqlite3_exec(db, ("BEGIN;" + script.toUtf8() + "\nCOMMIT;").constData(), nullptr, nullptr,
+                                 &err) == SQLITE_OK;
     if (!ok)
         ADD_FAILURE() << "fixture SQL failed: " << (err ? err : "?");
     sqlite3_free(err);

@@ -282,7 +282,8 @@ TEST_F(Memoria, RowCopierRemapsInternedTexts) {
     ASSERT_EQ(dest.RecordCount(), 3);
     QStringList nomes;
     for (dest.First(); !dest.Eof(); dest.Next()) {
-        nomes << dest.FieldByName(u"nome"_s)->AsString() + QString::number(dest.FieldByName(u"qtd"_s)->AsInteger());
+        nomes << dest.FieldByName(u"nome"_s)->AsString() +
+                     QString::number(dest.FieldByName(u"qtd"_s)->AsInteger());
         EXPECT_TRUE(dest.FieldByName(u"extra"_s)->IsNull());
     }
     EXPECT_EQ(nomes, (QStringList{u"a1"_s, u"b2"_s, u"a3"_s}));

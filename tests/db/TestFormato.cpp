@@ -24,13 +24,14 @@ TEST_P(FormatFloatTest, RendersInLocale) {
               c.ptBR);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, FormatFloatTest,
-    testing::Values(NumCase{"#,##0.00", 1234567.891, "1.234.567,89", "1,234,567.89"},
-                    NumCase{"#,##0.00", 0, "0,00", "0.00"}, NumCase{"#,##0.00", -12.345, "-12,35", "-12.35"},
-                    NumCase{"#,##0.00", 999.999, "1.000,00", "1,000.00"},
-                    NumCase{"#,##0", 1234.5, "1.235", "1,235"}, NumCase{"#,##0", 12, "12", "12"},
-                    NumCase{"#,##0", -0.2, "0", "0"}, NumCase{"0.###", 2.5, "2,5", "2.5"}));
+INSTANTIATE_TEST_SUITE_P(Formats, FormatFloatTest,
+                         testing::Values(NumCase{"#,##0.00", 1234567.891, "1.234.567,89", "1,234,567.89"},
+                                         NumCase{"#,##0.00", 0, "0,00", "0.00"},
+                                         NumCase{"#,##0.00", -12.345, "-12,35", "-12.35"},
+                                         NumCase{"#,##0.00", 999.999, "1.000,00", "1,000.00"},
+                                         NumCase{"#,##0", 1234.5, "1.235", "1,235"},
+                                         NumCase{"#,##0", 12, "12", "12"}, NumCase{"#,##0", -0.2, "0", "0"},
+                                         NumCase{"0.###", 2.5, "2,5", "2.5"}));
 
 struct DateCase {
     const char* format;
@@ -41,13 +42,14 @@ class FormatDateTest : public testing::TestWithParam<DateCase> {};
 
 TEST_P(FormatDateTest, RendersWithLocaleSeparators) {
     const QDateTime dt(QDate(1998, 3, 7), QTime(9, 5, 4));
-    EXPECT_EQ(Formato::FormatDateTime(QString::fromUtf8(GetParam().format), dt, QLocale(u"pt_BR"_s)).toStdString(),
-              GetParam().ptBR);
+    EXPECT_EQ(
+        Formato::FormatDateTime(QString::fromUtf8(GetParam().format), dt, QLocale(u"pt_BR"_s)).toStdString(),
+        GetParam().ptBR);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, FormatDateTest,
-                         testing::Values(DateCase{"dd/mm/yyyy", "07/03/1998"}, DateCase{"dd/mm/yy", "07/03/98"},
-                                         DateCase{"hh:mm:ss", "09:05:04"},
+                         testing::Values(DateCase{"dd/mm/yyyy", "07/03/1998"},
+                                         DateCase{"dd/mm/yy", "07/03/98"}, DateCase{"hh:mm:ss", "09:05:04"},
                                          DateCase{"dd/mm/yyyy hh:mm", "07/03/1998 09:05"},
                                          DateCase{"d/m/yyyy", "7/3/1998"}));
 
@@ -92,12 +94,14 @@ INSTANTIATE_TEST_SUITE_P(
         JetCase{"InvalidDateKept", "x = #32/13/2005#", "x = #32/13/2005#"},
         JetCase{"DoubleQuotedText", "x = \"a'b\"", "x = 'a''b'"},
         JetCase{"Concatenation", "a & 'x'", "a || 'x'"},
-        JetCase{"BracketsKept", "select [Umsätze].[a&b] from [Umsätze]", "select [Umsätze].[a&b] from [Umsätze]"},
+        JetCase{"BracketsKept", "select [Umsätze].[a&b] from [Umsätze]",
+                "select [Umsätze].[a&b] from [Umsätze]"},
         JetCase{"ColonLeftAlone", "x = 'a:b' and y = :undeclared", "x = 'a:b' and y = :undeclared"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(JetSql, BindsOnlyDeclaredParameters) {
-    const auto t = JetSql::ParaSQLite(u"where iditem = :IDITEM and x = ':iditem' and y = :other"_s, {u"iditem"_s});
+    const auto t =
+        JetSql::ParaSQLite(u"where iditem = :IDITEM and x = ':iditem' and y = :other"_s, {u"iditem"_s});
     EXPECT_EQ(t.sql, u"where iditem = ?1 and x = ':iditem' and y = :other"_s);
     EXPECT_EQ(t.parametros, QStringList{u"iditem"_s});
 }

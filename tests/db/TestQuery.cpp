@@ -36,20 +36,31 @@ INSTANTIATE_TEST_SUITE_P(
         CondCase{"AndPrefixDropped", Base, {}, u"  and b = 1 "_s, u"select a from t where b = 1  "_s},
         CondCase{"SecondConditionBracketed", Base, u"select a from t where b = 1  "_s, u"and c = 2"_s,
                  u"select a from t where b = 1   and (c = 2)  "_s},
-        CondCase{"BeforeOrderBy", BaseWhere, {}, u"and y = 2"_s,
+        CondCase{"BeforeOrderBy",
+                 BaseWhere,
+                 {},
+                 u"and y = 2"_s,
                  u"select a from t where x = 1  and (y = 2)  order by a"_s},
-        CondCase{"BeforeGroupAndOrder", u"select a from t group by a order by a"_s, {}, u"b = 1"_s,
+        CondCase{"BeforeGroupAndOrder",
+                 u"select a from t group by a order by a"_s,
+                 {},
+                 u"b = 1"_s,
                  u"select a from t  where b = 1 group by a order by a "_s},
         CondCase{"EmptyGivesOriginal", Base, u"select a from t where z = 9"_s, u"   "_s, Base},
         CondCase{"JustAndGivesOriginal", Base, u"select a from t where z = 9"_s, u"and"_s, Base},
         CondCase{"SubqueryKeepsWhereTrue", Base,
                  u"select a from t where exists(select 1 from m where m.id in (1))  "_s, u"and b = 2"_s,
                  u"select a from t where exists(select 1 from m where m.id in (1))   and (b = 2)  "_s},
-        CondCase{"ClauseWordsInsideQuotes", Base, u"select a from t where b = 'x order by' and c = 'group by'  "_s,
-                 u"and d = 2"_s, u"select a from t where b = 'x order by' and c = 'group by'   and (d = 2)  "_s},
-        CondCase{"QuotedWordsBeforeRealOrder", Base, u"select a from t where x = 'it''s order by' order by a"_s,
-                 u"y = 2"_s, u"select a from t where x = 'it''s order by'  and (y = 2)  order by a"_s},
-        CondCase{"WordsNeedNotStandAlone", u"select a from t join u on where_col = 1"_s, {}, u"b = 1"_s,
+        CondCase{"ClauseWordsInsideQuotes", Base,
+                 u"select a from t where b = 'x order by' and c = 'group by'  "_s, u"and d = 2"_s,
+                 u"select a from t where b = 'x order by' and c = 'group by'   and (d = 2)  "_s},
+        CondCase{"QuotedWordsBeforeRealOrder", Base,
+                 u"select a from t where x = 'it''s order by' order by a"_s, u"y = 2"_s,
+                 u"select a from t where x = 'it''s order by'  and (y = 2)  order by a"_s},
+        CondCase{"WordsNeedNotStandAlone",
+                 u"select a from t join u on where_col = 1"_s,
+                 {},
+                 u"b = 1"_s,
                  u"select a from t join u on where_col = 1 and (b = 1)  "_s}),
     [](const auto& p) { return std::string(p.param.name); });
 
@@ -61,7 +72,8 @@ struct WhereCase {
 class TemWhereTest : public testing::TestWithParam<WhereCase> {};
 
 TEST_P(TemWhereTest, PlainPositions) {
-    EXPECT_EQ(TuCustomADOQuery::TemWhere(GetParam().texto), GetParam().esperado) << GetParam().texto.toStdString();
+    EXPECT_EQ(TuCustomADOQuery::TemWhere(GetParam().texto), GetParam().esperado)
+        << GetParam().texto.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,7 +107,8 @@ TEST_F(QueryComponent, ExecutaAddsSelectAndKeepsOutcome) {
     EXPECT_TRUE(q.Resultado());
     EXPECT_EQ(q.Excecao(), QString());
     EXPECT_EQ(q.LastCommand(), u"iditem from item order by iditem"_s);
-    EXPECT_EQ(q.SQLText(), u"select  iditem from item order by iditem"_s.mid(0, 7) + u"iditem from item order by iditem"_s);
+    EXPECT_EQ(q.SQLText(), u"select  iditem from item order by iditem"_s.mid(0, 7) +
+                               u"iditem from item order by iditem"_s);
     EXPECT_EQ(q.TextoCampo(u"iditem"_s), u"A1"_s);
     EXPECT_THROW(q.TextoCampo(u"nada"_s), EDatabaseError);
 
@@ -135,13 +148,14 @@ TEST_P(AbreVazioTest, OpensWithColumnsAndNoRows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, AbreVazioTest,
-    testing::Values(VazioCase{"NoWhere", u"select iditem from item"_s, u"select iditem from item where 1=2 "_s},
-                    VazioCase{"WhereAndOrder", u"select iditem from item where produto <> '' order by iditem"_s,
-                              u"select iditem from item where produto <> ''  and 1=2 order by iditem"_s},
-                    VazioCase{"OrderOnly", u"select iditem from item order by iditem"_s,
-                              u"select iditem from item  where 1=2 order by iditem"_s},
-                    VazioCase{"AlreadyNeverTrue", u"select iditem from item where 1=2"_s,
-                              u"select iditem from item where 1=2"_s}),
+    testing::Values(
+        VazioCase{"NoWhere", u"select iditem from item"_s, u"select iditem from item where 1=2 "_s},
+        VazioCase{"WhereAndOrder", u"select iditem from item where produto <> '' order by iditem"_s,
+                  u"select iditem from item where produto <> ''  and 1=2 order by iditem"_s},
+        VazioCase{"OrderOnly", u"select iditem from item order by iditem"_s,
+                  u"select iditem from item  where 1=2 order by iditem"_s},
+        VazioCase{"AlreadyNeverTrue", u"select iditem from item where 1=2"_s,
+                  u"select iditem from item where 1=2"_s}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(QueryComponent, AbreVazioRaisesAgain) {
