@@ -208,6 +208,8 @@ protected:
 
 TEST_F(Importado, CurrencySumsAreExactToFourDecimals) {
     Importa("nwind.mdb");
+    if (IsSkipped()) // no shared test files here
+        return;
     Banco db(destino);
     const std::pair<const char*, const char*> colunas[] = {
         {"Order Details", "UnitPrice"}, {"Orders", "Freight"}, {"Products", "UnitPrice"}};
@@ -232,6 +234,8 @@ TEST_F(Importado, CurrencySumsAreExactToFourDecimals) {
 
 TEST_F(Importado, DatesBefore1900AndInYear9999) {
     Importa("DateTestDatabase.mdb");
+    if (IsSkipped()) // no shared test files here
+        return;
     Banco db(destino);
     const auto linhas = db.Linhas(
         u"SELECT IDCol, DateTimeCol, DateCol, TimeCol, ShortTextCol FROM DateTest ORDER BY IDCol"_s);
@@ -271,6 +275,8 @@ TEST(DataJet, DaysAndFractionsBecomeIsoText) {
 
 TEST_F(Importado, NonAsciiTableNameComesThroughUnchanged) {
     Importa("nwind.mdb");
+    if (IsSkipped()) // no shared test files here
+        return;
     Banco db(destino);
     const auto nomes = db.Linhas(u"SELECT name FROM sqlite_master WHERE name LIKE 'Ums%'"_s);
     ASSERT_EQ(nomes.size(), 1u);
@@ -288,6 +294,8 @@ TEST_F(Importado, NonAsciiTableNameComesThroughUnchanged) {
 
 TEST_F(Importado, ProgramSqlRunsWithTypedFields) {
     Importa("nwind.mdb");
+    if (IsSkipped()) // no shared test files here
+        return;
     // The expected rows, worked out from libmdb's export.
     std::set<QString> clientes;
     for (const auto& l : ExportaComLibmdb(origem, u"Customers"_s).linhas)
