@@ -41,7 +41,7 @@ private:
     QHash<QString, QString> m_espanhol;
 };
 
-// Product of an item: variant A (result grid, specification window) and variant B (dimensions
+// Product of an item: variant A (result grid, item sheet window) and variant B (dimensions
 // grid), which differ only in two Spanish texts.
 const Tabela& Produto();
 const Tabela& ProdutoDimensoes();

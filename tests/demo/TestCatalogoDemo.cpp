@@ -280,7 +280,7 @@ TEST(CatalogoDemo, EveryPictureDecodes) {
     }
 }
 
-// Dimensions that contradict the product would show nonsense on the specification sheet.
+// Dimensions that contradict the product would show nonsense on the item sheet.
 TEST(CatalogoDemo, DimensionsFitTheProduct) {
     struct Caso {
         const char* oque;
