@@ -134,6 +134,21 @@ QStringList Tdm::TabelasCatalogo() {
             u"mercado"_s,     u"item_mercado"_s,    u"atualizacao"_s};
 }
 
+QStringList Tdm::IndicesCatalogo() {
+    // As in data/schema.sql: the joins and lookups of the searches and lists.
+    return {
+        u"CREATE INDEX IF NOT EXISTS aplicacao_item ON aplicacao (iditem)"_s,
+        u"CREATE INDEX IF NOT EXISTS aplicacao_veiculo ON aplicacao (idmontadora, idveiculo)"_s,
+        u"CREATE INDEX IF NOT EXISTS item_iditem ON item (iditem)"_s,
+        u"CREATE INDEX IF NOT EXISTS item_linha ON item (idlinha)"_s,
+        u"CREATE INDEX IF NOT EXISTS veiculo_montadora ON veiculo (idmontadora, descricao)"_s,
+        u"CREATE INDEX IF NOT EXISTS montadoraitemcodigo_codigo ON montadoraitemcodigo (codigo)"_s,
+        u"CREATE INDEX IF NOT EXISTS montadoraitemcodigo_montadora ON montadoraitemcodigo (idmontadora, codigo)"_s,
+        u"CREATE INDEX IF NOT EXISTS concorrenteitem_numero ON concorrenteitem (idconcorrente, numero)"_s,
+        u"CREATE INDEX IF NOT EXISTS concorrenteitem_item ON concorrenteitem (iditem)"_s,
+        u"CREATE INDEX IF NOT EXISTS item_mercado_item ON item_mercado (iditem, idmercado)"_s};
+}
+
 void Tdm::DataModuleCreate() {
     TVar::PastaWindows = m_pastaWindows.isEmpty() ? uArquivo::PastaWindowsAtual() : m_pastaWindows;
     TVar::PastaSistema =
@@ -155,6 +170,7 @@ void Tdm::Conecta() {
     opcoes.ferramentaImportacao = QCoreApplication::applicationDirPath() + u"/mdb2sqlite"_s;
     opcoes.pastaCacheUsuario = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     opcoes.tabelasExigidas = TabelasCatalogo();
+    opcoes.indices = IndicesCatalogo();
     const jet::CatalogoPreparado preparado = jet::PreparaCatalogo(caminho, opcoes);
     if (!preparado.ok)
         throw EDatabaseError(preparado.erro);

@@ -37,6 +37,7 @@ public:
     void Desconecta();
 
     static QStringList TabelasCatalogo();
+    static QStringList IndicesCatalogo(); // built on the cache of an imported Jet catalogue
 
 private:
     void CriaCampos();

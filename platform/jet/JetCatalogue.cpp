@@ -95,6 +95,12 @@ public:
         return sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     }
 
+    // The import copies no indexes; the searches need the ones the program's schema declares.
+    void CriaIndices(const QStringList& indices) {
+        for (const QString& sql : indices)
+            sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    }
+
 private:
     sqlite3* m_db = nullptr;
     QString m_erro;
@@ -253,8 +259,12 @@ CatalogoPreparado PreparaCatalogo(const QString& path, const OpcoesCatalogo& opc
         QString motivo = Importa(info.absoluteFilePath(), novo, opcoes);
         if (motivo.isEmpty()) {
             motivo = ValidaSQLite(novo, opcoes.tabelasExigidas);
-            if (motivo.isEmpty() && !Banco(novo, SQLITE_OPEN_READWRITE).GravaChave(*chave))
-                motivo = u"não foi possível gravar o cache \"%1\""_s.arg(novo);
+            if (motivo.isEmpty()) {
+                Banco db(novo, SQLITE_OPEN_READWRITE);
+                db.CriaIndices(opcoes.indices);
+                if (!db.GravaChave(*chave))
+                    motivo = u"não foi possível gravar o cache \"%1\""_s.arg(novo);
+            }
             if (motivo.isEmpty() && !Substitui(novo, cache))
                 motivo = u"não foi possível gravar o cache \"%1\""_s.arg(cache);
         }

@@ -16,6 +16,7 @@ struct OpcoesCatalogo {
     QString pastaCacheUsuario;    // fallback cache folder when the catalogue's folder is not writable
     int tempoLimiteMs = 120000;   // child process time limit
     QStringList tabelasExigidas;  // catalogue tables that must exist (case-insensitive)
+    QStringList indices;          // CREATE INDEX statements run on a new cache; one that fails is skipped
 };
 
 struct CatalogoPreparado {

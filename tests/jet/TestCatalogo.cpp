@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -267,6 +268,37 @@ TEST_F(Catalogo, HangingOrCrashingImportIsStoppedAndReported) {
         EXPECT_TRUE(r.erro.contains(mdb)) << r.erro.toStdString();
         EXPECT_EQ(Arquivos(), QStringList{u"catalogo.mdb"_s}) << script;
     }
+}
+
+TEST_F(Catalogo, NewCacheGetsTheDeclaredIndexesAndSkipsOnesThatDoNotFit) {
+    const QString mdb = Copia("DateTestDatabase.mdb");
+    if (mdb.isEmpty())
+        GTEST_SKIP() << SemDados();
+    // A stand-in import that writes a known SQLite file, so the indexes can be checked by name.
+    const QString pronto = dir.filePath(u"pronto.sqlite"_s);
+    ASSERT_TRUE(testcommon::WriteCatalogue(
+        pronto, u"create table orders (id); create table products (id); create table \"Umsätze\" (id);"_s,
+        false));
+    const QString ferramenta = dir.filePath(u"ferramenta.sh"_s);
+    GravaArquivo(ferramenta, "#!/bin/sh\ncp \"" + QFile::encodeName(pronto) + "\" \"$2\"\n");
+    QFile::setPermissions(ferramenta, QFile::ReadOwner | QFile::ExeOwner);
+    opcoes.ferramentaImportacao = ferramenta;
+    opcoes.indices = {u"CREATE INDEX orders_id ON orders (id)"_s, u"CREATE INDEX falta ON nowhere (x)"_s};
+    const auto r = jet::PreparaCatalogo(mdb, opcoes);
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(
+        sqlite3_open_v2(QFile::encodeName(r.caminhoSQLite).constData(), &db, SQLITE_OPEN_READONLY, nullptr),
+        SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name", -1, &st,
+                       nullptr);
+    QStringList indices;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        indices << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_EQ(indices, QStringList{u"orders_id"_s});
 }
 
 } // namespace
