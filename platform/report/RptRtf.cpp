@@ -87,7 +87,9 @@ public:
                 break;
             }
         }
-        out += last ? "\\pard\\plain\\par}\n"_ba : "\\pard\\plain\\par\\page\n"_ba;
+        // A section break, not \\page: word processors keep page-positioned frames on the page
+        // of their own section, while after a plain page break they stack them all on the first.
+        out += last ? "\\pard\\plain\\par}\n"_ba : "\\pard\\plain\\par\\sect\\sectd\n"_ba;
         return out;
     }
 

@@ -303,7 +303,7 @@ QString RtfText(const QByteArray& rtf) {
                     st.uc = param;
                 else if (word == "par")
                     out += u'\n';
-                else if (word == "page")
+                else if (word == "page" || word == "sect")
                     out += u'\f';
                 else if (word == "tab")
                     out += u'\t';
