@@ -3,6 +3,7 @@
 #include "Artwork.h"
 #include "Especificacoes.h"
 #include "Idioma.h"
+#include "RegrasPrincipal.h"
 #include "Traducao.h"
 #include "module.h"
 #include "uCDS.h"
@@ -31,9 +32,6 @@ namespace {
 const QString kSecaoIni = u"QAV"_s;
 const QString kChaveLingua = u"LINGUA"_s;
 constexpr int kLocalIni = 2; // the per-user settings file
-constexpr int kPaginaDimensoes = 4;
-const QColor kPrata(192, 192, 192);
-const QColor kMontadora(45, 83, 85);
 
 TCaixa CaixaDe(const TuComboBox* c) {
     return {c->Items(), c->ItemsCodigo(), c->Text(), {}};
@@ -114,15 +112,6 @@ QPixmap Figura(const QString& caminho, QSize tamanho) {
     if (!QFile::exists(caminho))
         return {};
     return QIcon(caminho).pixmap(tamanho);
-}
-
-// Which products show a dimension column and enable its input: bit 0 hub, 1 disc, 2 drum,
-// 3 a text that is no product.
-enum : unsigned { Cubo = 1, Disco = 2, Tambor = 4, Nenhum = 8, Todos3 = Cubo | Disco | Tambor };
-
-bool ValeParaProduto(unsigned produtos, int posicao) {
-    const unsigned bit = posicao >= 0 && posicao <= 2 ? 1u << posicao : unsigned(Nenhum);
-    return produtos & bit;
 }
 
 // Keeps data-aware controls of a dataset quiet while an action runs.
@@ -740,18 +729,16 @@ void TMainForm::Limpa() {
 }
 
 void TMainForm::AjustaCorEdit(TuEdit* edit) {
-    if (edit->isEnabled())
-        edit->SetCor(Qt::white);
-    else {
-        edit->SetCor(CorDesabilitado());
+    const principal::TCorEdit cor = principal::CorEdit(edit->isEnabled());
+    edit->SetCor(cor.cor);
+    if (cor.esvazia)
         edit->clear();
-    }
 }
 
 void TMainForm::ConsultaPageControlChange() {
     Limpa();
-    ResultadoPanel->setCurrentWidget(ConsultaPageControl->currentIndex() == kPaginaDimensoes ? DimensoesPanel
-                                                                                             : GridCodigo);
+    ResultadoPanel->setCurrentWidget(
+        principal::MostraDimensoes(ConsultaPageControl->currentIndex()) ? DimensoesPanel : GridCodigo);
 }
 
 void TMainForm::Montadora2ComboChange() {
@@ -791,23 +778,9 @@ void TMainForm::ProdutoComboChange() {
     if (posicao < 0)
         ProdutoCombo->setEditText(texto);
 
-    struct Regra {
-        TuEdit* edit;
-        QStringList campos;
-        unsigned produtos;
-    };
-    const Regra regras[] = {
-        {DiamExtEdit, {u"DIAMEXT"_s}, Todos3 | Nenhum}, {AltTotalEdit, {u"ALTTOTAL"_s}, Todos3 | Nenhum},
-        {DiamFuroEdit, {u"DIAMCENTRAL"_s}, Todos3},     {DiamFuroEdit2, {u"diamcentral2"_s}, Todos3},
-        {NumeroFurosEdit, {u"QTDFUROS"_s}, Todos3},     {EspMinEdit, {u"ESPMIN"_s}, Disco},
-        {EspPistaEdit, {u"ESPPISTA"_s}, Disco},         {DiamMaxEdit, {u"DIAMMAXIMO"_s}, Tambor},
-        {DiamIntEdit, {u"DIAMINTERNO"_s}, Tambor},      {LarguraControl, {u"LARGURAPISTA"_s}, Tambor},
-    };
-    for (const Regra& r : regras) {
-        const bool vale = ValeParaProduto(r.produtos, posicao);
-        r.edit->setEnabled(vale);
-        for (const QString& campo : r.campos)
-            DimensoesGrid->SetColunaVisivel(DimensoesGrid->ColunaDoCampo(campo), vale);
+    for (const principal::TDimensao& d : principal::Dimensoes(posicao)) {
+        findChild<TuEdit*>(d.edit)->setEnabled(d.habilitada);
+        DimensoesGrid->SetColunaVisivel(DimensoesGrid->ColunaDoCampo(d.campo), d.habilitada);
     }
     for (TuEdit* e : EditsDimensoes())
         AjustaCorEdit(e);
@@ -819,16 +792,12 @@ void TMainForm::ProdutoComboChange() {
 }
 
 void TMainForm::DimensaoExit(TuEdit* edit) {
-    const QLocale local;
-    QString texto = edit->text();
-    texto.replace(u',', local.decimalPoint()).replace(u'.', local.decimalPoint());
-    bool numero = false;
-    local.toDouble(texto.trimmed(), &numero);
-    if (!numero) {
+    const std::optional<QString> texto = principal::LeDimensao(edit->text(), QLocale());
+    if (!texto) {
         edit->clear();
         return;
     }
-    edit->setText(texto);
+    edit->setText(*texto);
     ExecutaDimensoes();
 }
 
@@ -853,30 +822,29 @@ void TMainForm::PreparaCelulaCodigo(TuCelulaGrid& celula) {
     const TField* origem = cds->FindField(u"origem"_s);
     if (!origem || celula.Linha < 0 || celula.Linha >= cds->RecordCount())
         return;
-    const QString tipo = cds->DisplayTextAt(celula.Linha, origem->Index());
-    if (tipo != u"0"_s && tipo != u"2"_s)
+    const std::optional<principal::TCoresLinha> cores =
+        principal::CoresLinha(cds->DisplayTextAt(celula.Linha, origem->Index()));
+    if (!cores)
         return;
-    celula.Opcao->backgroundBrush = kPrata;
-    celula.Opcao->font.setBold(true);
-    const QColor texto = tipo == u"0"_s ? QColor(Qt::black) : kMontadora;
-    celula.Opcao->palette.setColor(QPalette::Text, texto);
-    celula.Opcao->palette.setColor(QPalette::HighlightedText, texto);
-    celula.Opcao->palette.setColor(QPalette::Highlight, kPrata.darker(115));
+    celula.Opcao->backgroundBrush = cores->fundo;
+    celula.Opcao->font.setBold(cores->negrito);
+    celula.Opcao->palette.setColor(QPalette::Text, cores->texto);
+    celula.Opcao->palette.setColor(QPalette::HighlightedText, cores->texto);
+    celula.Opcao->palette.setColor(QPalette::Highlight, cores->realce);
 }
 
 void TMainForm::DesenhaCelulaCodigo(const TuCelulaGrid& celula) {
     const TDataSet* cds = dm->CDS;
-    if (celula.Coluna != 6 || m_lancamento.isNull() || !cds->Active() || cds->IsEmpty())
-        return;
-    if (GridCodigo->viewport()->mapTo(GridCodigo, celula.Retangulo.topLeft()).y() <= 30)
-        return;
-    const TField* lancamento = cds->FindField(u"lancamento"_s);
-    if (lancamento && cds->DisplayTextAt(celula.Linha, lancamento->Index()) == u"S"_s)
+    const bool comLinhas = cds->Active() && !cds->IsEmpty();
+    const TField* campo = comLinhas ? cds->FindField(u"lancamento"_s) : nullptr;
+    const QString lancamento = campo ? cds->DisplayTextAt(celula.Linha, campo->Index()) : QString();
+    const int topo = GridCodigo->viewport()->mapTo(GridCodigo, celula.Retangulo.topLeft()).y();
+    if (!m_lancamento.isNull() && principal::MostraLancamento(celula.Coluna, topo, comLinhas, lancamento))
         celula.Painter->drawPixmap(celula.Retangulo.left() - 21, celula.Retangulo.top() + 2, m_lancamento);
 }
 
 QString TMainForm::ItemAtual() const {
-    const TDataSet* ds = ConsultaPageControl->currentIndex() == kPaginaDimensoes
+    const TDataSet* ds = principal::MostraDimensoes(ConsultaPageControl->currentIndex())
                              ? static_cast<TDataSet*>(dm->ItemConsQuery)
                              : dm->CDS;
     const TField* f = ds->Active() && !ds->IsEmpty() ? ds->FindField(u"iditem"_s) : nullptr;
@@ -884,10 +852,8 @@ QString TMainForm::ItemAtual() const {
 }
 
 QString TMainForm::ParametroImpressao() const {
-    const int pagina = ConsultaPageControl->currentIndex();
-    if (pagina == kPaginaDimensoes)
-        return QString::number(ProdutoCombo->currentIndex());
-    return idioma::TituloImpressao(pagina, idioma::Posicao(TVar::Lingua));
+    return principal::ParametroImpressao(ConsultaPageControl->currentIndex(), ProdutoCombo->currentIndex(),
+                                         idioma::Posicao(TVar::Lingua));
 }
 
 void TMainForm::AcoesTabControlClick(int aba) {

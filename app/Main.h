@@ -5,6 +5,7 @@
 #include "Base.h"
 #include "Listas.h"
 #include "Pesquisa.h"
+#include "RegrasPrincipal.h"
 #include <QList>
 #include <memory>
 
@@ -118,7 +119,7 @@ public:
     void Limpa();
     // White when usable; grey and empty when not.
     static void AjustaCorEdit(TuEdit* edit);
-    static QColor CorDesabilitado() { return {180, 215, 215}; }
+    static QColor CorDesabilitado() { return principal::CorDesabilitado(); }
     void AplicaLingua();
     void LinguaComboExit();
     // Fills every lookup list; with `recarrega` the line list stays and the items follow it.
