@@ -149,6 +149,8 @@ protected:
 
 private:
     void FormCreateMain();
+    // Builds the controls and lays them out (MainLayout.cpp).
+    void CriaLayout();
     void MontaCabecalhoIdioma();
     QWidget* MontaImpressoes();
     QWidget* MontaConsultas();

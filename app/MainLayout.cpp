@@ -1,0 +1,521 @@
+// The main window's layout: the header's language box, the print and search panels with their
+// five pages, the actions strip and the two result views. Handlers are in Main.cpp.
+#include "Main.h"
+
+#include "Artwork.h"
+#include "Especificacoes.h" // TPainelTitulo
+#include "uCheckCombo.h"
+#include "uComboBox.h"
+#include "uEdit.h"
+#include "uTopDBGrid.h"
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TuComboBox* NovaCaixa(const QString& nome, QWidget* pai,
+                      TuComboBox::TComboBoxStyle estilo = TuComboBox::csDropDown) {
+    auto* c = new TuComboBox(pai);
+    c->setObjectName(nome);
+    c->SetStyle(estilo);
+    c->setMaxVisibleItems(20);
+    c->setMinimumContentsLength(8);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    return c;
+}
+
+QLabel* NovoRotulo(const QString& nome, const QString& texto, QWidget* pai) {
+    auto* l = new QLabel(texto, pai);
+    l->setObjectName(nome);
+    return l;
+}
+
+TuEdit* NovaEdicao(const QString& nome, QWidget* pai) {
+    auto* e = new TuEdit(pai);
+    e->setObjectName(nome);
+    e->setFixedWidth(64);
+    return e;
+}
+
+// The designer's 8-point font, for the result grids and the search tabs.
+QFont FonteDesenho() {
+    QFont f;
+    f.setFamilies({u"MS Sans Serif"_s, u"Liberation Sans"_s, u"DejaVu Sans"_s});
+    f.setPointSize(8);
+    return f;
+}
+
+// Search page tabs of at least 115 x 30 pixels, the current one in bold.
+class TAbasConsulta : public QTabBar {
+public:
+    explicit TAbasConsulta(QWidget* parent)
+        : QTabBar(parent) {
+        setExpanding(false);
+        setStyleSheet(u"QTabBar::tab:selected { font-weight: bold; }"_s);
+    }
+
+protected:
+    QSize tabSizeHint(int index) const override {
+        QFont negrito = font();
+        negrito.setBold(true);
+        const int texto = QFontMetrics(negrito).horizontalAdvance(tabText(index)) + 24;
+        return {std::max(115, texto), 30};
+    }
+};
+
+class TPaginasConsulta : public QTabWidget {
+public:
+    explicit TPaginasConsulta(QWidget* parent)
+        : QTabWidget(parent) {
+        setTabBar(new TAbasConsulta(this));
+    }
+};
+
+// A picture of the artwork drawn at a fixed size; a null pixmap while the artwork is missing.
+QPixmap Figura(const QString& caminho, QSize tamanho) {
+    if (!QFile::exists(caminho))
+        return {};
+    return QIcon(caminho).pixmap(tamanho);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+TAbasAcoes::TAbasAcoes(const QStringList& abas, QWidget* parent)
+    : QWidget(parent)
+    , m_abas(abas) {
+    QFont negrito = font();
+    negrito.setBold(true);
+    setFont(negrito);
+    setMouseTracking(true);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TAbasAcoes::SetTexto(int aba, const QString& texto) {
+    if (aba >= 0 && aba < m_abas.size()) {
+        m_abas[aba] = texto;
+        updateGeometry();
+        update();
+    }
+}
+
+int TAbasAcoes::Comprimento(int aba) const {
+    return fontMetrics().horizontalAdvance(m_abas[aba]) + 28;
+}
+
+QSize TAbasAcoes::sizeHint() const {
+    int comprimento = 4;
+    for (int i = 0; i < m_abas.size(); ++i)
+        comprimento += Comprimento(i);
+    return {fontMetrics().height() + 14, comprimento};
+}
+
+QRect TAbasAcoes::RetanguloAba(int aba) const {
+    int topo = 2;
+    for (int i = 0; i < aba; ++i)
+        topo += Comprimento(i);
+    return {0, topo, width() - 1, Comprimento(aba) - 2};
+}
+
+int TAbasAcoes::AbaEm(QPoint p) const {
+    for (int i = 0; i < m_abas.size(); ++i)
+        if (RetanguloAba(i).contains(p))
+            return i;
+    return -1;
+}
+
+void TAbasAcoes::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < m_abas.size(); ++i) {
+        const QRectF r = QRectF(RetanguloAba(i)).adjusted(0.5, 0.5, 0, -0.5);
+        p.setPen(QColor(111, 179, 179));
+        p.setBrush(i == m_sobre ? QColor(234, 243, 247) : TBaseForm::CorFundo());
+        p.drawRoundedRect(r, 4, 4);
+        p.save();
+        p.translate(r.center());
+        p.rotate(-90);
+        p.setPen(QColor(40, 70, 70));
+        p.drawText(QRectF(-r.height() / 2, -r.width() / 2, r.height(), r.width()), Qt::AlignCenter,
+                   m_abas[i]);
+        p.restore();
+    }
+}
+
+void TAbasAcoes::mouseMoveEvent(QMouseEvent* event) {
+    const int sobre = AbaEm(event->position().toPoint());
+    if (sobre != m_sobre) {
+        m_sobre = sobre;
+        update();
+    }
+}
+
+void TAbasAcoes::leaveEvent(QEvent*) {
+    m_sobre = -1;
+    update();
+}
+
+void TAbasAcoes::mousePressEvent(QMouseEvent* event) {
+    const int aba = AbaEm(event->position().toPoint());
+    if (aba >= 0) {
+        TabIndex = aba;
+        emit Clicada(aba);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void TMainForm::CriaLayout() {
+    MontaCabecalhoIdioma();
+
+    auto* topo = new QHBoxLayout;
+    topo->setSpacing(8);
+    topo->addWidget(MontaImpressoes());
+    topo->addWidget(MontaConsultas(), 1);
+    LayoutConteudo()->setContentsMargins(8, 8, 8, 8);
+    LayoutConteudo()->setSpacing(8);
+    LayoutConteudo()->addLayout(topo);
+    LayoutConteudo()->addWidget(MontaResultados(), 1);
+    // The frame keeps its own minimum; the content may need more.
+    ensurePolished();
+    layout()->activate();
+    setMinimumSize(minimumSize().expandedTo(layout()->minimumSize()));
+    resize(QSize(1000, 690).expandedTo(minimumSize()));
+    CentraNaTela(this);
+}
+
+void TMainForm::MontaCabecalhoIdioma() {
+    auto* caixa = new QWidget(TopPanel);
+    IdiomaLabel = NovoRotulo(u"IdiomaLabel"_s, u"Idioma"_s, caixa);
+    auto* barra = NovoRotulo(u"BarraIdiomaLabel"_s, u"|"_s, caixa);
+    LanguageLabel = NovoRotulo(u"LanguageLabel"_s, u"Language"_s, caixa);
+    for (QLabel* l : {IdiomaLabel, barra, LanguageLabel})
+        l->setStyleSheet(u"color: rgb(57,108,108); font-weight: bold;"_s);
+    LinguaCombo = NovaCaixa(u"LinguaCombo"_s, caixa, TuComboBox::csOwnerDrawFixed);
+    LinguaCombo->setIconSize({18, 12});
+    // The flags of the language box, in the order of its entries.
+    for (const QString& bandeira : artwork::Bandeiras())
+        m_bandeiras << Figura(bandeira, {18, 12});
+    LinguaCombo->setFixedWidth(130);
+    auto* rotulos = new QHBoxLayout;
+    rotulos->setSpacing(4);
+    rotulos->addStretch(1);
+    rotulos->addWidget(IdiomaLabel);
+    rotulos->addWidget(barra);
+    rotulos->addWidget(LanguageLabel);
+    auto* l = new QVBoxLayout(caixa);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(2);
+    l->addLayout(rotulos);
+    l->addWidget(LinguaCombo);
+    // Below the close link, at the header's right edge.
+    if (auto* grade = qobject_cast<QGridLayout*>(TopPanel->layout()))
+        grade->addWidget(caixa, 0, 0, Qt::AlignRight | Qt::AlignBottom);
+}
+
+QWidget* TMainForm::MontaImpressoes() {
+    ImpressaoPanel = new TPainelTitulo(u"  .:: Impressões"_s, this);
+    ImpressaoPanel->setObjectName(u"ImpressaoPanel"_s);
+    ImpressaoPanel->setFixedWidth(205);
+    auto* l = new QVBoxLayout(ImpressaoPanel->Corpo());
+    l->setContentsMargins(10, 12, 10, 12);
+    l->setSpacing(10);
+    const auto botao = [&](const QString& nome, const QString& texto) {
+        auto* b = new QPushButton(texto, ImpressaoPanel->Corpo());
+        b->setObjectName(nome);
+        b->setMinimumHeight(30);
+        b->setAutoDefault(false);
+        l->addWidget(b);
+        return b;
+    };
+    AplicacoProdutoButton = botao(u"AplicacoProdutoButton"_s, u"Aplicações por produto"_s);
+    ProdutoMontadoraButton = botao(u"ProdutoMontadoraButton"_s, u"Produtos por montadora"_s);
+    EquivalenciaButton = botao(u"EquivalenciaButton"_s, u"Equivalência fabricantes"_s);
+    l->addStretch(1);
+    return ImpressaoPanel;
+}
+
+QWidget* TMainForm::MontaConsultas() {
+    ConsultaPanel = new TPainelTitulo(u".:: Consultas"_s, this);
+    ConsultaPanel->setObjectName(u"ConsultaPanel"_s);
+    // The title bar holds the product line.
+    QLabel* barra = ConsultaPanel->BarraTitulo();
+    barra->setFixedHeight(28);
+    Label3 = NovoRotulo(u"Label3"_s, u"Linha do produto"_s, barra);
+    Label3->setStyleSheet(u"color: white; font-weight: bold;"_s);
+    LinhaCombo = NovaCaixa(u"LinhaCombo"_s, barra, TuComboBox::csDropDownList);
+    LinhaCombo->setMinimumWidth(200);
+    auto* lb = new QHBoxLayout(barra);
+    lb->setContentsMargins(0, 2, 4, 2);
+    lb->addStretch(1);
+    lb->addWidget(Label3);
+    lb->addWidget(LinhaCombo);
+
+    ConsultaPageControl = new TPaginasConsulta(ConsultaPanel->Corpo());
+    ConsultaPageControl->setObjectName(u"ConsultaPageControl"_s);
+    const auto pagina = [&](QWidget* p, const QString& nome, const QString& titulo) {
+        p->setObjectName(nome);
+        ConsultaPageControl->addTab(p, titulo);
+    };
+    pagina(PaginaCodigo(), u"CodigoQAVSheet"_s, u"Código QAV"_s);
+    pagina(PaginaMontadora(), u"CodigoMontadoraSheet"_s, u"Código montadora"_s);
+    pagina(PaginaOutros(), u"OutrosSheet"_s, u"Outros fabricantes"_s);
+    pagina(PaginaAplicacao(), u"AplicacaoSheet"_s, u"Aplicações"_s);
+    pagina(PaginaDimensoes(), u"DimensoesSheet"_s, u"Dimensões"_s);
+    // Set on each control: the panels' style sheets keep a parent's font from reaching them.
+    QList<QWidget*> controles{ConsultaPageControl->tabBar()};
+    for (QWidget* w : ConsultaPageControl->findChildren<QWidget*>())
+        if (qobject_cast<QLabel*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<TuEdit*>(w) ||
+            qobject_cast<QPushButton*>(w))
+            controles << w;
+    for (QWidget* w : controles)
+        w->setFont(FonteDesenho());
+
+    // The market filter floats over the pages' area, at its right.
+    MercadoLabel = NovoRotulo(u"MercadoLabel"_s, u"Mercado"_s, ConsultaPanel->Corpo());
+    MercadoCombo = new TCheckListEdit(ConsultaPanel->Corpo());
+    MercadoCombo->setObjectName(u"MercadoCombo"_s);
+    MercadoCombo->setFixedWidth(155);
+    MercadoCombo->DropWidth = 155;
+    MercadoCombo->DropSorted = false;
+
+    auto* l = new QVBoxLayout(ConsultaPanel->Corpo());
+    l->setContentsMargins(6, 6, 6, 6);
+    l->addWidget(ConsultaPageControl);
+    // Room for the market filter beside the tabs, so it never covers one.
+    ConsultaPanel->Corpo()->setMinimumWidth(ConsultaPageControl->tabBar()->sizeHint().width() + 12 +
+                                            MercadoCombo->width() + MercadoLabel->sizeHint().width() + 20);
+    ConsultaPanel->Corpo()->installEventFilter(this);
+    return ConsultaPanel;
+}
+
+namespace {
+
+// A page of label/input rows; the labels' column is as wide as `esquerda` asks, so the inputs
+// start there (the automaker-code and application pages move them per language).
+QGridLayout* GradePagina(QWidget* pagina) {
+    auto* g = new QGridLayout(pagina);
+    g->setContentsMargins(12, 12, 12, 8);
+    g->setHorizontalSpacing(8);
+    g->setVerticalSpacing(8);
+    return g;
+}
+
+} // namespace
+
+QWidget* TMainForm::PaginaCodigo() {
+    auto* p = new QWidget;
+    auto* g = GradePagina(p);
+    QAVCodigoLabel = NovoRotulo(u"QAVCodigoLabel"_s, u"Código"_s, p);
+    ItemCombo = NovaCaixa(u"ItemCombo"_s, p);
+    ItemCombo->setFixedWidth(200);
+    g->addWidget(QAVCodigoLabel, 0, 0);
+    g->addWidget(ItemCombo, 0, 1);
+    g->setColumnStretch(2, 1);
+    g->setRowStretch(1, 1);
+    return p;
+}
+
+QWidget* TMainForm::PaginaMontadora() {
+    auto* p = new QWidget;
+    auto* g = GradePagina(p);
+    CodMontMontadoraLabel = NovoRotulo(u"CodMontMontadoraLabel"_s, u"Montadora"_s, p);
+    Montadora2Combo = NovaCaixa(u"Montadora2Combo"_s, p);
+    CodMontCodigoLabel = NovoRotulo(u"CodMontCodigoLabel"_s, u"Código"_s, p);
+    NumeroCombo = NovaCaixa(u"NumeroCombo"_s, p);
+    for (TuComboBox* c : {Montadora2Combo, NumeroCombo})
+        c->setFixedWidth(200);
+    g->addWidget(CodMontMontadoraLabel, 0, 0);
+    g->addWidget(Montadora2Combo, 0, 1);
+    g->addWidget(CodMontCodigoLabel, 1, 0);
+    g->addWidget(NumeroCombo, 1, 1);
+    g->setColumnStretch(2, 1);
+    g->setRowStretch(2, 1);
+    m_rotulosDeslocados << CodMontMontadoraLabel << CodMontCodigoLabel;
+    return p;
+}
+
+QWidget* TMainForm::PaginaOutros() {
+    auto* p = new QWidget;
+    auto* g = GradePagina(p);
+    OutrosFabricanteLabel = NovoRotulo(u"OutrosFabricanteLabel"_s, u"Fabricante"_s, p);
+    FabricantesCombo = NovaCaixa(u"FabricantesCombo"_s, p);
+    OutrosCodigoLabel = NovoRotulo(u"OutrosCodigoLabel"_s, u"Código"_s, p);
+    CodigoFabricantesCombo = NovaCaixa(u"CodigoFabricantesCombo"_s, p);
+    for (TuComboBox* c : {FabricantesCombo, CodigoFabricantesCombo})
+        c->setFixedWidth(200);
+    g->addWidget(OutrosFabricanteLabel, 0, 0);
+    g->addWidget(FabricantesCombo, 0, 1);
+    g->addWidget(OutrosCodigoLabel, 1, 0);
+    g->addWidget(CodigoFabricantesCombo, 1, 1);
+    g->setColumnStretch(2, 1);
+    g->setRowStretch(2, 1);
+    return p;
+}
+
+QWidget* TMainForm::PaginaAplicacao() {
+    auto* p = new QWidget;
+    auto* g = GradePagina(p);
+    MontadoraLabel = NovoRotulo(u"MontadoraLabel"_s, u"Montadora"_s, p);
+    MontadoraCombo = NovaCaixa(u"MontadoraCombo"_s, p);
+    AplicacaoVeiculoLabel = NovoRotulo(u"AplicacaoVeiculoLabel"_s, u"Veículo"_s, p);
+    VeiculoCombo = NovaCaixa(u"VeiculoCombo"_s, p);
+    AnoLabel = NovoRotulo(u"AnoLabel"_s, u"Ano"_s, p);
+    AnoIniControl = NovaEdicao(u"AnoIniControl"_s, p);
+    AnoIniControl->SetEditMask(u"9999;"_s);
+    AnoIniControl->setFixedWidth(48);
+    EixoLabel = NovoRotulo(u"EixoLabel"_s, u"Eixo"_s, p);
+    EixoCombo = NovaCaixa(u"EixoCombo"_s, p, TuComboBox::csDropDownList);
+    for (TuComboBox* c : {MontadoraCombo, VeiculoCombo})
+        c->setFixedWidth(200);
+    EixoCombo->setFixedWidth(120);
+    g->addWidget(MontadoraLabel, 0, 0);
+    g->addWidget(MontadoraCombo, 0, 1);
+    g->addWidget(AplicacaoVeiculoLabel, 1, 0);
+    g->addWidget(VeiculoCombo, 1, 1);
+    auto* anoEixo = new QHBoxLayout;
+    anoEixo->setSpacing(8);
+    anoEixo->addWidget(AnoIniControl);
+    anoEixo->addSpacing(12);
+    anoEixo->addWidget(EixoLabel);
+    anoEixo->addWidget(EixoCombo);
+    anoEixo->addStretch(1);
+    g->addWidget(AnoLabel, 2, 0);
+    g->addLayout(anoEixo, 2, 1, 1, 2);
+    g->setColumnStretch(2, 1);
+    g->setRowStretch(3, 1);
+    m_rotulosDeslocados << MontadoraLabel << AplicacaoVeiculoLabel << AnoLabel;
+    return p;
+}
+
+QWidget* TMainForm::PaginaDimensoes() {
+    auto* p = new QWidget;
+    auto* g = GradePagina(p);
+    g->setVerticalSpacing(5);
+    ProdutoLabel = NovoRotulo(u"ProdutoLabel"_s, u"Produto"_s, p);
+    ProdutoCombo = NovaCaixa(u"ProdutoCombo"_s, p);
+    TipoLabel = NovoRotulo(u"TipoLabel"_s, u"Tipo"_s, p);
+    TipoCombo = NovaCaixa(u"TipoCombo"_s, p);
+    ProdutoCombo->setFixedWidth(150);
+    TipoCombo->setFixedWidth(150);
+    // Label and edit at (row, column of the label); product and type take the first two rows' left.
+    struct Campo {
+        const char16_t* rotulo;
+        const char16_t* texto;
+        TuEdit** edit;
+        const char16_t* nome;
+        int linha, coluna;
+    };
+    const Campo campos[] = {
+        {u"DiamExtALabel", u"Diâm. Ext. (A)", &DiamExtEdit, u"DiamExtEdit", 0, 4},
+        {u"AltTotalLabel", u"Alt. Total (B)", &AltTotalEdit, u"AltTotalEdit", 1, 4},
+        {u"DiamFuroCLabel", u"Diâm. Furo (C)", &DiamFuroEdit, u"DiamFuroEdit", 2, 0},
+        {u"DiamFuro2Label", u"Diâm. Furo 2 (C)", &DiamFuroEdit2, u"DiamFuroEdit2", 2, 2},
+        {u"LarguraLabel", u"Largura pista", &LarguraControl, u"LarguraControl", 2, 4},
+        {u"nfuroslabel", u"Nº de Furos", &NumeroFurosEdit, u"NumeroFurosEdit", 3, 0},
+        {u"EspPistaTHLabel", u"Esp. Pista (TH)", &EspPistaEdit, u"EspPistaEdit", 3, 2},
+        {u"EspMinTHMinLabel", u"Esp. Min  (TH Min)", &EspMinEdit, u"EspMinEdit", 3, 4},
+        {u"DiamIntLabel", u"Diâm. interno (Ø)", &DiamIntEdit, u"DiamIntEdit", 4, 0},
+        {u"DiamMaxLabel", u"Diâm. Máx. (Ø Max)", &DiamMaxEdit, u"DiamMaxEdit", 4, 2},
+    };
+    g->addWidget(ProdutoLabel, 0, 0);
+    g->addWidget(ProdutoCombo, 0, 1, 1, 3);
+    g->addWidget(TipoLabel, 1, 0);
+    g->addWidget(TipoCombo, 1, 1, 1, 3);
+    for (const Campo& c : campos) {
+        g->addWidget(NovoRotulo(QString::fromUtf16(c.rotulo), QString::fromUtf16(c.texto), p), c.linha,
+                     c.coluna);
+        *c.edit = NovaEdicao(QString::fromUtf16(c.nome), p);
+        g->addWidget(*c.edit, c.linha, c.coluna + 1);
+    }
+    NumeroFurosEdit->SetAlignment(TuEdit::taRightJustify);
+    LimpaButton = new QPushButton(u"Limpar"_s, p);
+    LimpaButton->setObjectName(u"LimpaButton"_s);
+    LimpaButton->setAutoDefault(false);
+    g->addWidget(LimpaButton, 4, 4, 1, 2);
+    g->setColumnStretch(6, 1);
+    g->setRowStretch(5, 1);
+    return p;
+}
+
+QWidget* TMainForm::MontaResultados() {
+    auto* area = new QWidget(Conteudo());
+    AcoesTabControl = new TAbasAcoes({u"Imprimir"_s, u"Especificações"_s}, area);
+    AcoesTabControl->setObjectName(u"AcoesTabControl"_s);
+    ResultadoPanel = new QStackedWidget(area);
+    ResultadoPanel->setObjectName(u"ResultadoPanel"_s);
+
+    GridCodigo = new TuTopDBGrid(ResultadoPanel);
+    GridCodigo->setObjectName(u"GridCodigo"_s);
+    GridCodigo->setFont(FonteDesenho());
+    GridCodigo->ModoLista();
+    GridCodigo->SetColunas({{u"veiculo_descricao"_s, u"      Veículo"_s, 260},
+                            {u"ano"_s, u"      Ano"_s, 109},
+                            {u"eixo"_s, u"      Eixo"_s, 85},
+                            {u"tipo"_s, u"      Tipo"_s, 105},
+                            {u"produto"_s, u"      Produto"_s, 90},
+                            {u"iditem"_s, u"      Código"_s, 70},
+                            {{}, {}, 2}});
+    GridCodigo->SetuColunaResize(1);
+    GridCodigo->setMinimumHeight(150);
+
+    DimensoesPanel = new QWidget(ResultadoPanel);
+    DimensoesPanel->setObjectName(u"DimensoesPanel"_s);
+    DimensoesGrid = new TuTopDBGrid(DimensoesPanel);
+    DimensoesGrid->setObjectName(u"DimensoesGrid"_s);
+    DimensoesGrid->setFont(FonteDesenho());
+    DimensoesGrid->ModoLista();
+    const Qt::Alignment direita = Qt::AlignRight;
+    DimensoesGrid->SetColunas({{u"IDITEM"_s, u"      Item"_s, 68},
+                               {u"PRODUTO"_s, u"      Produto"_s, 159},
+                               {u"TIPO"_s, u"      Tipo"_s, 98},
+                               {u"DIAMEXT"_s, u"      Diâm. Ext."_s, 74, direita},
+                               {u"ALTTOTAL"_s, u"      Alt. Total"_s, 75, direita},
+                               {u"DIAMCENTRAL"_s, u"      Diâm. Cent."_s, 80, direita},
+                               {u"diamcentral2"_s, u"      Diâm. Cent. 2"_s, 88, direita},
+                               {u"ESPMIN"_s, u"      Esp. Min."_s, 75, direita},
+                               {u"ESPPISTA"_s, u"      Esp.Pista"_s, 75, direita},
+                               {u"LARGURAPISTA"_s, u"      Larg. Pista."_s, 80, direita},
+                               {u"DIAMINTERNO"_s, u"      Diâm. Int"_s, 75, direita},
+                               {u"DIAMMAXIMO"_s, u"      Diâm. Max"_s, 75, direita},
+                               {u"QTDFUROS"_s, u"        Furos"_s, 64, direita},
+                               {u"milimetros"_s, u"      mm"_s, 64, direita, false},
+                               {u"polegadas"_s, u"         Pol."_s, 64, Qt::AlignLeft, false}});
+    DimensoesGrid->SetuColunaResize(-1);
+    ImagemDimensoes = new QLabel(DimensoesPanel);
+    ImagemDimensoes->setObjectName(u"ImagemDimensoes"_s);
+    ImagemDimensoes->setFixedWidth(315);
+    ImagemDimensoes->setAlignment(Qt::AlignCenter);
+    ImagemDimensoes->setStyleSheet(u"QLabel { background: white; border: 1px solid rgb(111,179,179); }"_s);
+    auto* ld = new QHBoxLayout(DimensoesPanel);
+    ld->setContentsMargins(0, 0, 0, 0);
+    ld->setSpacing(6);
+    ld->addWidget(DimensoesGrid, 1);
+    ld->addWidget(ImagemDimensoes);
+
+    ResultadoPanel->addWidget(GridCodigo);
+    ResultadoPanel->addWidget(DimensoesPanel);
+    auto* l = new QHBoxLayout(area);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    l->addWidget(AcoesTabControl, 0, Qt::AlignTop);
+    l->addWidget(ResultadoPanel, 1);
+
+    // Heading icons, one per data column, and the launch mark.
+    for (const QString& c : artwork::TitulosGridCodigo())
+        m_icones[0] << Figura(c, {16, 16});
+    for (const QString& c : artwork::TitulosDimensoesGrid())
+        m_icones[1] << Figura(c, {16, 16});
+    m_lancamento = Figura(artwork::Lancamento(), {20, 12});
+    return area;
+}
