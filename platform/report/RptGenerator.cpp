@@ -286,23 +286,35 @@ std::shared_ptr<TRptDocument> TRptGenerator::Run() {
 
     NewPage();
     std::vector<QString> keys(groups.size());
-    for (bool first = true; !m_pipeline->Eof(); first = false, m_pipeline->Next()) {
-        size_t level = first ? 0 : groups.size();
-        for (size_t i = 0; i < groups.size(); ++i) {
+    for (size_t i = 0; i < groups.size(); ++i)
+        keys[i] = m_pipeline->FieldText(breakFields[i]);
+    OpenGroups(0);
+    for (;;) {
+        if (m_report.Detail.Prints()) {
+            BuildBlock(m_report.Detail, m_block);
+            AddBlock(m_block);
+        }
+        m_pipeline->Next();
+        const bool end = m_pipeline->Eof(); // still on the last row
+        size_t level = end ? 0 : groups.size();
+        for (size_t i = 0; !end && i < groups.size(); ++i) {
             QString key = m_pipeline->FieldText(breakFields[i]);
             if (level > i && key != keys[i])
                 level = i;
             keys[i] = std::move(key);
         }
-        if (!first)
-            CloseGroups(level);
+        // Footers print with the last row of the groups they close.
+        const bool footers = std::any_of(groups.begin() + ptrdiff_t(level), groups.end(),
+                                         [](const auto& g) { return g->Footer.Prints(); });
+        if (footers && !end)
+            m_pipeline->Prior();
+        CloseGroups(level);
+        if (end)
+            break;
+        if (footers)
+            m_pipeline->Next();
         OpenGroups(level);
-        if (m_report.Detail.Prints()) {
-            BuildBlock(m_report.Detail, m_block);
-            AddBlock(m_block);
-        }
     }
-    CloseGroups(0);
     FinishPage();
     if (m_report.OnEndFirstPass)
         m_report.OnEndFirstPass();

@@ -5,6 +5,19 @@ void TRptMemoryPipeline::AddRow(const QStringList& texts, const std::vector<QByt
     m_bytes.push_back(bytes);
 }
 
+void TRptMemoryPipeline::Next() {
+    if (m_row + 1 < m_texts.size())
+        ++m_row;
+    else
+        m_eof = true;
+}
+
+void TRptMemoryPipeline::Prior() {
+    if (m_row > 0)
+        --m_row;
+    m_eof = m_texts.empty();
+}
+
 int TRptMemoryPipeline::FieldIndex(const QString& name) const {
     for (qsizetype i = 0; i < m_names.size(); ++i)
         if (m_names[i].compare(name, Qt::CaseInsensitive) == 0)

@@ -11,7 +11,8 @@ public:
     virtual void Begin() {} // before the first row of a generation
     virtual void End() {}   // after the last one
     virtual void First() = 0;
-    virtual void Next() = 0;
+    virtual void Next() = 0;  // from the last row: Eof, with that row still the one read
+    virtual void Prior() = 0; // one row back, after a Next that moved
     virtual bool Eof() const = 0;
     virtual int FieldIndex(const QString& name) const = 0; // -1 when there is no such field
     virtual QString FieldText(int field) const = 0;
@@ -26,9 +27,13 @@ public:
     void AddRow(const QStringList& texts, const std::vector<QByteArray>& bytes = {});
     int RecordCount() const { return int(m_texts.size()); }
 
-    void First() override { m_row = 0; }
-    void Next() override { ++m_row; }
-    bool Eof() const override { return m_row >= m_texts.size(); }
+    void First() override {
+        m_row = 0;
+        m_eof = m_texts.empty();
+    }
+    void Next() override;
+    void Prior() override;
+    bool Eof() const override { return m_eof; }
     int FieldIndex(const QString& name) const override;
     QString FieldText(int field) const override;
     QByteArray FieldBytes(int field) const override;
@@ -38,4 +43,5 @@ private:
     std::vector<QStringList> m_texts;
     std::vector<std::vector<QByteArray>> m_bytes;
     size_t m_row = 0;
+    bool m_eof = true;
 };

@@ -32,6 +32,10 @@ void TDataSetPipeline::Next() {
     m_dataSet->Next();
 }
 
+void TDataSetPipeline::Prior() {
+    m_dataSet->Prior();
+}
+
 bool TDataSetPipeline::Eof() const {
     return !Active() || m_dataSet->Eof();
 }

@@ -21,6 +21,7 @@ public:
     void End() override;
     void First() override;
     void Next() override;
+    void Prior() override;
     bool Eof() const override;
     int FieldIndex(const QString& name) const override;
     QString FieldText(int field) const override;

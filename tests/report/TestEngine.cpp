@@ -260,6 +260,66 @@ TEST(Report, GroupHeadingPrintsOnEachChangeOfValue) {
     EXPECT_EQ(FindText(*doc, u"FORD"_s).size(), 1u);
 }
 
+namespace {
+// The fixture's rows copied into a memory pipeline, field for field.
+std::unique_ptr<TRptMemoryPipeline> MemoryCopy(TDataSet& data) {
+    QStringList names;
+    for (const auto& f : data.Fields())
+        names << f->FieldName();
+    auto copy = std::make_unique<TRptMemoryPipeline>(names);
+    for (data.First(); !data.Eof(); data.Next()) {
+        QStringList texts;
+        for (const auto& f : data.Fields())
+            texts << f->AsString();
+        copy->AddRow(texts);
+    }
+    return copy;
+}
+} // namespace
+
+class GroupFooter : public testing::TestWithParam<bool> {}; // over a memory pipeline or not
+
+TEST_P(GroupFooter, PrintsTheLastRowOfItsOwnGroup) {
+    ReportFixture fx;
+    fx.AddGroup(u"ALFA"_s, 3);
+    fx.AddGroup(u"BETA"_s, 1);
+    fx.AddGroup(u"GAMA"_s, 2); // ends the data
+    std::unique_ptr<TRptMemoryPipeline> memory;
+    std::function<QString()> vehicle = [&] { return fx.data.FieldByName(u"veiculo"_s)->AsString(); };
+    if (GetParam()) {
+        memory = MemoryCopy(fx.data);
+        fx.report.Pipeline = memory.get();
+        vehicle = [&, field = memory->FieldIndex(u"veiculo"_s)] { return memory->FieldText(field); };
+    }
+    TRptBand& footer = fx.group->Footer;
+    footer.Height = 4.233;
+    // The group heading's name, the vehicle column, then the footer's texts where no band prints.
+    const double lefts[] = {3.704, 16.933, 100, 135, 170};
+    for (const auto& [field, left] : {std::pair{u"montadora"_s, lefts[2]}, {u"veiculo"_s, lefts[3]}}) {
+        auto* t = footer.Add<TRptDBText>(u"rodape_"_s + field);
+        t->SetBounds(left, 0, 30, 4);
+        t->DataField = field;
+    }
+    auto* last = footer.Add<TRptLabel>(u"rodape_ultimo"_s);
+    last->SetBounds(lefts[4], 0, 30, 4);
+    last->OnGetText = [&](QString& text) { text = u"fim "_s + vehicle(); };
+
+    const auto doc = fx.Generate();
+    QStringList printed;
+    for (int p = 0; p < doc->PageCount(); ++p)
+        for (const TRptItem& item : doc->Pages[size_t(p)].items)
+            if (item.kind == TRptKind::Text &&
+                std::ranges::any_of(lefts, [&](double l) { return item.x == RptUm(6.35 + l); }))
+                printed << doc->Pages[size_t(p)].Text(item).toString();
+    EXPECT_EQ(printed.join(u'|').toStdString(), u"Veículo|ALFA|ALFA 1|ALFA 2|ALFA 3|ALFA|ALFA 3|fim ALFA 3|"
+                                                u"BETA|BETA 1|BETA|BETA 1|fim BETA 1|"
+                                                u"GAMA|GAMA 1|GAMA 2|GAMA|GAMA 2|fim GAMA 2"_s.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, GroupFooter, testing::Values(false, true), [](const auto& row) {
+    return std::string(row.param ? "MemoryPipeline" : "DataSetPipeline");
+});
+
 struct DateCase {
     const char* format;
     const char16_t* expected;
