@@ -7,7 +7,7 @@ void TRptBlock::Clear() {
     items.clear();
     frames.clear();
     vars.clear();
-    text.resize(0); // keeps the allocation for the next row
+    text.clear(); // keeps the allocation for the next row
     height = 0;
 }
 
@@ -16,7 +16,7 @@ void TRptBlock::AddText(const TRptItem& box, QStringView value) {
     item.kind = TRptKind::Text;
     item.ref = quint32(text.size());
     item.extra = quint32(value.size());
-    text.append(value);
+    text.append(value.utf16(), size_t(value.size()));
 }
 
 TRptGenerator::TRptGenerator(TRptReport& report, std::shared_ptr<TRptDocument> doc)
@@ -94,12 +94,22 @@ void TRptGenerator::AddBlock(const TRptBlock& block) {
 void TRptGenerator::Emit(const TRptBlock& block, qint32 from, qint32 to, qint32 top) {
     TRptPage& page = m_doc->Pages.back();
     const qint32 shift = top - from;
+    // A band landing whole passes its texts over in one piece: they are in its items' order.
+    const bool whole = from == 0 && to == std::numeric_limits<qint32>::max() &&
+                       std::ranges::none_of(block.items, [](const TRptItem& i) { return i.y < 0; });
+    const auto base = quint32(page.text.size());
+    if (whole)
+        page.text.append(QStringView(block.text));
     for (const TRptItem& src : block.items) {
         if (src.y < from || src.y >= to)
             continue;
         TRptItem& item = page.items.emplace_back(src);
         item.y += shift;
-        if (item.kind == TRptKind::Text) {
+        if (item.kind != TRptKind::Text)
+            continue;
+        if (whole) {
+            item.ref += base;
+        } else {
             item.ref = quint32(page.text.size());
             page.text.append(QStringView(block.text).mid(src.ref, src.extra));
         }
@@ -169,8 +179,16 @@ void TRptGenerator::FinishPage() {
 
 void TRptGenerator::NewPage() {
     FinishPage();
-    m_doc->Pages.emplace_back().items.reserve(m_doc->Pages.size() > 1 ? m_doc->Pages.end()[-2].items.size()
-                                                                      : 64);
+    // Pages of a listing look alike: room for what the last one held and an eighth more, for
+    // longer rows and for the page counts written in at the end, saves growing every page.
+    TRptPage& page = m_doc->Pages.emplace_back();
+    if (m_doc->Pages.size() > 1) {
+        const TRptPage& last = m_doc->Pages.end()[-2];
+        page.items.reserve(last.items.size() + last.items.size() / 8);
+        page.text.reserve(last.text.size() + last.text.size() / 8);
+    } else {
+        page.items.reserve(64);
+    }
     if (m_report.OnPage)
         m_report.OnPage(m_doc->PageCount());
     m_y = m_marginTop;

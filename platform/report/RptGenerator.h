@@ -4,6 +4,7 @@
 #include "RptFonts.h"
 #include "RptReport.h"
 #include <QHash>
+#include <string>
 
 class TRptBlock {
 public:
@@ -14,7 +15,7 @@ public:
     std::vector<TRptItem> items;  // y relative to the band's top
     std::vector<TRptItem> frames; // stretched: y = gap above, h = gap below, in the band
     std::vector<Var> vars;        // texts that wait for the page number or the page count
-    QString text;
+    std::u16string text;          // appended to for every text of every row: no Qt call per piece
     qint32 height = 0;
 
     void Clear();

@@ -56,29 +56,24 @@ QString TRptElement::Handled(QString text) const {
 }
 
 void TRptTextElement::Prepare(TRptGenerator& gen) {
-    m_font = gen.FontIndex(Font);
-}
-
-TRptItem TRptTextElement::TextBox(TRptGenerator& gen) const {
-    TRptItem box = ElementBox(gen, *this, TRptKind::Text);
-    box.color = Font.Color.rgba();
-    box.style = quint16(m_font);
-    box.align = Alignment;
-    return box;
+    m_box = ElementBox(gen, *this, TRptKind::Text);
+    m_box.color = Font.Color.rgba();
+    m_box.style = quint16(gen.FontIndex(Font));
+    m_box.align = Alignment;
 }
 
 void TRptTextElement::PrintText(TRptGenerator& gen, TRptBlock& block, const QString& text) {
     if (text.isEmpty())
         return;
-    TRptItem box = TextBox(gen);
+    TRptItem box = m_box;
     if (!WordWrap) {
         gen.FitText(box, *this, text);
         block.AddText(box, text);
         return;
     }
-    const qint32 lineHeight = RptUm(gen.Measure().LineHeight(m_font));
+    const qint32 lineHeight = RptUm(gen.Measure().LineHeight(box.style));
     box.h = lineHeight;
-    for (const QString& line : gen.Measure().Wrap(m_font, text, Width)) {
+    for (const QString& line : gen.Measure().Wrap(box.style, text, Width)) {
         if (!line.isEmpty())
             block.AddText(box, line);
         box.y += lineHeight;
@@ -172,8 +167,7 @@ void TRptSystemVariable::Print(TRptGenerator& gen, TRptBlock& block) {
         return;
     }
     // The page number is known when the band lands on a page, the count after the last one.
-    TRptItem box = TextBox(gen);
-    block.vars.push_back({box, this});
+    block.vars.push_back({m_box, this});
 }
 
 TRptDBCheckBox::TRptDBCheckBox(QString name)

@@ -76,8 +76,7 @@ public:
 protected:
     void Prepare(TRptGenerator& gen) override;
     void PrintText(TRptGenerator& gen, TRptBlock& block, const QString& text);
-    TRptItem TextBox(TRptGenerator& gen) const; // the element's box in the font and colour
-    int m_font = 0;
+    TRptItem m_box; // in the font and colour, made once per generation: printed on every row
 };
 
 class TRptLabel : public TRptTextElement {
