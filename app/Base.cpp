@@ -1,7 +1,10 @@
 #include "Base.h"
+
 #include "Artwork.h"
 #include "module.h"
 #include "uSistemaOperacional.h"
+#include <QAbstractButton>
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -234,6 +237,16 @@ QString TBaseForm::PaginaLancamentos() const {
 
 void TBaseForm::FecharLabelClick() {
     close();
+}
+
+bool TBaseForm::DefineTextoControle(const QString& nome, const QString& texto) {
+    if (auto* rotulo = findChild<QLabel*>(nome))
+        rotulo->setText(texto);
+    else if (auto* botao = findChild<QAbstractButton*>(nome))
+        botao->setText(texto);
+    else
+        return false;
+    return true;
 }
 
 void TBaseForm::LancamentoButtonClick() {

@@ -74,6 +74,8 @@ signals:
     void AtualizacaoPedida();
 
 protected:
+    // Re-texting by control name: the label or button of that name takes the text.
+    bool DefineTextoControle(const QString& nome, const QString& texto);
     virtual void FormCreate();
     virtual void AtualizarButtonClick();
     void FecharLabelClick();

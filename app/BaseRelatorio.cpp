@@ -420,13 +420,8 @@ void TBaseRelatorioForm::AplicaTextos() {
     const int lingua = Lingua();
     if (lingua < 0)
         return;
-    for (const idioma::TTextoControle& t : TextosControles()) {
-        const QString& texto = t.texto.Em(lingua);
-        if (auto* label = findChild<QLabel*>(t.controle))
-            label->setText(texto);
-        else if (auto* botao = findChild<QAbstractButton*>(t.controle))
-            botao->setText(texto);
-    }
+    for (const idioma::TTextoControle& t : TextosControles())
+        DefineTextoControle(t.controle, t.texto.Em(lingua));
     AtualizacaoLabel->setText(idioma::TrocaPrefixoAtualizacao(AtualizacaoLabel->text(), lingua));
 }
 

@@ -413,10 +413,8 @@ void TMainForm::AplicaLingua() {
         else if (QWidget* pagina = findChild<QWidget*>(t.controle);
                  pagina && ConsultaPageControl->indexOf(pagina) >= 0)
             ConsultaPageControl->setTabText(ConsultaPageControl->indexOf(pagina), texto);
-        else if (auto* rotulo = findChild<QLabel*>(t.controle))
-            rotulo->setText(texto);
-        else if (auto* botao = findChild<QAbstractButton*>(t.controle))
-            botao->setText(texto);
+        else
+            DefineTextoControle(t.controle, texto);
     }
     AtualizacaoLabel->setText(idioma::TrocaPrefixoAtualizacao(AtualizacaoLabel->text(), l));
     for (const idioma::TTituloColuna& t : idioma::TitulosColunas())

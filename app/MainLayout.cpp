@@ -311,55 +311,47 @@ QGridLayout* GradePagina(QWidget* pagina) {
     return g;
 }
 
+// The code pages: one row per labelled box of 200 pixels, the rest of the page left empty.
+void PoeLinhas(QGridLayout* g, std::initializer_list<std::pair<QLabel*, TuComboBox*>> linhas) {
+    int linha = 0;
+    for (const auto& [rotulo, caixa] : linhas) {
+        caixa->setFixedWidth(200);
+        g->addWidget(rotulo, linha, 0);
+        g->addWidget(caixa, linha++, 1);
+    }
+    g->setColumnStretch(2, 1);
+    g->setRowStretch(linha, 1);
+}
+
 } // namespace
 
 QWidget* TMainForm::PaginaCodigo() {
     auto* p = new QWidget;
-    auto* g = GradePagina(p);
     QAVCodigoLabel = NovoRotulo(u"QAVCodigoLabel"_s, u"Código"_s, p);
     ItemCombo = NovaCaixa(u"ItemCombo"_s, p);
-    ItemCombo->setFixedWidth(200);
-    g->addWidget(QAVCodigoLabel, 0, 0);
-    g->addWidget(ItemCombo, 0, 1);
-    g->setColumnStretch(2, 1);
-    g->setRowStretch(1, 1);
+    PoeLinhas(GradePagina(p), {{QAVCodigoLabel, ItemCombo}});
     return p;
 }
 
 QWidget* TMainForm::PaginaMontadora() {
     auto* p = new QWidget;
-    auto* g = GradePagina(p);
     CodMontMontadoraLabel = NovoRotulo(u"CodMontMontadoraLabel"_s, u"Montadora"_s, p);
     Montadora2Combo = NovaCaixa(u"Montadora2Combo"_s, p);
     CodMontCodigoLabel = NovoRotulo(u"CodMontCodigoLabel"_s, u"Código"_s, p);
     NumeroCombo = NovaCaixa(u"NumeroCombo"_s, p);
-    for (TuComboBox* c : {Montadora2Combo, NumeroCombo})
-        c->setFixedWidth(200);
-    g->addWidget(CodMontMontadoraLabel, 0, 0);
-    g->addWidget(Montadora2Combo, 0, 1);
-    g->addWidget(CodMontCodigoLabel, 1, 0);
-    g->addWidget(NumeroCombo, 1, 1);
-    g->setColumnStretch(2, 1);
-    g->setRowStretch(2, 1);
+    PoeLinhas(GradePagina(p), {{CodMontMontadoraLabel, Montadora2Combo}, {CodMontCodigoLabel, NumeroCombo}});
     m_rotulosDeslocados << CodMontMontadoraLabel << CodMontCodigoLabel;
     return p;
 }
 
 QWidget* TMainForm::PaginaOutros() {
     auto* p = new QWidget;
-    auto* g = GradePagina(p);
     OutrosFabricanteLabel = NovoRotulo(u"OutrosFabricanteLabel"_s, u"Fabricante"_s, p);
     FabricantesCombo = NovaCaixa(u"FabricantesCombo"_s, p);
     OutrosCodigoLabel = NovoRotulo(u"OutrosCodigoLabel"_s, u"Código"_s, p);
     CodigoFabricantesCombo = NovaCaixa(u"CodigoFabricantesCombo"_s, p);
-    for (TuComboBox* c : {FabricantesCombo, CodigoFabricantesCombo})
-        c->setFixedWidth(200);
-    g->addWidget(OutrosFabricanteLabel, 0, 0);
-    g->addWidget(FabricantesCombo, 0, 1);
-    g->addWidget(OutrosCodigoLabel, 1, 0);
-    g->addWidget(CodigoFabricantesCombo, 1, 1);
-    g->setColumnStretch(2, 1);
-    g->setRowStretch(2, 1);
+    PoeLinhas(GradePagina(p),
+              {{OutrosFabricanteLabel, FabricantesCombo}, {OutrosCodigoLabel, CodigoFabricantesCombo}});
     return p;
 }
 

@@ -1,11 +1,10 @@
 // Loading the whole application query of the large catalogue into the result table,
 // against stepping the same statement with the raw SQLite API.
+#include "CatalogoGrande.h"
 #include "JetSql.h"
-#include "module.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QList>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
@@ -13,14 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString ArquivoGrande() {
-#ifdef CATALOGO_LARGE_DB
-    return QStringLiteral(CATALOGO_LARGE_DB);
-#else
-    return qEnvironmentVariable("CATALOGO_LARGE_DB");
-#endif
-}
 
 // Resident memory of the process, from /proc.
 size_t HeapEmUso() {
@@ -31,18 +22,11 @@ size_t HeapEmUso() {
     return campos.size() > 1 ? size_t(campos[1].toULongLong()) * 4096 : 0;
 }
 
-struct Ambiente {
-    QTemporaryDir pasta;
-    std::unique_ptr<Tdm> modulo;
-    bool ok = false;
+// The large catalogue with the result table created.
+struct Ambiente : CatalogoGrande {
     Ambiente() {
-        const QString grande = ArquivoGrande();
-        if (!QFile::exists(grande) || !QFile::link(grande, pasta.filePath(u"catalogo.mdb"_s)))
-            return;
-        modulo = std::make_unique<Tdm>(nullptr, pasta.path(), pasta.path());
-        modulo->DataModuleCreate();
-        modulo->CDS->CreateDataSet();
-        ok = true;
+        if (ok)
+            modulo->CDS->CreateDataSet();
     }
 };
 

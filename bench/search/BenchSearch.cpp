@@ -2,13 +2,11 @@
 // table filled with its header rows, and the loading of every lookup list, each against
 // stepping the same statements with the raw SQLite API in the same run. The counter "ratio" of
 // a search is its time over the raw time of the benchmark just before it.
+#include "CatalogoGrande.h"
 #include "JetSql.h"
 #include "Listas.h"
 #include "Pesquisa.h"
-#include "module.h"
 #include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <sqlite3.h>
@@ -17,32 +15,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString ArquivoGrande() {
-#ifdef CATALOGO_LARGE_DB
-    return QStringLiteral(CATALOGO_LARGE_DB);
-#else
-    return qEnvironmentVariable("CATALOGO_LARGE_DB");
-#endif
-}
-
-struct Ambiente {
-    QTemporaryDir pasta;
-    std::unique_ptr<Tdm> modulo;
+// The large catalogue with the searches and the lists ready.
+struct Ambiente : CatalogoGrande {
     std::unique_ptr<TPesquisa> pesquisa;
     TListasPrincipais listas;
     TFiltros filtros;
-    bool ok = false;
     Ambiente() {
-        const QString grande = ArquivoGrande();
-        if (!QFile::exists(grande) || !QFile::link(grande, pasta.filePath(u"catalogo.mdb"_s)))
+        if (!ok)
             return;
-        modulo = std::make_unique<Tdm>(nullptr, pasta.path(), pasta.path());
-        modulo->DataModuleCreate();
         modulo->CDS->CreateDataSet();
         pesquisa = std::make_unique<TPesquisa>(*modulo);
         CarregaListas(*modulo, listas, false);
         filtros = {listas.Linha, listas.Mercado};
-        ok = true;
     }
 };
 

@@ -46,10 +46,10 @@ QDateTime TuCDS::GetDT(const QString& campo) const {
 }
 
 Currency TuCDS::GetCurr(const QString& campo) const {
+    const TField* f = FieldByName(campo); // a missing field raises
     try {
-        return FieldByName(campo)->AsCurrency();
+        return f->AsCurrency();
     } catch (const EDatabaseError&) {
-        FieldByName(campo); // a missing field still raises
         return {};
     }
 }
@@ -107,7 +107,6 @@ void TuCDS::Esvazia(TDataSet* dataSet) {
     if (!dataSet || !dataSet->Active() || dataSet->IsEmpty())
         return;
     dataSet->DisableControls();
-    dataSet->First();
     dataSet->EmptyDataSet(); // every row, at once
     dataSet->EnableControls();
 }

@@ -40,7 +40,7 @@ QVariant Coerce(TFieldType type, const QVariant& v) {
     case TFieldType::Float:
         return v.toDouble();
     case TFieldType::Currency:
-        if (v.canConvert<Currency>() && v.metaType() == QMetaType::fromType<Currency>())
+        if (v.metaType() == QMetaType::fromType<Currency>())
             return v;
         if (v.typeId() == QMetaType::QString) {
             auto c = Currency::FromText(v.toString());
@@ -120,15 +120,6 @@ bool Column::UsesIds() const {
 
 size_t Column::Count() const {
     return UsesIds() ? ids.size() : UsesReals() ? reals.size() : ints.size();
-}
-
-void Column::Reserve(size_t n) {
-    if (UsesIds()) {
-        ids.reserve(n);
-    } else {
-        (UsesReals() ? reals.reserve(n) : ints.reserve(n));
-        nulls.reserve(n);
-    }
 }
 
 void Column::Clear() {
@@ -311,12 +302,14 @@ void TField::SetAsString(const QString& v) {
     if (v.isEmpty() && !IsText())
         Clear();
     else if (m_def.DataType == TFieldType::Currency || m_def.DataType == TFieldType::Float) {
-        auto c =
-            Currency::FromText(QString(v).remove(QLocale().groupSeparator()), QLocale().decimalPoint().at(0));
+        // Typed in the user's locale; both types accept what reads as a four-decimal amount.
+        const QLocale loc;
+        const QString limpo = QString(v).remove(loc.groupSeparator());
+        const auto c = Currency::FromText(limpo, loc.decimalPoint().at(0));
         if (!c)
             throw EDatabaseError(u"'%1' is not a valid floating point value"_s.arg(v));
         if (m_def.DataType == TFieldType::Float)
-            SetValue(QLocale().toDouble(QString(v).remove(QLocale().groupSeparator())));
+            SetAsFloat(loc.toDouble(limpo));
         else
             SetAsCurrency(*c);
     } else if (m_def.DataType == TFieldType::DateTime) {

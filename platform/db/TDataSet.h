@@ -51,7 +51,6 @@ struct Column {
     bool UsesIds() const;
     bool UsesReals() const { return type == TFieldType::Float; }
     size_t Count() const;
-    void Reserve(size_t n);
     void Clear();
     void Erase(size_t row);
 };

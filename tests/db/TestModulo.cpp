@@ -1,6 +1,5 @@
 #include "TestCommon.h"
 #include "module.h"
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -122,10 +121,3 @@ INSTANTIATE_TEST_SUITE_P(Casos, CatalogoRuim,
                          [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QLocale::setDefault(QLocale(u"pt_BR"_s));
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,0 +1,13 @@
+#pragma once
+// The data module opened on the large generated catalogue, shared by the benchmarks.
+#include "module.h"
+#include <QTemporaryDir>
+#include <memory>
+
+struct CatalogoGrande {
+    QTemporaryDir pasta;
+    std::unique_ptr<Tdm> modulo;
+    bool ok = false; // false when the catalogue was not generated (target catalogo_large_db)
+
+    CatalogoGrande();
+};
