@@ -4,7 +4,6 @@
 #include "module.h"
 #include "uSistemaOperacional.h"
 #include <QAbstractButton>
-#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
