@@ -6,11 +6,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <memory>
-#ifdef CATALOGO_MEDE_PARTIDA
-#include <QElapsedTimer>
-#include <QTimer>
-#include <cstdio>
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -40,10 +35,6 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
-#ifdef CATALOGO_MEDE_PARTIDA
-    QElapsedTimer relogio;
-    relogio.start();
-#endif
     Aplicacao app(argc, argv);
     QApplication::setApplicationName(u"Catalogo"_s);
     QApplication::setApplicationDisplayName(u"Catálogo de Produtos - QAV"_s);
@@ -64,12 +55,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     principal->show();
-#ifdef CATALOGO_MEDE_PARTIDA
-    // A measuring build: the time from entry to the window shown with its lists filled, then out.
-    QTimer::singleShot(0, [&] {
-        std::fprintf(stderr, "partida: %lld ms\n", static_cast<long long>(relogio.elapsed()));
-        QApplication::quit();
-    });
-#endif
     return app.exec();
 }

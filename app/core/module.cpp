@@ -1,12 +1,10 @@
 #include "module.h"
 
+#include "JetCatalogue.h"
 #include "uArquivos.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
-#ifdef CATALOGO_COM_JET
-#include "JetCatalogue.h"
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -165,7 +163,6 @@ QString Tdm::ArquivoCatalogo() const {
 
 void Tdm::Conecta() {
     QString caminho = ArquivoCatalogo();
-#ifdef CATALOGO_COM_JET
     jet::OpcoesCatalogo opcoes;
     opcoes.ferramentaImportacao = QCoreApplication::applicationDirPath() + u"/mdb2sqlite"_s;
     opcoes.pastaCacheUsuario = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
@@ -175,7 +172,6 @@ void Tdm::Conecta() {
     if (!preparado.ok)
         throw EDatabaseError(preparado.erro);
     caminho = preparado.caminhoSQLite;
-#endif
     ADOConnection->DatabasePath = caminho;
     ADOConnection->Open();
 }

@@ -5,8 +5,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -93,23 +91,6 @@ private:
     double m_penPoints = -1;
 };
 
-QPageSize PageSizeOf(const TRptDocument& doc) {
-    const QSizeF mm = doc.PageSizeMm;
-    return QPageSize(doc.Landscape ? mm.transposed() : mm, QPageSize::Millimeter, doc.PaperName,
-                     QPageSize::FuzzyMatch);
-}
-
-void PaintAll(QPainter& painter, const TRptDocument& doc, double scale, int from, int to,
-              const std::function<void()>& newPage) {
-    painter.setRenderHint(QPainter::LosslessImageRendering);
-    PagePainter pages(painter, doc, scale);
-    for (int i = from; i <= to; ++i) {
-        if (i > from)
-            newPage();
-        pages.Paint(doc.Pages[size_t(i)], {});
-    }
-}
-
 } // namespace
 
 void RptPaintPage(QPainter& painter, const TRptDocument& doc, int page, double pixelsPerMm, QPointF origin) {
@@ -118,10 +99,26 @@ void RptPaintPage(QPainter& painter, const TRptDocument& doc, int page, double p
     PagePainter(painter, doc, pixelsPerMm).Paint(doc.Pages[size_t(page)], origin);
 }
 
+QPageSize RptPageSize(const TRptDocument& doc) {
+    const QSizeF mm = doc.PageSizeMm;
+    return QPageSize(doc.Landscape ? mm.transposed() : mm, QPageSize::Millimeter, doc.PaperName,
+                     QPageSize::FuzzyMatch);
+}
+
+void RptPaintPages(QPainter& painter, QPagedPaintDevice& device, const TRptDocument& doc, int from, int to) {
+    painter.setRenderHint(QPainter::LosslessImageRendering);
+    PagePainter pages(painter, doc, device.logicalDpiX() / 25.4);
+    for (int i = from; i <= to; ++i) {
+        if (i > from)
+            device.newPage();
+        pages.Paint(doc.Pages[size_t(i)], {});
+    }
+}
+
 void RptExportPdf(const TRptDocument& doc, const QString& path) {
     QPdfWriter writer(path);
     writer.setResolution(720);
-    writer.setPageSize(PageSizeOf(doc));
+    writer.setPageSize(RptPageSize(doc));
     writer.setPageOrientation(doc.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setTitle(doc.DocumentName);
@@ -129,34 +126,8 @@ void RptExportPdf(const TRptDocument& doc, const QString& path) {
     QPainter painter;
     if (!painter.begin(&writer))
         throw ERptError(u"Não foi possível gravar o arquivo \"%1\"."_s.arg(path));
-    PaintAll(painter, doc, writer.resolution() / 25.4, 0, doc.PageCount() - 1, [&] { writer.newPage(); });
+    RptPaintPages(painter, writer, doc, 0, doc.PageCount() - 1);
     painter.end();
     if (!QFileInfo(path).isFile())
         throw ERptError(u"Não foi possível gravar o arquivo \"%1\"."_s.arg(path));
-}
-
-void RptPrint(const TRptDocument& doc, QPrinter& printer) {
-    printer.setFullPage(true);
-    printer.setPageSize(PageSizeOf(doc));
-    printer.setPageOrientation(doc.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    printer.setDocName(doc.DocumentName);
-    int from = 0, to = doc.PageCount() - 1;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        from = std::max(from, printer.fromPage() - 1);
-        to = std::min(to, printer.toPage() > 0 ? printer.toPage() - 1 : to);
-    }
-    if (from > to)
-        return;
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw ERptError(u"Não foi possível imprimir na impressora \"%1\"."_s.arg(printer.printerName()));
-    PaintAll(painter, doc, printer.resolution() / 25.4, from, to, [&] { printer.newPage(); });
-    painter.end();
-}
-
-QString RptPrinterDisplayName(const QString& printerName) {
-    if (printerName.compare(u"Default"_s, Qt::CaseInsensitive) != 0)
-        return printerName;
-    const QString system = QPrinterInfo::defaultPrinterName();
-    return system.isEmpty() ? printerName : system;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers shared by the test programs: fixture catalogues built from SQL text.
+// Helpers shared by the test programs: fixture catalogues built from SQL text, zip entries.
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -21,6 +21,9 @@ bool WriteCatalogue(const QString& path, const QString& sql, bool withSchema = t
 bool WriteCatalogueFromFixture(const QString& path, const QString& fixtureName);
 
 QString ReadTextFile(const QString& path);
+
+// One entry of a zip file (a workbook), empty when missing; fails the test when it is no zip file.
+QByteArray ZipEntry(const QString& zipPath, const QString& entry);
 
 } // namespace testcommon
 
