@@ -207,7 +207,8 @@ void TuTopDBGrid::SetTitulo(const QString& campo, const QString& titulo) {
         m_colunas[c].Titulo = titulo;
     else
         m_model->FieldAt(c)->DisplayLabel = titulo;
-    m_model->headerDataChanged(Qt::Horizontal, c, c);
+    if (m_model) // fixed columns come before the data source in some windows
+        m_model->headerDataChanged(Qt::Horizontal, c, c);
 }
 
 QString TuTopDBGrid::Titulo(int coluna) const {
