@@ -10,7 +10,6 @@
 #include "uConversao.h"
 #include "uMensagens.h"
 #include <QActionGroup>
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -146,10 +145,7 @@ TBaseRelatorioForm::TBaseRelatorioForm(QWidget* parent)
     FormCreateRelatorio();
 }
 
-TBaseRelatorioForm::~TBaseRelatorioForm() {
-    if (m_cursorEspera)
-        QApplication::restoreOverrideCursor();
-}
+TBaseRelatorioForm::~TBaseRelatorioForm() = default;
 
 QHBoxLayout* TBaseRelatorioForm::SegundaLinhaDock() {
     if (!m_segundaLinha) {
@@ -454,8 +450,7 @@ void TBaseRelatorioForm::Gera() {
     // The frame lines span the detail band at whatever height the report gave it.
     for (TRptLine* l : {ppLine2pai, ppLine1pai})
         l->Height = Relatorio.Detail.Height;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_cursorEspera = true;
+    m_cursorEspera.emplace();
     std::shared_ptr<TRptDocument> doc;
     try {
         doc = Relatorio.Generate();
@@ -470,10 +465,7 @@ void TBaseRelatorioForm::Gera() {
 }
 
 void TBaseRelatorioForm::RelatorioEndFirstPass() {
-    if (!m_cursorEspera)
-        return;
-    m_cursorEspera = false;
-    QApplication::restoreOverrideCursor();
+    m_cursorEspera.reset();
 }
 
 void TBaseRelatorioForm::RelatorioAfterPrint() {

@@ -9,7 +9,9 @@
 #include "TDataSetPipeline.h"
 #include "TEmail.h"
 #include "uADOQuery.h"
+#include "uGenerico.h"
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -135,5 +137,5 @@ private:
     relatorio::TZoom m_zoom;
     QString m_anexo;
     bool m_arquivoAberto = false;
-    bool m_cursorEspera = false;
+    std::optional<uCursorEspera> m_cursorEspera; // from the start of generation to its first pass
 };

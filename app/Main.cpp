@@ -45,20 +45,6 @@ template <class Caixa> void Preenche(Caixa* c, const TCaixa& k) {
     c->SetItemsCodigo(k.ItemsCodigo);
 }
 
-// Keeps data-aware controls of a dataset quiet while an action runs.
-struct ControlesDesligados {
-    QList<TDataSet*> ds;
-    explicit ControlesDesligados(QList<TDataSet*> d)
-        : ds(std::move(d)) {
-        for (TDataSet* x : ds)
-            x->DisableControls();
-    }
-    ~ControlesDesligados() {
-        for (TDataSet* x : ds)
-            x->EnableControls();
-    }
-};
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -362,7 +348,7 @@ QString TMainForm::ParametroImpressao() const {
 }
 
 void TMainForm::AcoesTabControlClick(int aba) {
-    ControlesDesligados quietos({dm->CDS, dm->ItemConsQuery});
+    const TControlsDisabled resultado(dm->CDS), item(dm->ItemConsQuery);
     AcoesTabControl->TabIndex = -1;
     if (aba == 0) {
         // The item and dimension sheets open with ParametroImpressao() when the reports land.

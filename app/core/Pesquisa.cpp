@@ -26,18 +26,6 @@ bool NumeroInteiro(const QString& texto) {
     return true;
 }
 
-// Keeps the table's data links quiet while it is loaded, also when loading raises.
-struct ControlesDesligados {
-    TDataSet& ds;
-    explicit ControlesDesligados(TDataSet& d)
-        : ds(d) {
-        ds.DisableControls();
-    }
-    ~ControlesDesligados() { ds.EnableControls(); }
-    ControlesDesligados(const ControlesDesligados&) = delete;
-    ControlesDesligados& operator=(const ControlesDesligados&) = delete;
-};
-
 } // namespace
 
 QString ListaCodigos(const TCaixa& lista, bool aspas, bool usaCodigos) {
@@ -74,8 +62,8 @@ void CarregaAgrupado(const QString& grupo1, const QString& grupo2, const QString
     // The application query brings "1 as origem"; another query gets it set row by row.
     const bool origemDaQuery = query.FindField(u"origem"_s) != nullptr;
 
-    ControlesDesligados t(tabela);
-    ControlesDesligados q(query);
+    // The data links stay quiet while the table is loaded, also when loading raises.
+    const TControlsDisabled t(&tabela), q(&query);
     TDataSet::RowCopier copia(query, tabela);
     QString ultimo1, ultimo2;
     for (query.First(); !query.Eof(); query.Next()) {

@@ -1,6 +1,7 @@
 #include "uGenerico.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QWindow>
 
 namespace {
@@ -21,4 +22,15 @@ void uGenerico::DefineMarcaDesenvolvedor(const QString& caminho) {
 
 QString uGenerico::MarcaDesenvolvedor() {
     return g_marcaDesenvolvedor;
+}
+
+uCursorEspera::uCursorEspera()
+    : m_ativo(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+    if (m_ativo)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+uCursorEspera::~uCursorEspera() {
+    if (m_ativo)
+        QGuiApplication::restoreOverrideCursor();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Small general routines.
 #include <QString>
+#include <QtGlobal>
 
 class QWindow;
 
@@ -13,4 +14,15 @@ public:
     static bool ModoDesenvolvedor();
     static void DefineMarcaDesenvolvedor(const QString& caminho);
     static QString MarcaDesenvolvedor();
+};
+
+// The wait cursor while it lives, only where there is a screen to show it on.
+class uCursorEspera {
+public:
+    uCursorEspera();
+    ~uCursorEspera();
+    Q_DISABLE_COPY_MOVE(uCursorEspera)
+
+private:
+    bool m_ativo;
 };

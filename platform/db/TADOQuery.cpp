@@ -2,6 +2,7 @@
 
 #include "JetSql.h"
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
@@ -149,13 +150,11 @@ sqlite3_stmt* TADOQuery::Prepare(const QString& jet) {
     const JetSql::Traducao t = JetSql::ParaSQLite(jet, declared);
     sqlite3* db = Connection->Handle();
     sqlite3_stmt* stmt = nullptr;
+    auto finaliza = qScopeGuard([&stmt] { sqlite3_finalize(stmt); }); // until it is handed over
     const QByteArray utf8 = t.sql.toUtf8();
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt, &tail) != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
-        sqlite3_finalize(stmt);
-        throw EDatabaseError(msg);
-    }
+    if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt, &tail) != SQLITE_OK)
+        throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
     if (!stmt)
         throw EDatabaseError(u"%1: CommandText does not return a result set"_s.arg(Name));
     for (int i = 0; i < t.parametros.size(); ++i) {
@@ -171,24 +170,21 @@ sqlite3_stmt* TADOQuery::Prepare(const QString& jet) {
             sqlite3_bind_text(stmt, i + 1, s.constData(), int(s.size()), SQLITE_TRANSIENT);
         }
     }
+    finaliza.dismiss();
     return stmt;
 }
 
 void TADOQuery::ExecSQL() {
     sqlite3_stmt* stmt = Prepare(SQLText());
+    const auto finaliza = qScopeGuard([stmt] { sqlite3_finalize(stmt); });
     const int rc = sqlite3_step(stmt);
-    const QString msg = QString::fromUtf8(sqlite3_errmsg(Connection->Handle()));
-    sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw EDatabaseError(msg);
+        throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(Connection->Handle())));
 }
 
 void TADOQuery::InternalOpen() {
     sqlite3_stmt* stmt = Prepare(SQLText());
-    struct Guard {
-        sqlite3_stmt* s;
-        ~Guard() { sqlite3_finalize(s); }
-    } guard{stmt};
+    const auto finaliza = qScopeGuard([stmt] { sqlite3_finalize(stmt); });
     sqlite3* db = Connection->Handle();
 
     const int ncol = sqlite3_column_count(stmt);

@@ -1,5 +1,6 @@
 #include "RptGenerator.h"
 #include "RptError.h"
+#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 
@@ -266,13 +267,10 @@ std::shared_ptr<TRptDocument> TRptGenerator::Run() {
     m_footerTop = pageBottom - (m_report.Footer.Prints() ? RptUm(m_report.Footer.Height) : 0);
     m_bodyBottom = m_footerTop;
 
-    struct PipelineRun { // End() runs however generation leaves
-        TRptPipeline* p;
-        ~PipelineRun() {
-            if (p)
-                p->End();
-        }
-    } run{m_pipeline};
+    const auto fim = qScopeGuard([p = m_pipeline] { // End() runs however generation leaves
+        if (p)
+            p->End();
+    });
     if (m_pipeline)
         m_pipeline->Begin();
 
