@@ -158,6 +158,14 @@ sqlite3_stmt* TADOQuery::Prepare(const QString& jet) {
     }
     if (!stmt)
         throw EDatabaseError(u"%1: CommandText does not return a result set"_s.arg(Name));
+    // Only the first statement would run: a text of several could be applied in part.
+    sqlite3_stmt* seguinte = nullptr;
+    sqlite3_prepare_v2(db, tail, int(utf8.constData() + utf8.size() - tail), &seguinte, nullptr);
+    if (seguinte) {
+        sqlite3_finalize(seguinte);
+        sqlite3_finalize(stmt);
+        throw EDatabaseError(u"%1: o texto tem mais de um comando SQL"_s.arg(Name));
+    }
     for (int i = 0; i < t.parametros.size(); ++i) {
         const QVariant v = ParamByName(t.parametros[i])->Value;
         if (v.isNull() || !v.isValid()) {
