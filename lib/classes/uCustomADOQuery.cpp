@@ -47,10 +47,7 @@ bool TuCustomADOQuery::Executa(const QString& texto) {
     timer.start();
     Close();
     ClearSQL();
-    if (texto.left(6).toUpper() == u"SELECT"_s)
-        SetSQL(u"select "_s + texto.mid(6));
-    else
-        SetSQL(u"select "_s + texto);
+    SetSQL(ComSelect(texto));
     m_excecao.clear();
     {
         const TControlsDisabled desligados(this);
@@ -67,6 +64,10 @@ bool TuCustomADOQuery::Executa(const QString& texto) {
     }
     m_tempo = quint32(timer.elapsed());
     return m_resultado;
+}
+
+QString TuCustomADOQuery::ComSelect(const QString& texto) {
+    return u"select "_s + (texto.left(6).toUpper() == u"SELECT"_s ? texto.mid(6) : texto);
 }
 
 QString TuCustomADOQuery::AdicionaCondicao(const QString& condicao, const QString& texto) const {
