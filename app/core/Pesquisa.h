@@ -75,6 +75,10 @@ public:
     Comando SqlCodigo(const ArgumentosCodigo& args, const TFiltros& filtros) const;
     Comando SqlAplicacao(const EntradaAplicacao& entrada, const TFiltros& filtros) const;
     Comando SqlDimensoes(const EntradaDimensoes& entrada, const TFiltros& filtros) const;
+    // The ranking's candidates: the dimension search's exact conditions (product, type, number
+    // of holes, track width) and filters without the tolerance bands, selecting the item code and
+    // the measured columns only.
+    Comando SqlCandidatos(const EntradaDimensoes& entrada, const TFiltros& filtros) const;
 
     // What each code tab hands the code search (automaker codes and item codes looked up in the
     // catalogue).
@@ -101,6 +105,8 @@ private:
     QString AdicionaFiltros(const TuCustomADOQuery& query, QString sql, const TFiltros& filtros) const;
     bool CarregaResultado(const Comando& comando, const QString& grupo1, const QString& grupo2);
     QString IdMontadora(const QString& descricao) const;
+    Comando MontaDimensoes(QString sql, const EntradaDimensoes& e, const TFiltros& filtros,
+                           bool faixas) const;
 
     Tdm& m_dm;
     QLocale m_local;
