@@ -96,48 +96,98 @@ bool Iguais(sqlite3_stmt* s, int a, int b) {
            std::equal(sqlite3_column_text(s, a), sqlite3_column_text(s, a) + na, sqlite3_column_text(s, b));
 }
 
-// The content of a row, columns 1 onwards, as two independent 64-bit hashes: a change hides only
-// when both collide.
+// A row's content as two independent 64-bit hashes: a change hides only when both collide.
+struct Hash2 {
+    size_t h1 = 0x5f3759df, h2 = 0x9e3779b97f4a7c15ULL;
+    void Mistura(const void* dados, size_t n) {
+        h1 = qHashBits(dados, n, h1);
+        h2 = qHashBits(dados, n, h2);
+    }
+    // The kind of the value goes in too, so an empty value differs from an empty text.
+    void Valor(sqlite3_stmt* s, int coluna) {
+        const char tipo = char(sqlite3_column_type(s, coluna));
+        Mistura(&tipo, 1);
+        if (tipo != SQLITE_NULL)
+            Mistura(sqlite3_column_text(s, coluna), size_t(sqlite3_column_bytes(s, coluna)));
+    }
+};
+
 struct Assinatura {
     quint64 h1, h2;
     qint64 rowid;
     auto Chave() const { return std::pair(h1, h2); }
 };
 
-Assinatura Assina(sqlite3_stmt* s) {
-    size_t h1 = 0x5f3759df, h2 = 0x9e3779b97f4a7c15ULL;
-    const int colunas = sqlite3_column_count(s);
-    for (int c = 1; c < colunas; ++c) {
-        const int tipo = sqlite3_column_type(s, c);
-        const char marca = char(tipo);
-        h1 = qHashBits(&marca, 1, h1);
-        h2 = qHashBits(&marca, 1, h2);
-        if (tipo == SQLITE_NULL)
-            continue;
-        const auto* t = sqlite3_column_text(s, c);
-        const int n = sqlite3_column_bytes(s, c);
-        h1 = qHashBits(t, size_t(n), h1);
-        h2 = qHashBits(t, size_t(n), h2);
-    }
-    return {quint64(h1), quint64(h2), sqlite3_column_int64(s, 0)};
-}
-
 // A statement written with %1 for the schema ("main" the previous edition, "nova" the new one).
 QString NaEdicao(const QString& sql, const QString& esquema) {
     return sql.arg(esquema);
 }
 
-// The rows of a projection present in one edition and not in the other, counting repeats. The
-// projection's first column is the rowid of the row; `leRow` turns a row of the lookup statement
-// (the projection narrowed by "where <rowid> = ?1") into a change.
+// A key of a row that stands for the content of another table's row (a vehicle, an automaker):
+// rows are compared by that content, so an edition may renumber the keys. `sql` selects the key
+// (one or two columns) and then the content; `colunas` are the key's columns in the projection.
+struct Referencia {
+    QString sql;
+    std::vector<int> colunas;
+};
+
+struct HashChave {
+    size_t operator()(const std::pair<qint64, qint64>& k) const {
+        return qHash(k.first) ^ (qHash(k.second) << 1);
+    }
+};
+using Conteudos = std::unordered_map<std::pair<qint64, qint64>, Hash2, HashChave>;
+
+Conteudos LeConteudos(sqlite3* db, const Referencia& ref, const QString& esquema) {
+    Conteudos c;
+    Comando s = Prepara(db, NaEdicao(ref.sql, esquema));
+    const int chaves = int(ref.colunas.size());
+    while (Passo(db, s.get())) {
+        Hash2 h;
+        for (int i = chaves; i < sqlite3_column_count(s.get()); ++i)
+            h.Valor(s.get(), i);
+        c[{sqlite3_column_int64(s.get(), 0), chaves > 1 ? sqlite3_column_int64(s.get(), 1) : 0}] = h;
+    }
+    return c;
+}
+
+// The rows present in one edition and not in the other, counting repeats. `projecao` reads the
+// rowid and then the content of every row, with the keys of `refs` standing for their content;
+// `detalhe` reads the texts of one row (narrowed by "where <colunaRowid> = ?1"), which `leLinha`
+// turns into a change.
 template <class Le>
-void DiferencaPorConteudo(sqlite3* db, const QString& projecao, const QString& colunaRowid, TSecao incluida,
+void DiferencaPorConteudo(sqlite3* db, const QString& projecao, const std::vector<Referencia>& refs,
+                          const QString& detalhe, const QString& colunaRowid, TSecao incluida,
                           TSecao excluida, Le&& leLinha, std::vector<TMudanca>& saida) {
+    std::vector<bool> ehChave;
+    for (const Referencia& r : refs)
+        for (int c : r.colunas) {
+            ehChave.resize(std::max(ehChave.size(), size_t(c) + 1));
+            ehChave[size_t(c)] = true;
+        }
     auto assinaturas = [&](const QString& esquema) {
+        std::vector<Conteudos> conteudos;
+        for (const Referencia& r : refs)
+            conteudos.push_back(LeConteudos(db, r, esquema));
         std::vector<Assinatura> v;
         Comando s = Prepara(db, NaEdicao(projecao, esquema));
-        while (Passo(db, s.get()))
-            v.push_back(Assina(s.get()));
+        const int colunas = sqlite3_column_count(s.get());
+        while (Passo(db, s.get())) {
+            Hash2 h;
+            for (int c = 1; c < colunas; ++c)
+                if (size_t(c) >= ehChave.size() || !ehChave[size_t(c)])
+                    h.Valor(s.get(), c);
+            for (size_t i = 0; i < refs.size(); ++i) {
+                const auto& k = refs[i].colunas;
+                const auto it = conteudos[i].find({sqlite3_column_int64(s.get(), k[0]),
+                                                   k.size() > 1 ? sqlite3_column_int64(s.get(), k[1]) : 0});
+                const char achou = it != conteudos[i].end();
+                h.Mistura(&achou, 1);
+                if (achou)
+                    h.Mistura(&it->second, sizeof(Hash2));
+            }
+            v.push_back({quint64(h.h1), quint64(h.h2), sqlite3_column_int64(s.get(), 0)});
+        }
         std::sort(v.begin(), v.end(),
                   [](const Assinatura& a, const Assinatura& b) { return a.Chave() < b.Chave(); });
         return v;
@@ -160,7 +210,7 @@ void DiferencaPorConteudo(sqlite3* db, const QString& projecao, const QString& c
     auto detalha = [&](const QString& esquema, const std::vector<qint64>& rowids, TSecao secao) {
         if (rowids.empty())
             return;
-        Comando s = Prepara(db, NaEdicao(projecao, esquema) + u" where "_s + colunaRowid + u" = ?1"_s);
+        Comando s = Prepara(db, NaEdicao(detalhe, esquema) + u" where "_s + colunaRowid + u" = ?1"_s);
         for (qint64 r : rowids) {
             sqlite3_reset(s.get());
             sqlite3_bind_int64(s.get(), 1, r);
@@ -301,7 +351,7 @@ TComparacao Compara(const QString& anterior, const QString& nova) {
         throw EDatabaseError(anterior);
     if (!QFile::exists(nova))
         throw EDatabaseError(nova);
-    Banco banco = Abre(anterior, SQLITE_OPEN_READONLY);
+    Banco banco = Abre(anterior, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
     sqlite3* db = banco.get();
     {
         Comando anexa = Prepara(db, u"attach database ?1 as nova"_s);
@@ -309,18 +359,22 @@ TComparacao Compara(const QString& anterior, const QString& nova) {
         sqlite3_bind_text(anexa.get(), 1, caminho.constData(), int(caminho.size()), SQLITE_TRANSIENT);
         Passo(db, anexa.get());
     }
-    // Sorting large projections in memory is faster and the files stay untouched.
-    Executa(db, "pragma temp_store = memory");
 
     TComparacao r;
     r.dataAnterior = DataEdicao(db, u"main"_s);
     r.dataNova = DataEdicao(db, u"nova"_s);
     ComparaItens(db, r.mudancas);
 
+    const Referencia montadora{u"select idmontadora, descricao from %1.montadora"_s, {3}};
     DiferencaPorConteudo(
         db,
-        u"select a.rowid, a.iditem, m.descricao, v.descricao, v.modelo, a.ano, a.anoini, a.anofim, a.eixo, "
-        u"a.sistema, a.lado, a.classificacao, a.emb from %1.aplicacao a "
+        u"select rowid, iditem, idveiculo, idmontadora, ano, anoini, anofim, eixo, sistema, lado, "
+        u"classificacao, "
+        u"emb from %1.aplicacao"_s,
+        {Referencia{u"select idveiculo, idmontadora, descricao, modelo from %1.veiculo"_s, {2, 3}},
+         montadora},
+        u"select a.rowid, a.iditem, m.descricao, v.descricao, v.modelo, a.ano, a.anoini, a.anofim, a.eixo "
+        u"from %1.aplicacao a "
         u"left join %1.veiculo v on v.idveiculo = a.idveiculo and v.idmontadora = a.idmontadora "
         u"left join %1.montadora m on m.idmontadora = a.idmontadora"_s,
         u"a.rowid"_s, TSecao::AplicacoesIncluidas, TSecao::AplicacoesExcluidas,
@@ -336,12 +390,14 @@ TComparacao Compara(const QString& anterior, const QString& nova) {
     auto numeros = [](sqlite3_stmt* s, TSecao secao) {
         return TMudanca{secao, Texto(s, 1), Texto(s, 2), Texto(s, 3), {}, {}};
     };
-    DiferencaPorConteudo(db,
+    DiferencaPorConteudo(db, u"select rowid, iditem, codigo, idmontadora from %1.montadoraitemcodigo"_s,
+                         {Referencia{montadora.sql, {3}}},
                          u"select r.rowid, r.iditem, m.descricao, r.codigo from %1.montadoraitemcodigo r "
                          u"left join %1.montadora m on m.idmontadora = r.idmontadora"_s,
                          u"r.rowid"_s, TSecao::NumerosMontadoraIncluidos, TSecao::NumerosMontadoraExcluidos,
                          numeros, r.mudancas);
-    DiferencaPorConteudo(db,
+    DiferencaPorConteudo(db, u"select rowid, iditem, numero, idconcorrente from %1.concorrenteitem"_s,
+                         {Referencia{u"select idconcorrente, descricao from %1.concorrente"_s, {3}}},
                          u"select r.rowid, r.iditem, c.descricao, r.numero from %1.concorrenteitem r "
                          u"left join %1.concorrente c on c.idconcorrente = r.idconcorrente"_s,
                          u"r.rowid"_s, TSecao::NumerosFabricantesIncluidos,
