@@ -36,6 +36,10 @@ public:
     void Conecta();
     void Desconecta();
 
+    // A catalogue that holds an interrupted write it cannot roll back where it lies: what to do,
+    // in the interface language.
+    static QString MensagemDiarioPendente(const QString& arquivo);
+
     static QStringList TabelasCatalogo();
     static QStringList IndicesCatalogo(); // built on the cache of an imported Jet catalogue
 
