@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QSvgRenderer>
 #include <QToolBar>
 #include <QToolButton>
@@ -517,7 +518,7 @@ void TBaseRelatorioForm::EmailButtonClick() {
     if (m_anexo.isEmpty())
         m_anexo = CaminhoEmail(uArquivo::PastaPrograma(), windowTitle());
     try {
-        RptExportPdf(*doc, m_anexo);
+        Exporta(TRptFormat::Pdf, m_anexo);
     } catch (const Exception& e) {
         Erro(e.Message());
         return;
@@ -563,10 +564,21 @@ void TBaseRelatorioForm::ToolbarButton974Click(int tag) {
     if (caminho.isEmpty())
         return;
     try {
-        RptExport(*doc, FormatoDoMotor(formato->formato), caminho);
+        Exporta(FormatoDoMotor(formato->formato), caminho);
     } catch (const Exception& e) {
         Erro(e.Message());
     }
+}
+
+void TBaseRelatorioForm::Exporta(TRptFormat formato, const QString& caminho) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    // A live report is laid out again straight into the file, a page at a time, so a long one
+    // is not held twice; an opened archive has only its pages.
+    if (m_arquivoAberto)
+        RptExport(*Visualiza->Document(), formato, caminho);
+    else
+        RptExportReport(Relatorio, formato, caminho);
 }
 
 void TBaseRelatorioForm::ToolbarButton975Click() {

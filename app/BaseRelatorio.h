@@ -5,6 +5,7 @@
 // footer). Each report derives from it, adds its columns, groups and data, and reuses the rest.
 #include "Base.h"
 #include "RelatorioFrame.h"
+#include "RptDevices.h"
 #include "RptReport.h"
 #include "TDataSetPipeline.h"
 #include "TEmail.h"
@@ -96,6 +97,8 @@ public:
     // Handlers, named as the reports know them.
     void ImprimirButtonClick();
     void EmailButtonClick();
+    // Writes the report shown in the preview to a file; raises ERptError.
+    void Exporta(TRptFormat formato, const QString& caminho);
     void ToolbarButton974Click(int tag);
     void ToolbarButton975Click();
     void AbreArquivo(const QString& caminho);

@@ -19,9 +19,10 @@ void TRptBlock::AddText(const TRptItem& box, QStringView value) {
     text.append(value.utf16(), size_t(value.size()));
 }
 
-TRptGenerator::TRptGenerator(TRptReport& report, std::shared_ptr<TRptDocument> doc)
+TRptGenerator::TRptGenerator(TRptReport& report, std::shared_ptr<TRptDocument> doc, const TRptStream* stream)
     : m_report(report)
     , m_doc(std::move(doc))
+    , m_stream(stream)
     , m_pipeline(report.Pipeline)
     , m_measure(*m_doc) {}
 
@@ -127,15 +128,16 @@ void TRptGenerator::Emit(const TRptBlock& block, qint32 from, qint32 to, qint32 
             continue;
         TRptItem box = v.box;
         box.y += shift;
-        if (v.var->VarType == TRptVarType::PageNo) {
-            const QString text = VarText(*v.var, m_doc->PageCount());
+        if (v.var->VarType == TRptVarType::PageNo || (m_stream && m_stream->pageCount > 0)) {
+            const QString text = VarText(*v.var, m_pageNo);
             FitText(box, *v.var, text);
             page.AddText(box, text);
         } else {
             box.ref = quint32(page.text.size());
             box.extra = 0;
-            m_deferred.push_back({m_doc->PageCount() - 1, page.items.size(), v.var});
-            page.items.push_back(box);
+            m_deferred.push_back({m_pageNo - 1, page.items.size(), box, v.var});
+            if (!m_stream)
+                page.items.push_back(box);
         }
     }
 }
@@ -177,20 +179,31 @@ void TRptGenerator::FinishPage() {
     Emit(m_pageBlock, 0, std::numeric_limits<qint32>::max(), m_footerTop);
 }
 
+void TRptGenerator::HandOn() {
+    if (!m_stream || m_doc->Pages.empty())
+        return;
+    TRptPage& page = m_doc->Pages.back();
+    m_stream->page(*m_doc, page);
+    page.items.clear(); // the room stays for the next page
+    page.text.clear();
+}
+
 void TRptGenerator::NewPage() {
     FinishPage();
-    // Pages of a listing look alike: room for what the last one held and an eighth more, for
-    // longer rows and for the page counts written in at the end, saves growing every page.
-    TRptPage& page = m_doc->Pages.emplace_back();
-    if (m_doc->Pages.size() > 1) {
+    ++m_pageNo;
+    if (m_stream && !m_doc->Pages.empty()) {
+        HandOn();
+    } else if (TRptPage& page = m_doc->Pages.emplace_back(); m_doc->Pages.size() > 1) {
+        // Pages of a listing look alike: room for what the last one held and an eighth more,
+        // for longer rows and for the page counts written in at the end, saves growing every page.
         const TRptPage& last = m_doc->Pages.end()[-2];
         page.items.reserve(last.items.size() + last.items.size() / 8);
         page.text.reserve(last.text.size() + last.text.size() / 8);
     } else {
         page.items.reserve(64);
     }
-    if (m_report.OnPage)
-        m_report.OnPage(m_doc->PageCount());
+    if (m_report.OnPage && !m_stream)
+        m_report.OnPage(m_pageNo);
     m_y = m_marginTop;
     if (m_report.Header.Prints()) {
         BuildBlock(m_report.Header, m_pageBlock);
@@ -237,10 +250,24 @@ void TRptGenerator::CloseGroups(size_t level) {
 }
 
 QString TRptGenerator::VarText(const TRptSystemVariable& var, int page) const {
-    return var.Handled(var.Value(m_printed, page, m_doc->PageCount()));
+    return var.Handled(
+        var.Value(m_printed, page, m_stream && m_stream->pageCount > 0 ? m_stream->pageCount : m_pageNo));
 }
 
 void TRptGenerator::ResolveDeferred() {
+    if (m_stream) {
+        if (m_deferred.empty() || !m_stream->late)
+            return;
+        TRptPage late;
+        for (Deferred& d : m_deferred) {
+            const QString text = VarText(*d.var, d.page + 1);
+            FitText(d.box, *d.var, text);
+            late.AddText(d.box, text);
+        }
+        m_deferred.clear();
+        m_stream->late(*m_doc, late);
+        return;
+    }
     for (const Deferred& d : m_deferred) {
         TRptPage& page = m_doc->Pages[size_t(d.page)];
         TRptItem& item = page.items[d.item];
@@ -278,13 +305,17 @@ std::shared_ptr<TRptDocument> TRptGenerator::Run() {
 
     if (m_pipeline)
         m_pipeline->First();
+    // A stream writes a file and leaves the report's watchers (the preview) alone.
+    const bool notify = !m_stream;
     if (!m_pipeline || m_pipeline->Eof()) {
-        if (m_report.OnNoData)
+        if (notify && m_report.OnNoData)
             m_report.OnNoData();
         m_doc->Pages.emplace_back();
-        if (m_report.OnEndFirstPass)
+        m_pageNo = 1;
+        HandOn();
+        if (notify && m_report.OnEndFirstPass)
             m_report.OnEndFirstPass();
-        if (m_report.OnAfterPrint)
+        if (notify && m_report.OnAfterPrint)
             m_report.OnAfterPrint();
         return m_doc;
     }
@@ -334,10 +365,11 @@ std::shared_ptr<TRptDocument> TRptGenerator::Run() {
         OpenGroups(level);
     }
     FinishPage();
-    if (m_report.OnEndFirstPass)
+    HandOn();
+    if (notify && m_report.OnEndFirstPass)
         m_report.OnEndFirstPass();
     ResolveDeferred();
-    if (m_report.OnAfterPrint)
+    if (notify && m_report.OnAfterPrint)
         m_report.OnAfterPrint();
     return m_doc;
 }
