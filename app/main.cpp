@@ -3,6 +3,7 @@
 #include "Main.h"
 #include "Desenvolvedor.h"
 #include "module.h"
+#include "uSistemaOperacional.h"
 #include <QApplication>
 #include <QMessageBox>
 #include <memory>
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
     InstalaModoDesenvolvedor();
     Tdm modulo;
     dm = &modulo;
+    // The main window sets the language again when shown; this one is for a catalogue that fails to open.
+    modulo.DefineLingua(uSO::LeIni(2, u"QAV"_s, u"LINGUA"_s, u"Português"_s));
     try {
         modulo.DataModuleCreate();
     } catch (const Exception& e) {

@@ -25,6 +25,9 @@ public:
     TuClientDataSet* CDS;
     TuADOQuery* ItemConsQuery;
     TuADOQuery* ItemQuery;
+    // The dimension search ranked by the closest measure: ItemConsQuery's columns and the
+    // deviations, in rank order.
+    TuClientDataSet* ProximidadeCDS;
 
     // Sets the paths and connects; raises Exception with the database layer's text on failure.
     void DataModuleCreate();
@@ -35,6 +38,10 @@ public:
     QString BancoAberto() const { return ADOConnection->DatabasePath; }
     void Conecta();
     void Desconecta();
+
+    // A catalogue that holds an interrupted write it cannot roll back where it lies: what to do,
+    // in the interface language.
+    static QString MensagemDiarioPendente(const QString& arquivo);
 
     static QStringList TabelasCatalogo();
     static QStringList IndicesCatalogo(); // built on the cache of an imported Jet catalogue

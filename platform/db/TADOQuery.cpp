@@ -159,6 +159,14 @@ sqlite3_stmt* dbdetail::PreparaJet(TADOConnection* conexao, const QString& jet,
     }
     if (!stmt)
         throw EDatabaseError(u"%1: CommandText does not return a result set"_s.arg(nome));
+    // Only the first statement would run: a text of several could be applied in part.
+    sqlite3_stmt* seguinte = nullptr;
+    sqlite3_prepare_v2(db, tail, int(utf8.constData() + utf8.size() - tail), &seguinte, nullptr);
+    if (seguinte) {
+        sqlite3_finalize(seguinte);
+        sqlite3_finalize(stmt);
+        throw EDatabaseError(u"%1: o texto tem mais de um comando SQL"_s.arg(nome));
+    }
     for (int i = 0; i < t.parametros.size(); ++i) {
         const auto declarado = std::find_if(parametros.begin(), parametros.end(), [&](const TParameter& p) {
             return p.Name.compare(t.parametros[i], Qt::CaseInsensitive) == 0;

@@ -44,6 +44,7 @@ public:
     TParameter* ParamByName(const QString& name);
 
     // Runs a statement that returns no rows (used by tools and tests; the catalogue is read-only).
+    // SQLite runs it as one transaction; a text of more than one statement is refused, never run in part.
     void ExecSQL();
 
 protected:

@@ -86,7 +86,8 @@ void RptExportReport(TRptReport& report, TRptFormat format, const QString& path)
             if (writer->Surveys())
                 writer->Survey(doc, late);
         };
-        surveyed = TRptGenerator(report, std::make_shared<TRptDocument>(), &first).Run();
+        surveyed = std::make_shared<TRptDocument>();
+        TRptGenerator(report, surveyed, &first).Step(std::numeric_limits<qint64>::max());
     }
     // Both passes meet fonts and pictures in the same order, so their indexes agree.
     bool begun = false;
@@ -96,6 +97,6 @@ void RptExportReport(TRptReport& report, TRptFormat format, const QString& path)
         begun = true;
         writer->Page(doc, page);
     };
-    TRptGenerator(report, std::make_shared<TRptDocument>(), &second).Run();
+    TRptGenerator(report, std::make_shared<TRptDocument>(), &second).Step(std::numeric_limits<qint64>::max());
     writer->End();
 }

@@ -151,6 +151,30 @@ TEST_F(DataLayer, FailingStatementRaisesEngineText) {
     EXPECT_FALSE(q.Active());
 }
 
+TEST_F(DataLayer, TextOfSeveralStatementsIsRefusedWhole) {
+    conn.ReadOnly = false;
+    const std::pair<const char16_t*, int> casos[] = {
+        {u"delete from item where iditem = 'D100'; delete from item", 2},
+        {u"delete from item where iditem = 'D100';  ; ", 1},            // trailing separators only
+        {u"delete from item where iditem = 'D100' -- and a remark", 1}, // a remark is not a statement
+    };
+    for (const auto& [sql, restantes] : casos) {
+        SCOPED_TRACE(QString::fromUtf16(sql).toStdString());
+        conn.Close();
+        testcommon::WriteCatalogue(path, u"insert into item (iditem) values ('D100'), ('T200');"_s);
+        conn.Open();
+        q.SetSQL(QString::fromUtf16(sql));
+        if (restantes == 2)
+            EXPECT_THROW(q.ExecSQL(), EDatabaseError);
+        else
+            q.ExecSQL();
+        q.SetSQL(u"select count(*) as n from item"_s);
+        q.Open();
+        EXPECT_EQ(q.FieldByName(u"n"_s)->AsInteger(), restantes);
+        q.Close();
+    }
+}
+
 TEST(Connection, RefusesFilesThatAreNotDatabases) {
     QTemporaryDir dir;
     const QString bad = dir.filePath(u"catalogo.mdb"_s);
