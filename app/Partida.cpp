@@ -19,6 +19,9 @@ bool ConectaCatalogo(Tdm& modulo) {
     try {
         modulo.DataModuleCreate();
         return true;
+    } catch (const ECatalogoAviso& e) {
+        MostraErro(e.Message());
+        return false;
     } catch (const Exception& e) {
         qWarning().noquote() << "catalogo:" << e.Message();
         if (uGenerico::ModoDesenvolvedor() && TuCustomADOQuery::ErroDesenvolvedor)

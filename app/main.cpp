@@ -5,6 +5,7 @@
 #include "Partida.h"
 #include "module.h"
 #include "uGenerico.h"
+#include "uSistemaOperacional.h"
 #include <QApplication>
 #include <memory>
 #ifdef CATALOGO_MEDE_PARTIDA
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
     InstalaModoDesenvolvedor();
     Tdm modulo;
     dm = &modulo;
+    // The main window sets the language again when shown; this one is for a catalogue that fails to open.
+    modulo.DefineLingua(uSO::LeIni(2, u"QAV"_s, u"LINGUA"_s, u"Português"_s));
     if (!ConectaCatalogo(modulo))
         return 1;
     const std::unique_ptr<TMainForm> principal = CriaPrincipal([] { return std::make_unique<TMainForm>(); });

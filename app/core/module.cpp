@@ -1,8 +1,11 @@
 #include "module.h"
 
+#include "Diario.h"
+#include "Idioma.h"
 #include "uArquivos.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #ifdef CATALOGO_COM_JET
 #include "JetCatalogue.h"
@@ -172,12 +175,35 @@ void Tdm::Conecta() {
     opcoes.tabelasExigidas = TabelasCatalogo();
     opcoes.indices = IndicesCatalogo();
     const jet::CatalogoPreparado preparado = jet::PreparaCatalogo(caminho, opcoes);
-    if (!preparado.ok)
+    if (!preparado.ok) {
+        if (preparado.diarioPendente)
+            throw ECatalogoAviso(MensagemDiarioPendente(caminho));
         throw EDatabaseError(preparado.erro);
+    }
     caminho = preparado.caminhoSQLite;
 #endif
     ADOConnection->DatabasePath = caminho;
-    ADOConnection->Open();
+    try {
+        ADOConnection->Open();
+    } catch (const EDiarioPendente& e) {
+        throw ECatalogoAviso(MensagemDiarioPendente(e.Arquivo()));
+    }
+}
+
+QString Tdm::MensagemDiarioPendente(const QString& arquivo) {
+    // SQLite needs the journal to undo the write: it must travel with the file.
+    static const idioma::TTexto texto{
+        u"O catálogo \"%1\" ficou com uma gravação interrompida, que só pode ser desfeita numa pasta "
+        u"em que se possa gravar. Copie o catálogo junto com o arquivo \"%2\" que está ao lado dele "
+        u"para uma pasta sua e abra o catálogo de lá."_s,
+        u"The catalogue \"%1\" was left with an interrupted write, which can only be undone in a folder "
+        u"that can be written to. Copy the catalogue together with the file \"%2\" beside it to a "
+        u"folder of your own and open the catalogue from there."_s,
+        u"El catálogo \"%1\" quedó con una grabación interrumpida, que solo puede deshacerse en una "
+        u"carpeta en la que se pueda grabar. Copie el catálogo junto con el archivo \"%2\" que está a "
+        u"su lado a una carpeta suya y abra el catálogo desde allí."_s};
+    return texto.Em(idioma::Posicao(TVar::Lingua))
+        .arg(QDir::toNativeSeparators(arquivo), QFileInfo(db::ArquivoDiario(arquivo)).fileName());
 }
 
 void Tdm::Desconecta() {

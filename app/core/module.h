@@ -12,6 +12,13 @@ struct TVar {
     static inline QString Lingua;       // "Português", "English" or "Español"
 };
 
+// A catalogue that cannot be opened, with a text written for the user (what to do about it), as
+// opposed to an engine's error text.
+class ECatalogoAviso : public EDatabaseError {
+public:
+    using EDatabaseError::EDatabaseError;
+};
+
 class Tdm : public QObject {
     Q_OBJECT
 public:
@@ -35,6 +42,10 @@ public:
     QString BancoAberto() const { return ADOConnection->DatabasePath; }
     void Conecta();
     void Desconecta();
+
+    // A catalogue that holds an interrupted write it cannot roll back where it lies: what to do,
+    // in the interface language.
+    static QString MensagemDiarioPendente(const QString& arquivo);
 
     static QStringList TabelasCatalogo();
     static QStringList IndicesCatalogo(); // built on the cache of an imported Jet catalogue
