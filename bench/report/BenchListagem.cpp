@@ -7,6 +7,7 @@
 #include "RptDevices.h"
 #include "RptFonts.h"
 #include "TField.h"
+#include "TRptViewer.h"
 #include "uCheckCombo.h"
 #include <QApplication>
 #include <QPainter>
@@ -191,6 +192,25 @@ void PdfBaseline(benchmark::State& state) {
     state.counters["pages"] = paginas;
 }
 
+// From the rows read to the first page in the preview: the generation then goes on between the
+// window's events.
+void PrimeiraPaginaGera(benchmark::State& state) {
+    if (!Pronta(state))
+        return;
+    for (auto _ : state)
+        L().form->Gera();
+    state.counters["pages_ready"] = L().form->Visualiza->PageCount();
+}
+
+// "&Listar" pressed: the statement run over the whole catalogue, then the first page.
+void PrimeiraPaginaListar(benchmark::State& state) {
+    if (!Pronta(state))
+        return;
+    for (auto _ : state)
+        L().form->AtualizaButtonClick();
+    state.counters["pages_ready"] = L().form->Visualiza->PageCount();
+}
+
 // Prints the console report, then the listing's time against the baseline's.
 class Razao : public benchmark::ConsoleReporter {
 public:
@@ -205,6 +225,12 @@ public:
         if (m_tempos.count("GeraEPdf") && m_tempos["PdfBaseline"] > 0)
             std::printf("razão geração e PDF / PDF direto: %.2f (meta <= 1.5)\n",
                         m_tempos["GeraEPdf"] / m_tempos["PdfBaseline"]);
+        if (m_tempos.count("PrimeiraPaginaGera"))
+            std::printf("primeira página depois da consulta: %.0f ms (meta < 300 ms)\n",
+                        m_tempos["PrimeiraPaginaGera"]);
+        if (m_tempos.count("PrimeiraPaginaListar"))
+            std::printf("primeira página desde \"Listar\", consulta incluída: %.0f ms\n",
+                        m_tempos["PrimeiraPaginaListar"]);
     }
 
 private:
@@ -213,10 +239,12 @@ private:
 
 } // namespace
 
-BENCHMARK(Consulta)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Consulta)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Gera)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PdfBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(GeraEPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(PrimeiraPaginaGera)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(PrimeiraPaginaListar)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
