@@ -3,6 +3,9 @@
 #include "Especificacoes.h"
 #include "Idioma.h"
 #include "RegrasPrincipal.h"
+#include "RelCodigoAplicacao.h"
+#include "RelEquivalencia.h"
+#include "RelNumeroMontadora.h"
 #include "Traducao.h"
 #include "module.h"
 #include "uCDS.h"
@@ -84,7 +87,9 @@ void TMainForm::LigaEventos() {
     connect(GridCodigo, &QAbstractItemView::clicked, GridCodigo->viewport(), qOverload<>(&QWidget::update));
     for (TuTopDBGrid* g : {GridCodigo, DimensoesGrid})
         connect(g, &QAbstractItemView::doubleClicked, this, [this] { AcoesTabControlClick(-1); });
-    // The report windows come with the reports; their buttons open nothing until then.
+    connect(AplicacoProdutoButton, &QPushButton::clicked, this, &TMainForm::AplicacoProdutoButtonClick);
+    connect(ProdutoMontadoraButton, &QPushButton::clicked, this, &TMainForm::ProdutoMontadoraButtonClick);
+    connect(EquivalenciaButton, &QPushButton::clicked, this, &TMainForm::EquivalenciaButtonClick);
 
     const auto aoMudarOuSair = [](TuComboBox* c, auto acao) {
         c->OnChange = [acao](TuComboBox&) { acao(); };
@@ -376,6 +381,19 @@ void TMainForm::Especificacoes() {
     const QString item = ItemAtual();
     if (!item.isEmpty())
         AbreModal(new TEspecificacoesForm(this), item);
+}
+
+// The listings open with their Portuguese title whatever the language.
+void TMainForm::AplicacoProdutoButtonClick() {
+    AbreModal(new TRelCodigoAplicacaoForm(this), listagem::Definicao(listagem::TTipo::Aplicacoes).parametro);
+}
+
+void TMainForm::ProdutoMontadoraButtonClick() {
+    AbreModal(new TRelNumeroMontadoraForm(this), listagem::Definicao(listagem::TTipo::Montadoras).parametro);
+}
+
+void TMainForm::EquivalenciaButtonClick() {
+    AbreModal(new TRelEquivalenciaForm(this), listagem::Definicao(listagem::TTipo::Fabricantes).parametro);
 }
 
 void TMainForm::AbreModal(TuMainForm* janela, const QString& parametro) {

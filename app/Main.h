@@ -137,6 +137,10 @@ public:
     QString ItemAtual() const;
     // Runs the action of a tab of the strip (0 "Imprimir", 1 "Especificações").
     void AcoesTabControlClick(int aba);
+    // The print panel's buttons: each opens its catalogue listing.
+    void AplicacoProdutoButtonClick();
+    void ProdutoMontadoraButtonClick();
+    void EquivalenciaButtonClick();
 
     TPesquisa& Pesquisa() { return *m_pesquisa; }
     TFiltros Filtros() const;

@@ -2,6 +2,7 @@
 
 #include "Diario.h"
 #include "Idioma.h"
+#include "Proximidade.h"
 #include "uArquivos.h"
 #include <QDir>
 #include <QFileInfo>
@@ -77,12 +78,14 @@ Tdm::Tdm(QObject* parent, const QString& pastaSistema, const QString& pastaWindo
     , CDS(new TuClientDataSet(this))
     , ItemConsQuery(new TuADOQuery(this))
     , ItemQuery(new TuADOQuery(this))
+    , ProximidadeCDS(new TuClientDataSet(this))
     , m_pastaSistema(pastaSistema)
     , m_pastaWindows(pastaWindows) {
     Query->Name = u"Query"_s;
     CDS->Name = u"CDS"_s;
     ItemConsQuery->Name = u"ItemConsQuery"_s;
     ItemQuery->Name = u"ItemQuery"_s;
+    ProximidadeCDS->Name = u"ProximidadeCDS"_s;
     for (TuADOQuery* q : {Query, ItemConsQuery, ItemQuery})
         q->Connection = ADOConnection;
 
@@ -127,6 +130,10 @@ void Tdm::CriaCampos() {
     CamposAplicacao(CDS, u"dd/mm/yy"_s, u"!99/99/99;1; "_s);
     CamposItem(ItemConsQuery, false);
     CamposItem(ItemQuery, true);
+    // Shown as the dimension query shows them, not with the client dataset's own formats.
+    ProximidadeCDS->uFormataAuto = false;
+    CamposItem(ProximidadeCDS, false);
+    proximidade::CriaCampos(*ProximidadeCDS);
 }
 
 QStringList Tdm::TabelasCatalogo() {

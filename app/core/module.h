@@ -25,6 +25,9 @@ public:
     TuClientDataSet* CDS;
     TuADOQuery* ItemConsQuery;
     TuADOQuery* ItemQuery;
+    // The dimension search ranked by the closest measure: ItemConsQuery's columns and the
+    // deviations, in rank order.
+    TuClientDataSet* ProximidadeCDS;
 
     // Sets the paths and connects; raises Exception with the database layer's text on failure.
     void DataModuleCreate();
