@@ -5,11 +5,12 @@
 #include "Desenvolvedor.h"
 #include "Edicao.h"
 #include "LinhaComando.h"
+#include "Partida.h"
 #include "module.h"
 #include "uArquivos.h"
+#include "uGenerico.h"
 #include "uSistemaOperacional.h"
 #include <QApplication>
-#include <QMessageBox>
 #include <cstdio>
 #include <memory>
 #ifdef CATALOGO_MEDE_PARTIDA
@@ -20,11 +21,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The toolkit's general error box: the program title as caption, the error's text.
-void MostraErro(const QString& texto) {
-    QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), texto);
-}
 
 // Errors nothing else caught reach the general error box, as the toolkit's handler would show them.
 class Aplicacao : public QApplication {
@@ -70,7 +66,9 @@ int main(int argc, char** argv) {
     }
 
     Aplicacao app(argc, argv);
-    QApplication::setApplicationDisplayName(u"Catálogo de Produtos - QAV"_s);
+    // The title lives in uGenerico, not as the toolkit's display name: the window system would
+    // append that to every window's title.
+    uGenerico::DefineTituloAplicacao(u"Catálogo de Produtos - QAV"_s);
     InstalaModoDesenvolvedor();
     // An installed program keeps its catalogue in the user's folder: the shipped edition goes there first.
     if (uArquivo::PastaDoUsuario())
@@ -82,24 +80,20 @@ int main(int argc, char** argv) {
     // The main window sets the language again when shown; this one is for a catalogue that fails to open.
     modulo.DefineLingua(opcoes.lingua.isEmpty() ? linguaGuardada : opcoes.lingua);
     modulo.DefineArquivoCatalogo(opcoes.catalogo);
-    try {
-        modulo.DataModuleCreate();
-    } catch (const Exception& e) {
+    if (!opcoes.catalogo.isEmpty()) {
         // A catalogue named on the command line is the command line's error: no window.
-        if (!opcoes.catalogo.isEmpty()) {
+        try {
+            modulo.DataModuleCreate();
+        } catch (const Exception& e) {
             std::fprintf(stderr, "Catalogo: %s\n", e.Message().toLocal8Bit().constData());
             return linhacomando::StatusErro;
         }
-        MostraErro(e.Message());
+    } else if (!ConectaCatalogo(modulo)) {
         return 1;
     }
-    std::unique_ptr<TMainForm> principal;
-    try {
-        principal = std::make_unique<TMainForm>();
-    } catch (const Exception& e) {
-        MostraErro(e.Message());
+    const std::unique_ptr<TMainForm> principal = CriaPrincipal([] { return std::make_unique<TMainForm>(); });
+    if (!principal)
         return 1;
-    }
     principal->show();
 #ifdef CATALOGO_MEDE_PARTIDA
     // A measuring build: the time from entry to the window shown with its lists filled, then out.

@@ -184,8 +184,11 @@ QString Tdm::ArquivoSQLite(const QString& catalogo) {
     opcoes.tabelasExigidas = TabelasCatalogo();
     opcoes.indices = IndicesCatalogo();
     const jet::CatalogoPreparado preparado = jet::PreparaCatalogo(catalogo, opcoes);
-    if (!preparado.ok)
-        throw EDatabaseError(preparado.diarioPendente ? MensagemDiarioPendente(catalogo) : preparado.erro);
+    if (!preparado.ok) {
+        if (preparado.diarioPendente)
+            throw ECatalogoAviso(MensagemDiarioPendente(catalogo));
+        throw EDatabaseError(preparado.erro);
+    }
     return preparado.caminhoSQLite;
 #else
     return catalogo;
@@ -197,7 +200,7 @@ void Tdm::Conecta() {
     try {
         ADOConnection->Open();
     } catch (const EDiarioPendente& e) {
-        throw EDatabaseError(MensagemDiarioPendente(e.Arquivo()));
+        throw ECatalogoAviso(MensagemDiarioPendente(e.Arquivo()));
     }
 }
 
