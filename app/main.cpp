@@ -2,8 +2,8 @@
 // catalogue in the program folder (or the one the command line names) and shows the main window; a
 // catalogue that cannot be opened ends the program cleanly.
 #include "Main.h"
+#include "CopiaUsuario.h"
 #include "Desenvolvedor.h"
-#include "Edicao.h"
 #include "LinhaComando.h"
 #include "Partida.h"
 #include "module.h"
@@ -72,8 +72,8 @@ int main(int argc, char** argv) {
     InstalaModoDesenvolvedor();
     // An installed program keeps its catalogue in the user's folder: the shipped edition goes there first.
     if (uArquivo::PastaDoUsuario())
-        edicao::PreparaCopia(uArquivo::PastaDistribuicao() + u"catalogo.mdb"_s,
-                             uArquivo::PastaPrograma() + u"catalogo.mdb"_s);
+        copiausuario::PreparaCopia(uArquivo::PastaDistribuicao() + u"catalogo.mdb"_s,
+                                   uArquivo::PastaPrograma() + u"catalogo.mdb"_s);
     Tdm modulo;
     dm = &modulo;
     TMainForm::LinguaDaSessao = opcoes.lingua;

@@ -4,7 +4,7 @@
 #include <QDateTime>
 #include <QString>
 
-namespace edicao {
+namespace copiausuario {
 
 // The date of a catalogue edition (SQLite or Jet): its newest `atualizacao.data`; invalid when the
 // file cannot be read.
@@ -17,4 +17,4 @@ enum class Resultado { Mantida, Copiada, Substituida, Falhou };
 // interrupted write still beside it are kept.
 Resultado PreparaCopia(const QString& distribuida, const QString& copia);
 
-} // namespace edicao
+} // namespace copiausuario

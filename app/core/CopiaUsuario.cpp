@@ -1,4 +1,4 @@
-#include "Edicao.h"
+#include "CopiaUsuario.h"
 #include "Diario.h"
 #include "TADOQuery.h"
 #include "module.h"
@@ -9,7 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace edicao {
+namespace copiausuario {
 
 QDateTime DataEdicao(const QString& catalogo) {
     try {
@@ -53,4 +53,4 @@ Resultado PreparaCopia(const QString& distribuida, const QString& copia) {
     return Resultado::Falhou;
 }
 
-} // namespace edicao
+} // namespace copiausuario

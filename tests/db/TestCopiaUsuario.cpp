@@ -1,7 +1,7 @@
 // The user's copy of the catalogue of an installed program: made from the shipped edition, replaced
 // by a newer shipped edition only.
+#include "CopiaUsuario.h"
 #include "Diario.h"
-#include "Edicao.h"
 #include "TestCommon.h"
 #include <QCryptographicHash>
 #include <QDir>
@@ -26,7 +26,7 @@ QString Edicao(const char* data) {
 struct CasoCopia {
     const char* nome;
     const char* copia; // the user's copy: its edition date, "" for none, "?" for a file that is no catalogue
-    edicao::Resultado esperado;
+    copiausuario::Resultado esperado;
 };
 
 class Copia : public testing::TestWithParam<CasoCopia> {};
@@ -49,9 +49,9 @@ TEST_P(Copia, ComesFromTheShippedEditionWhenThatIsNewer) {
     }
     const QByteArray antes = Hash(copia);
 
-    EXPECT_EQ(edicao::PreparaCopia(distribuida, copia), GetParam().esperado);
-    const bool trocou = GetParam().esperado == edicao::Resultado::Copiada ||
-                        GetParam().esperado == edicao::Resultado::Substituida;
+    EXPECT_EQ(copiausuario::PreparaCopia(distribuida, copia), GetParam().esperado);
+    const bool trocou = GetParam().esperado == copiausuario::Resultado::Copiada ||
+                        GetParam().esperado == copiausuario::Resultado::Substituida;
     EXPECT_EQ(Hash(copia), trocou ? Hash(distribuida) : antes);
     EXPECT_EQ(QDir(dir.filePath(u"usuario"_s)).entryList(QDir::Files), QStringList{u"catalogo.mdb"_s})
         << "no leftovers";
@@ -59,11 +59,11 @@ TEST_P(Copia, ComesFromTheShippedEditionWhenThatIsNewer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edicoes, Copia,
-    testing::Values(CasoCopia{"first_start", "", edicao::Resultado::Copiada},
-                    CasoCopia{"older_copy", "2025-12-31", edicao::Resultado::Substituida},
-                    CasoCopia{"same_edition", "2026-06-01", edicao::Resultado::Mantida},
-                    CasoCopia{"newer_copy_from_the_update", "2026-11-30", edicao::Resultado::Mantida},
-                    CasoCopia{"unreadable_copy", "?", edicao::Resultado::Mantida}),
+    testing::Values(CasoCopia{"first_start", "", copiausuario::Resultado::Copiada},
+                    CasoCopia{"older_copy", "2025-12-31", copiausuario::Resultado::Substituida},
+                    CasoCopia{"same_edition", "2026-06-01", copiausuario::Resultado::Mantida},
+                    CasoCopia{"newer_copy_from_the_update", "2026-11-30", copiausuario::Resultado::Mantida},
+                    CasoCopia{"unreadable_copy", "?", copiausuario::Resultado::Mantida}),
     [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST(CopiaComDiario, AnInterruptedWriteBesideTheCopyIsRolledBackBeforeTheDatesAreCompared) {
@@ -79,8 +79,8 @@ TEST(CopiaComDiario, AnInterruptedWriteBesideTheCopyIsRolledBackBeforeTheDatesAr
     ASSERT_TRUE(testcommon::LeaveHotJournal(
         copia, "UPDATE atualizacao SET data = '2000-01-01 00:00:00'; UPDATE item SET produto = 'x';"));
 
-    EXPECT_EQ(edicao::PreparaCopia(distribuida, copia), edicao::Resultado::Mantida);
-    EXPECT_EQ(edicao::DataEdicao(copia), QDateTime(QDate(2026, 11, 30), QTime(0, 0)));
+    EXPECT_EQ(copiausuario::PreparaCopia(distribuida, copia), copiausuario::Resultado::Mantida);
+    EXPECT_EQ(copiausuario::DataEdicao(copia), QDateTime(QDate(2026, 11, 30), QTime(0, 0)));
     EXPECT_FALSE(QFile::exists(db::ArquivoDiario(copia)));
 }
 
