@@ -380,8 +380,10 @@ protected:
 TEST_F(ListagemLongaTest, FirstPageAtOnceThenThePageCount) {
     auto f = Abre<TRelCodigoAplicacaoForm>();
     QList<Qt::CursorShape> aoAbrir;
-    QObject::connect(f->Query, &TDataSet::StateChanged, f.get(), [&] {
-        if (f->Query->Active())
+    // The query closes again while the window is taken down: the window is not reached from here.
+    TDataSet* const query = f->Query;
+    QObject::connect(query, &TDataSet::StateChanged, query, [&aoAbrir, query] {
+        if (query->Active())
             aoAbrir << Cursor();
     });
     Lista(*f);
