@@ -22,10 +22,31 @@ public:
     void AddText(const TRptItem& box, QStringView value);
 };
 
+// Generation that hands each finished page on and drops it, so memory holds about one page.
+struct TRptStream {
+    std::function<void(const TRptDocument& doc, const TRptPage& page)> page;
+    // The page count a first pass found. 0: unknown; page counts are then left out of the
+    // pages and handed at the end to `late`, in one page, placed as they would print.
+    int pageCount = 0;
+    std::function<void(const TRptDocument& doc, const TRptPage& late)> late;
+};
+
 class TRptGenerator {
 public:
-    TRptGenerator(TRptReport& report, std::shared_ptr<TRptDocument> doc);
-    std::shared_ptr<TRptDocument> Run();
+    // Without a stream the pages are kept in the document, page counts written in at the end;
+    // with one, the report's events are not raised (they belong to the preview).
+    TRptGenerator(TRptReport& report, std::shared_ptr<TRptDocument> doc, const TRptStream* stream = nullptr);
+    ~TRptGenerator(); // ends the pipeline's run when generation stopped before the end
+    TRptGenerator(const TRptGenerator&) = delete;
+    TRptGenerator& operator=(const TRptGenerator&) = delete;
+
+    // Lays out up to `rows` more rows; true once the last page is done and the page counts
+    // are written in. The first call also starts the run (and may raise ERptError).
+    bool Step(qint64 rows);
+    bool Done() const { return m_state == State::Done; }
+    // Pages that will not change any more, except for the page counts written in at the end.
+    int PagesReady() const;
+    const std::shared_ptr<TRptDocument>& Document() const { return m_doc; }
 
     // Services for the elements.
     int FieldIndex(const QString& name) const; // raises ERptError when unknown
@@ -42,6 +63,11 @@ public:
     void FitText(TRptItem& item, const TRptTextElement& e, QStringView text);
 
 private:
+    enum class State { Idle, Rows, Done };
+    bool Start(); // false when there are no rows
+    bool Row();   // false after the last row
+    void Finish();
+    void EndPipeline();
     void BuildBlock(const TRptBand& band, TRptBlock& block);
     void AddBlock(const TRptBlock& block);
     void Place(const TRptBlock& block);
@@ -52,16 +78,20 @@ private:
     void OpenGroups(size_t level);
     void CloseGroups(size_t level);
     void ResolveDeferred();
+    void HandOn();
     QString VarText(const TRptSystemVariable& var, int page) const;
 
     struct Deferred {
         int page;
-        size_t item;
+        size_t item; // in the page; for a stream, `box` holds it
+        TRptItem box;
         const TRptSystemVariable* var;
     };
 
     TRptReport& m_report;
     std::shared_ptr<TRptDocument> m_doc;
+    const TRptStream* m_stream = nullptr;
+    int m_pageNo = 0; // pages begun
     TRptPipeline* m_pipeline = nullptr;
     TRptMeasure m_measure;
     QDateTime m_printed;
@@ -69,7 +99,13 @@ private:
     qint32 m_bodyTop = 0, m_bodyBottom = 0, m_footerTop = 0, m_y = 0;
     TRptBlock m_block, m_pageBlock;
     std::vector<TRptBlock> m_buffer; // rows of groups kept together, waiting for placement
+    qint64 m_bufferHeight = 0;
     int m_keepDepth = 0;
+    bool m_keepBroken = false; // the group kept together outgrew a page: its rows go straight on
+    State m_state = State::Idle;
+    bool m_piping = false; // between the pipeline's Begin and End
+    std::vector<int> m_breakFields;
+    std::vector<QString> m_keys;
     std::vector<Deferred> m_deferred;
     QHash<QByteArray, int> m_blobImages;
     QHash<qint64, int> m_pictures;
