@@ -13,12 +13,14 @@
 #include "uCheckCombo.h"
 #include "uComboBox.h"
 #include "uEdit.h"
+#include "uGenerico.h"
 #include "uMensagens.h"
 #include "uSistemaOperacional.h"
 #include "uTopDBGrid.h"
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -102,14 +104,15 @@ void TMainForm::LigaEventos() {
     LinhaCombo->OnChange = [this](TuComboBox&) { CarregaListas(true); };
     aoMudarOuSair(ItemCombo, [this] { Cascata::Item(Pesquisa(), CaixaDe(ItemCombo), Filtros()); });
     aoMudarOuSair(Montadora2Combo, [this] { Montadora2ComboChange(); });
-    NumeroCombo->OnChange = [this](TuComboBox&) {
+    // Leaving the box (Enter included) searches what it shows, which completion may have filled in.
+    aoMudarOuSair(NumeroCombo, [this] {
         Cascata::Numero(Pesquisa(), CaixaDe(Montadora2Combo), CaixaDe(NumeroCombo), Filtros());
-    };
+    });
     aoMudarOuSair(FabricantesCombo, [this] { FabricantesComboChange(); });
-    CodigoFabricantesCombo->OnChange = [this](TuComboBox&) {
+    aoMudarOuSair(CodigoFabricantesCombo, [this] {
         Cascata::CodigoFabricantes(Pesquisa(), CaixaDe(FabricantesCombo), CaixaDe(CodigoFabricantesCombo),
                                    Filtros());
-    };
+    });
     aoMudarOuSair(MontadoraCombo, [this] { MontadoraCombo_Change(); });
     aoMudarOuSair(VeiculoCombo, [this] { Aplicacao(); });
     aoMudarOuSair(EixoCombo, [this] { Aplicacao(); });
@@ -166,6 +169,10 @@ void TMainForm::FormCreateMain() {
     for (qsizetype i = 0; i < linguas.size(); ++i)
         LinguaCombo->addItem(QIcon(m_bandeiras.value(i)), linguas[i]);
     LinguaCombo->setCurrentIndex(-1);
+    for (const idioma::TTextoControle& t : idioma::NomesAcessiveis())
+        findChild<QWidget*>(t.controle)->setAccessibleName(t.texto.pt);
+    // The designer's axle list, which a language replaces; an unknown language keeps it.
+    EixoCombo->SetItems(Traducao::ListaEixos(idioma::Linguas().front()));
 }
 
 void TMainForm::ApagaLauncher() {
@@ -210,6 +217,8 @@ void TMainForm::FormShow() {
     AcoesTabControl->TabIndex = -1;
     MercadoCombo->setFixedHeight(22);
     PosicionaMercado();
+    // The first page's code box is where a search starts.
+    ItemCombo->setFocus(Qt::OtherFocusReason);
 }
 
 TFiltros TMainForm::Filtros() const {
@@ -323,7 +332,7 @@ void TMainForm::ExecutaDimensoes() {
                                    TVar::Lingua};
     const TPesquisa::ResultadoDimensoes r = Pesquisa().PesquisaDimensoes(entrada, Filtros());
     if (!r.erroConversao.isEmpty())
-        uMensagem::Pergunta(r.erroConversao, QGuiApplication::applicationDisplayName(), 1, {u"OK"_s});
+        uMensagem::Pergunta(r.erroConversao, uGenerico::TituloAplicacao(), 1, {u"OK"_s});
 }
 
 void TMainForm::AtualizaImagemDimensoes() {
@@ -440,7 +449,7 @@ void TMainForm::AplicaLingua() {
         if (t.controle == u"MainForm"_s)
             setWindowTitle(texto);
         else if (t.controle == u"Application"_s)
-            QApplication::setApplicationDisplayName(texto);
+            uGenerico::DefineTituloAplicacao(texto);
         else if (t.controle.startsWith(u"AcoesTabControl."_s))
             AcoesTabControl->SetTexto(t.controle.back().digitValue(), texto);
         else if (t.controle == u"Image3"_s)
@@ -453,6 +462,8 @@ void TMainForm::AplicaLingua() {
         else
             DefineTextoControle(t.controle, texto);
     }
+    for (const idioma::TTextoControle& t : idioma::NomesAcessiveis())
+        findChild<QWidget*>(t.controle)->setAccessibleName(t.texto.Em(l));
     AtualizacaoLabel->setText(idioma::TrocaPrefixoAtualizacao(AtualizacaoLabel->text(), l));
     NovidadesButton->setText(edicao::TituloRelatorio(l));
     for (const idioma::TTituloColuna& t : idioma::TitulosColunas())
@@ -481,6 +492,14 @@ void TMainForm::PosicionaMercado() {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    // Enter on a result row opens its sheet, as a double click does.
+    if (event->type() == QEvent::KeyPress && (watched == GridCodigo || watched == DimensoesGrid)) {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            AcoesTabControlClick(-1);
+            return true;
+        }
+    }
     // The base window sees every event of the application, from before this window is built.
     if ((event->type() == QEvent::Resize || event->type() == QEvent::Show) && ConsultaPanel &&
         watched == ConsultaPanel->Corpo())

@@ -112,9 +112,9 @@ public:
     // Results
     TAbasAcoes* AcoesTabControl;
     QStackedWidget* ResultadoPanel;
-    TuTopDBGrid* GridCodigo;
+    TuTopDBGrid* GridCodigo = nullptr;
     QWidget* DimensoesPanel;
-    TuTopDBGrid* DimensoesGrid;
+    TuTopDBGrid* DimensoesGrid = nullptr;
     QLabel* ImagemDimensoes;
 
     // Empties every input and result but the product line, the market ticks and the language.

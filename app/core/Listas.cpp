@@ -145,9 +145,22 @@ bool Montadora2(TPesquisa& pesquisa, const TCaixa& montadora2, TCaixa& numero, c
     return pesquisa.PesquisaCodigo(pesquisa.ArgumentosMontadora(montadora2), filtros);
 }
 
+namespace {
+
+// A typed number that is no entry: no other number's rows may stay under it.
+bool NaoEntrada(TPesquisa& pesquisa, const TCaixa& caixa) {
+    if (!caixa.Texto.trimmed().isEmpty())
+        TuCDS::Esvazia(pesquisa.Modulo().CDS);
+    return false;
+}
+
+} // namespace
+
 bool Numero(TPesquisa& pesquisa, const TCaixa& montadora2, const TCaixa& numero, const TFiltros& filtros) {
-    if (!montadora2.EhEntrada() || !numero.EhEntrada())
+    if (!montadora2.EhEntrada())
         return false;
+    if (!numero.EhEntrada())
+        return NaoEntrada(pesquisa, numero);
     return pesquisa.PesquisaCodigo(pesquisa.ArgumentosNumero(montadora2, numero), filtros);
 }
 
@@ -163,8 +176,10 @@ bool Fabricantes(TPesquisa& pesquisa, const TCaixa& fabricantes, TCaixa& codigos
 
 bool CodigoFabricantes(TPesquisa& pesquisa, const TCaixa& fabricantes, const TCaixa& codigos,
                        const TFiltros& filtros) {
-    if (!fabricantes.EhEntrada() || !codigos.EhEntrada())
+    if (!fabricantes.EhEntrada())
         return false;
+    if (!codigos.EhEntrada())
+        return NaoEntrada(pesquisa, codigos);
     return pesquisa.PesquisaCodigo(pesquisa.ArgumentosFabricante(fabricantes, codigos), filtros);
 }
 

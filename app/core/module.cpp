@@ -182,15 +182,18 @@ void Tdm::Conecta() {
     opcoes.tabelasExigidas = TabelasCatalogo();
     opcoes.indices = IndicesCatalogo();
     const jet::CatalogoPreparado preparado = jet::PreparaCatalogo(caminho, opcoes);
-    if (!preparado.ok)
-        throw EDatabaseError(preparado.diarioPendente ? MensagemDiarioPendente(caminho) : preparado.erro);
+    if (!preparado.ok) {
+        if (preparado.diarioPendente)
+            throw ECatalogoAviso(MensagemDiarioPendente(caminho));
+        throw EDatabaseError(preparado.erro);
+    }
     caminho = preparado.caminhoSQLite;
 #endif
     ADOConnection->DatabasePath = caminho;
     try {
         ADOConnection->Open();
     } catch (const EDiarioPendente& e) {
-        throw EDatabaseError(MensagemDiarioPendente(e.Arquivo()));
+        throw ECatalogoAviso(MensagemDiarioPendente(e.Arquivo()));
     }
 }
 

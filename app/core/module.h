@@ -12,6 +12,13 @@ struct TVar {
     static inline QString Lingua;       // "Português", "English" or "Español"
 };
 
+// A catalogue that cannot be opened, with a text written for the user (what to do about it), as
+// opposed to an engine's error text.
+class ECatalogoAviso : public EDatabaseError {
+public:
+    using EDatabaseError::EDatabaseError;
+};
+
 class Tdm : public QObject {
     Q_OBJECT
 public:
