@@ -36,7 +36,7 @@ const QString kChaveLingua = u"LINGUA"_s;
 constexpr int kLocalIni = 2; // the per-user settings file
 
 TCaixa CaixaDe(const TuComboBox* c) {
-    return {c->Items(), c->ItemsCodigo(), c->Text(), {}};
+    return {c->Items(), c->ItemsCodigo(), c->Text(), {}, c->Indices()};
 }
 
 TCaixa CaixaDe(TCheckListEdit* c) {
