@@ -206,7 +206,8 @@ void TMainForm::CarregaListas(bool recarrega) {
 
 void TMainForm::FormShow() {
     TBaseForm::FormShow();
-    dm->DefineLingua(uSO::LeIni(kLocalIni, kSecaoIni, kChaveLingua, u"Português"_s));
+    dm->DefineLingua(LinguaDaSessao.isEmpty() ? uSO::LeIni(kLocalIni, kSecaoIni, kChaveLingua, u"Português"_s)
+                                              : LinguaDaSessao);
     Limpa();
     AplicaLingua();
     LinguaCombo->setCurrentIndex(idioma::Posicao(TVar::Lingua));
@@ -434,7 +435,10 @@ void TMainForm::LinguaComboExit() {
     const QString lingua = LinguaCombo->Text();
     if (lingua.isEmpty())
         return;
-    uSO::GravaIni(kLocalIni, kSecaoIni, kChaveLingua, lingua);
+    if (lingua != LinguaDaSessao) {
+        LinguaDaSessao.clear();
+        uSO::GravaIni(kLocalIni, kSecaoIni, kChaveLingua, lingua);
+    }
     dm->DefineLingua(lingua);
     Limpa();
     AplicaLingua();
