@@ -14,12 +14,14 @@
 #include "uCheckCombo.h"
 #include "uComboBox.h"
 #include "uEdit.h"
+#include "uGenerico.h"
 #include "uMensagens.h"
 #include "uSistemaOperacional.h"
 #include "uTopDBGrid.h"
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -35,7 +37,7 @@ const QString kChaveLingua = u"LINGUA"_s;
 constexpr int kLocalIni = 2; // the per-user settings file
 
 TCaixa CaixaDe(const TuComboBox* c) {
-    return {c->Items(), c->ItemsCodigo(), c->Text(), {}};
+    return {c->Items(), c->ItemsCodigo(), c->Text(), {}, c->Indices()};
 }
 
 TCaixa CaixaDe(TCheckListEdit* c) {
@@ -101,14 +103,15 @@ void TMainForm::LigaEventos() {
     LinhaCombo->OnChange = [this](TuComboBox&) { CarregaListas(true); };
     aoMudarOuSair(ItemCombo, [this] { Cascata::Item(Pesquisa(), CaixaDe(ItemCombo), Filtros()); });
     aoMudarOuSair(Montadora2Combo, [this] { Montadora2ComboChange(); });
-    NumeroCombo->OnChange = [this](TuComboBox&) {
+    // Leaving the box (Enter included) searches what it shows, which completion may have filled in.
+    aoMudarOuSair(NumeroCombo, [this] {
         Cascata::Numero(Pesquisa(), CaixaDe(Montadora2Combo), CaixaDe(NumeroCombo), Filtros());
-    };
+    });
     aoMudarOuSair(FabricantesCombo, [this] { FabricantesComboChange(); });
-    CodigoFabricantesCombo->OnChange = [this](TuComboBox&) {
+    aoMudarOuSair(CodigoFabricantesCombo, [this] {
         Cascata::CodigoFabricantes(Pesquisa(), CaixaDe(FabricantesCombo), CaixaDe(CodigoFabricantesCombo),
                                    Filtros());
-    };
+    });
     aoMudarOuSair(MontadoraCombo, [this] { MontadoraCombo_Change(); });
     aoMudarOuSair(VeiculoCombo, [this] { Aplicacao(); });
     aoMudarOuSair(EixoCombo, [this] { Aplicacao(); });
@@ -165,6 +168,10 @@ void TMainForm::FormCreateMain() {
     for (qsizetype i = 0; i < linguas.size(); ++i)
         LinguaCombo->addItem(QIcon(m_bandeiras.value(i)), linguas[i]);
     LinguaCombo->setCurrentIndex(-1);
+    for (const idioma::TTextoControle& t : idioma::NomesAcessiveis())
+        findChild<QWidget*>(t.controle)->setAccessibleName(t.texto.pt);
+    // The designer's axle list, which a language replaces; an unknown language keeps it.
+    EixoCombo->SetItems(Traducao::ListaEixos(idioma::Linguas().front()));
 }
 
 void TMainForm::ApagaLauncher() {
@@ -198,7 +205,8 @@ void TMainForm::CarregaListas(bool recarrega) {
 
 void TMainForm::FormShow() {
     TBaseForm::FormShow();
-    dm->DefineLingua(uSO::LeIni(kLocalIni, kSecaoIni, kChaveLingua, u"Português"_s));
+    dm->DefineLingua(LinguaDaSessao.isEmpty() ? uSO::LeIni(kLocalIni, kSecaoIni, kChaveLingua, u"Português"_s)
+                                              : LinguaDaSessao);
     Limpa();
     AplicaLingua();
     LinguaCombo->setCurrentIndex(idioma::Posicao(TVar::Lingua));
@@ -209,6 +217,8 @@ void TMainForm::FormShow() {
     AcoesTabControl->TabIndex = -1;
     MercadoCombo->setFixedHeight(22);
     PosicionaMercado();
+    // The first page's code box is where a search starts.
+    ItemCombo->setFocus(Qt::OtherFocusReason);
 }
 
 TFiltros TMainForm::Filtros() const {
@@ -322,7 +332,7 @@ void TMainForm::ExecutaDimensoes() {
                                    TVar::Lingua};
     const TPesquisa::ResultadoDimensoes r = Pesquisa().PesquisaDimensoes(entrada, Filtros());
     if (!r.erroConversao.isEmpty())
-        uMensagem::Pergunta(r.erroConversao, QGuiApplication::applicationDisplayName(), 1, {u"OK"_s});
+        uMensagem::Pergunta(r.erroConversao, uGenerico::TituloAplicacao(), 1, {u"OK"_s});
 }
 
 void TMainForm::AtualizaImagemDimensoes() {
@@ -409,7 +419,10 @@ void TMainForm::LinguaComboExit() {
     const QString lingua = LinguaCombo->Text();
     if (lingua.isEmpty())
         return;
-    uSO::GravaIni(kLocalIni, kSecaoIni, kChaveLingua, lingua);
+    if (lingua != LinguaDaSessao) {
+        LinguaDaSessao.clear();
+        uSO::GravaIni(kLocalIni, kSecaoIni, kChaveLingua, lingua);
+    }
     dm->DefineLingua(lingua);
     Limpa();
     AplicaLingua();
@@ -424,7 +437,7 @@ void TMainForm::AplicaLingua() {
         if (t.controle == u"MainForm"_s)
             setWindowTitle(texto);
         else if (t.controle == u"Application"_s)
-            QApplication::setApplicationDisplayName(texto);
+            uGenerico::DefineTituloAplicacao(texto);
         else if (t.controle.startsWith(u"AcoesTabControl."_s))
             AcoesTabControl->SetTexto(t.controle.back().digitValue(), texto);
         else if (t.controle == u"Image3"_s)
@@ -437,6 +450,8 @@ void TMainForm::AplicaLingua() {
         else
             DefineTextoControle(t.controle, texto);
     }
+    for (const idioma::TTextoControle& t : idioma::NomesAcessiveis())
+        findChild<QWidget*>(t.controle)->setAccessibleName(t.texto.Em(l));
     AtualizacaoLabel->setText(idioma::TrocaPrefixoAtualizacao(AtualizacaoLabel->text(), l));
     for (const idioma::TTituloColuna& t : idioma::TitulosColunas())
         (t.grade == u"GridCodigo"_s ? GridCodigo : DimensoesGrid)->SetTitulo(t.campo, t.texto.Em(l));
@@ -464,6 +479,14 @@ void TMainForm::PosicionaMercado() {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    // Enter on a result row opens its sheet, as a double click does.
+    if (event->type() == QEvent::KeyPress && (watched == GridCodigo || watched == DimensoesGrid)) {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            AcoesTabControlClick(-1);
+            return true;
+        }
+    }
     // The base window sees every event of the application, from before this window is built.
     if ((event->type() == QEvent::Resize || event->type() == QEvent::Show) && ConsultaPanel &&
         watched == ConsultaPanel->Corpo())

@@ -110,15 +110,18 @@ public:
     // Results
     TAbasAcoes* AcoesTabControl;
     QStackedWidget* ResultadoPanel;
-    TuTopDBGrid* GridCodigo;
+    TuTopDBGrid* GridCodigo = nullptr;
     QWidget* DimensoesPanel;
-    TuTopDBGrid* DimensoesGrid;
+    TuTopDBGrid* DimensoesGrid = nullptr;
     QLabel* ImagemDimensoes;
 
     // Empties every input and result but the product line, the market ticks and the language.
     void Limpa();
     // White when usable; grey and empty when not.
     static void AjustaCorEdit(TuEdit* edit);
+    // A language given for this run only: shown instead of the saved one, and saved only once the
+    // user picks another.
+    static inline QString LinguaDaSessao;
     static QColor CorDesabilitado() { return principal::CorDesabilitado(); }
     void AplicaLingua();
     void LinguaComboExit();

@@ -7,6 +7,9 @@
 using namespace Qt::StringLiterals;
 
 int TCaixa::Indice() const {
+    // A list of 150 000 numbers is not scanned on every key typed into its box.
+    if (Indices && Indices->Itens().isSharedWith(Items))
+        return Indices->Indice(Texto);
     for (int i = 0; i < Items.size(); ++i)
         if (Items.at(i).compare(Texto, Qt::CaseInsensitive) == 0)
             return i;
@@ -18,6 +21,7 @@ QString TCaixa::Codigo() const {
 }
 
 void TCaixa::Esvazia() {
+    Indices.reset();
     Items.clear();
     ItemsCodigo.clear();
     Texto.clear();
@@ -145,9 +149,22 @@ bool Montadora2(TPesquisa& pesquisa, const TCaixa& montadora2, TCaixa& numero, c
     return pesquisa.PesquisaCodigo(pesquisa.ArgumentosMontadora(montadora2), filtros);
 }
 
+namespace {
+
+// A typed number that is no entry: no other number's rows may stay under it.
+bool NaoEntrada(TPesquisa& pesquisa, const TCaixa& caixa) {
+    if (!caixa.Texto.trimmed().isEmpty())
+        TuCDS::Esvazia(pesquisa.Modulo().CDS);
+    return false;
+}
+
+} // namespace
+
 bool Numero(TPesquisa& pesquisa, const TCaixa& montadora2, const TCaixa& numero, const TFiltros& filtros) {
-    if (!montadora2.EhEntrada() || !numero.EhEntrada())
+    if (!montadora2.EhEntrada())
         return false;
+    if (!numero.EhEntrada())
+        return NaoEntrada(pesquisa, numero);
     return pesquisa.PesquisaCodigo(pesquisa.ArgumentosNumero(montadora2, numero), filtros);
 }
 
@@ -163,8 +180,10 @@ bool Fabricantes(TPesquisa& pesquisa, const TCaixa& fabricantes, TCaixa& codigos
 
 bool CodigoFabricantes(TPesquisa& pesquisa, const TCaixa& fabricantes, const TCaixa& codigos,
                        const TFiltros& filtros) {
-    if (!fabricantes.EhEntrada() || !codigos.EhEntrada())
+    if (!fabricantes.EhEntrada())
         return false;
+    if (!codigos.EhEntrada())
+        return NaoEntrada(pesquisa, codigos);
     return pesquisa.PesquisaCodigo(pesquisa.ArgumentosFabricante(fabricantes, codigos), filtros);
 }
 

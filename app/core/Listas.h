@@ -2,8 +2,10 @@
 // The lookup lists of the search inputs: filling a list from a statement, fetching one value,
 // loading every list of the main window, and the cascades that refill a dependent list when an
 // entry is chosen in another and start the search.
+#include "uIndiceItens.h"
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 class TADOConnection;
@@ -24,6 +26,8 @@ struct TCaixa {
     QStringList ItemsCodigo;
     QString Texto;
     std::vector<bool> Marcados;
+    // The box's lookup, which answers for Items while they are the box's own list.
+    std::shared_ptr<const TuIndiceItens> Indices = nullptr;
 
     // Position of the text among the entries, without regard to case as the boxes look it up; -1.
     int Indice() const;
@@ -75,11 +79,13 @@ bool Item(TPesquisa& pesquisa, const TCaixa& item, const TFiltros& filtros);
 // Montadora2Combo: for an entry, refills `numero` with the automaker's numbers and searches the
 // automaker.
 bool Montadora2(TPesquisa& pesquisa, const TCaixa& montadora2, TCaixa& numero, const TFiltros& filtros);
-// NumeroCombo: both texts entries -> the number's search.
+// NumeroCombo: both texts entries -> the number's search; a typed number that is no entry
+// empties the results.
 bool Numero(TPesquisa& pesquisa, const TCaixa& montadora2, const TCaixa& numero, const TFiltros& filtros);
 // FabricantesCombo: for an entry, empties the result table and refills `codigos`; no search.
 bool Fabricantes(TPesquisa& pesquisa, const TCaixa& fabricantes, TCaixa& codigos);
-// CodigoFabricantesCombo: both texts entries -> the other makers' search.
+// CodigoFabricantesCombo: both texts entries -> the other makers' search; a typed code that is
+// no entry empties the results.
 bool CodigoFabricantes(TPesquisa& pesquisa, const TCaixa& fabricantes, const TCaixa& codigos,
                        const TFiltros& filtros);
 // MontadoraCombo: for an entry, refills the vehicle list of `entrada` and searches.

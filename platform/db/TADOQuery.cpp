@@ -106,9 +106,9 @@ TADOQuery::~TADOQuery() {
 }
 
 void TADOQuery::SetSQL(const QString& text) {
-    QString t = text;
-    t.replace(u"\r\n"_s, u"\n"_s);
-    SetSQLLines(t.isEmpty() ? QStringList() : t.split(u'\n'));
+    // Lines end at CR LF only, the separator they are joined with again: a bare LF or CR inside a
+    // quoted value reaches the engine as it was typed.
+    SetSQLLines(text.isEmpty() ? QStringList() : text.split(u"\r\n"_s));
 }
 
 void TADOQuery::SetSQLLines(const QStringList& lines) {
