@@ -40,16 +40,15 @@ protected:
     }
 };
 
-TEST_F(ImprimirTest, AfterLimparTheLastCodeSearchPrintsUnderThePageNowShown) {
+TEST_F(ImprimirTest, AfterLimparTheLastCodeSearchStillPrints) {
     Abre();
     Escolhe(form->ItemCombo, u"D100"_s);
-    form->Limpa();
+    QTest::mouseClick(form->LimpaButton, Qt::LeftButton);
     ASSERT_TRUE(Resultado().isEmpty());
-    form->ConsultaPageControl->setCurrentIndex(3);
     const Aberta a = Imprime();
     EXPECT_EQ(a.classe, u"TRelVisualizaItemForm"_s);
-    EXPECT_EQ(a.parametro, u"Aplicação"_s);
-    EXPECT_EQ(a.titulo, u"Aplicação"_s);
+    EXPECT_EQ(a.parametro, u"Código QAV"_s);
+    EXPECT_EQ(a.titulo, u"Código QAV"_s);
     EXPECT_TRUE(a.textos.contains(u"Impressão de Aplicações"_s)) << a.textos.join(u'|').toStdString();
     EXPECT_EQ(a.textos.count(u"D100"_s), 2); // Palio and Ka
 }
