@@ -1,9 +1,13 @@
 #include "module.h"
 
+#include "Substituicao.h"
 #include "uArquivos.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <cstdio>
 #ifdef CATALOGO_COM_JET
 #include "JetCatalogue.h"
 #endif
@@ -154,6 +158,8 @@ void Tdm::DataModuleCreate() {
     TVar::PastaSistema =
         m_pastaSistema.isEmpty() ? uArquivo::PastaPrograma() : uArquivo::IncluiBarra(m_pastaSistema);
     TVar::ArquivoZip = TVar::PastaSistema + u"catalogo.zip"_s;
+    // A swap killed half-way is finished before the catalogue is opened.
+    TSubstituicao::Recupera(TVar::PastaSistema, [this](const QString& a) { return VerificaCatalogo(a); });
     ADOConnection->ConnectionString = u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source="_s +
                                       TVar::PastaSistema + u"catalogo.mdb;Persist Security Info=False"_s;
     Conecta();
@@ -163,21 +169,65 @@ QString Tdm::ArquivoCatalogo() const {
     return TVar::PastaSistema + u"catalogo.mdb"_s;
 }
 
-void Tdm::Conecta() {
-    QString caminho = ArquivoCatalogo();
 #ifdef CATALOGO_COM_JET
+namespace {
+jet::OpcoesCatalogo OpcoesJet() {
     jet::OpcoesCatalogo opcoes;
     opcoes.ferramentaImportacao = QCoreApplication::applicationDirPath() + u"/mdb2sqlite"_s;
     opcoes.pastaCacheUsuario = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    opcoes.tabelasExigidas = TabelasCatalogo();
-    opcoes.indices = IndicesCatalogo();
-    const jet::CatalogoPreparado preparado = jet::PreparaCatalogo(caminho, opcoes);
+    opcoes.tabelasExigidas = Tdm::TabelasCatalogo();
+    opcoes.indices = Tdm::IndicesCatalogo();
+    return opcoes;
+}
+} // namespace
+#endif
+
+void Tdm::Conecta() {
+    QString caminho = ArquivoCatalogo();
+#ifdef CATALOGO_COM_JET
+    const jet::CatalogoPreparado preparado = jet::PreparaCatalogo(caminho, OpcoesJet());
     if (!preparado.ok)
         throw EDatabaseError(preparado.erro);
     caminho = preparado.caminhoSQLite;
 #endif
     ADOConnection->DatabasePath = caminho;
     ADOConnection->Open();
+}
+
+QString Tdm::VerificaCatalogo(const QString& arquivo) const {
+#ifdef CATALOGO_COM_JET
+    return jet::PreparaCatalogo(arquivo, OpcoesJet()).erro;
+#else
+    TADOConnection c;
+    c.DatabasePath = arquivo;
+    try {
+        c.Open();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    TuADOQuery q;
+    q.Connection = &c;
+    for (const QString& t : TabelasCatalogo())
+        if (!q.Executa(u"count(*) from "_s + t))
+            return q.Excecao();
+    return {};
+#endif
+}
+
+void Tdm::MoveCacheVerificado(const QString& de, const QString& para) {
+#ifdef CATALOGO_COM_JET
+    const QString cache = jet::CaminhosCache(de, {}).front();
+    if (!QFileInfo::exists(cache))
+        return;
+    if (para.isEmpty())
+        QFile::remove(cache);
+    else // over the cache of the file it replaces, in one step
+        std::rename(QFile::encodeName(cache).constData(),
+                    QFile::encodeName(jet::CaminhosCache(para, {}).front()).constData());
+#else
+    Q_UNUSED(de);
+    Q_UNUSED(para);
+#endif
 }
 
 void Tdm::Desconecta() {

@@ -35,9 +35,18 @@ public:
     QString BancoAberto() const { return ADOConnection->DatabasePath; }
     void Conecta();
     void Desconecta();
+    // Empty when `arquivo` opens the way Conecta opens the catalogue (SQLite, or the Jet import
+    // and its cache) and holds the catalogue's tables; else the reason.
+    QString VerificaCatalogo(const QString& arquivo) const;
+    // The import cache that checking `de` made now serves `para`; an empty `para` removes it.
+    static void MoveCacheVerificado(const QString& de, const QString& para);
 
     static QStringList TabelasCatalogo();
     static QStringList IndicesCatalogo(); // built on the cache of an imported Jet catalogue
+
+signals:
+    // The connection is open again after a catalogue swap; `substituido` when the file is new.
+    void CatalogoReaberto(bool substituido);
 
 private:
     void CriaCampos();
