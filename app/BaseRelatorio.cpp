@@ -13,12 +13,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -123,7 +125,8 @@ T* TextoADireita(TRptBand& banda, const QString& nome, double direita, double to
 TBaseRelatorioForm::TBaseRelatorioForm(QWidget* parent)
     : TBaseForm(parent)
     , Query(new TuADOQuery(this))
-    , DataSource(new TDataSource(this)) {
+    , DataSource(new TDataSource(this))
+    , m_passo(new QTimer(this)) {
     setObjectName(u"BaseRelatorioForm"_s);
     Query->Name = u"Query"_s;
     Query->Connection = dm ? dm->ADOConnection : nullptr;
@@ -143,12 +146,13 @@ TBaseRelatorioForm::TBaseRelatorioForm(QWidget* parent)
     MontaPagina();
 
     connect(Visualiza, &TRptViewer::PageChanged, this, [this] { RelatorioAfterPrint(); });
+    m_passo->setInterval(0); // a slice whenever the window's events are done
+    connect(m_passo, &QTimer::timeout, this, &TBaseRelatorioForm::PassoGeracao);
     FormCreateRelatorio();
 }
 
 TBaseRelatorioForm::~TBaseRelatorioForm() {
-    if (m_cursorEspera)
-        QApplication::restoreOverrideCursor();
+    ParaGeracao();
 }
 
 QHBoxLayout* TBaseRelatorioForm::SegundaLinhaDock() {
@@ -446,27 +450,96 @@ bool TBaseRelatorioForm::FormKeyDown(QKeyEvent* event) {
     return false;
 }
 
+namespace {
+// Rows laid out between two looks at the clock, and the time a slice may take before the
+// window's events get their turn.
+constexpr qint64 kLinhasPorVez = 200;
+constexpr qint64 kMsPorFatia = 25;
+} // namespace
+
 void TBaseRelatorioForm::Gera() {
     // An archive, once opened, stays in the preview.
     if (m_arquivoAberto)
         return;
+    ParaGeracao(); // a report asked for again starts over
     BDEPipeline.SetDataSet(DataSource->DataSet());
     // The frame lines span the detail band at whatever height the report gave it.
     for (TRptLine* l : {ppLine2pai, ppLine1pai})
         l->Height = Relatorio.Detail.Height;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_cursorEspera = true;
-    std::shared_ptr<TRptDocument> doc;
-    try {
-        doc = Relatorio.Generate();
-    } catch (const Exception& e) {
-        RelatorioEndFirstPass();
-        Erro(e.Message());
+    m_geracao = std::make_unique<TRptGeneration>(Relatorio);
+    // Closing the data under the report (a catalogue update) leaves nothing to read.
+    if (TDataSet* dados = DataSource->DataSet())
+        m_dadosFechados = connect(dados, &TDataSet::StateChanged, this, [this, dados] {
+            if (!dados->Active() && Gerando()) {
+                ParaGeracao();
+                Visualiza->Reset();
+            }
+        });
+    if (!AvancaGeracao([this] { return m_geracao->PagesReady() > 0; }))
+        return;
+    Visualiza->SetDocument(m_geracao->Document(), m_geracao->PagesReady());
+    if (m_geracao->Done()) {
+        FimGeracao();
         return;
     }
-    RelatorioEndFirstPass();
-    Visualiza->SetDocument(std::move(doc));
+    // The user may page, zoom and close while the rest comes out.
+    QApplication::changeOverrideCursor(Qt::BusyCursor);
+    m_passo->start();
     RelatorioAfterPrint();
+}
+
+bool TBaseRelatorioForm::AvancaGeracao(const std::function<bool()>& basta) {
+    try {
+        while (!m_geracao->Step(kLinhasPorVez))
+            if (basta())
+                return true;
+    } catch (const Exception& e) {
+        ParaGeracao();
+        Erro(e.Message());
+        return false;
+    }
+    return true;
+}
+
+void TBaseRelatorioForm::PassoGeracao() {
+    QElapsedTimer relogio;
+    relogio.start();
+    if (!AvancaGeracao([&relogio] { return relogio.elapsed() >= kMsPorFatia; }))
+        return;
+    if (m_geracao->Done())
+        FimGeracao();
+    else
+        Visualiza->SetPagesReady(m_geracao->PagesReady());
+}
+
+void TBaseRelatorioForm::FimGeracao() {
+    ParaGeracao();
+    Visualiza->SetPagesReady(-1);
+}
+
+void TBaseRelatorioForm::ParaGeracao() {
+    m_passo->stop();
+    disconnect(m_dadosFechados);
+    m_geracao.reset(); // gives the dataset its current row and its grids back
+    RelatorioEndFirstPass();
+}
+
+bool TBaseRelatorioForm::CompletaGeracao() {
+    if (!Gerando())
+        return true;
+    m_passo->stop();
+    QApplication::changeOverrideCursor(Qt::WaitCursor);
+    if (!AvancaGeracao([] { return false; }))
+        return false;
+    FimGeracao();
+    return true;
+}
+
+void TBaseRelatorioForm::FormClose() {
+    ParaGeracao();
+    TBaseForm::FormClose();
 }
 
 void TBaseRelatorioForm::RelatorioEndFirstPass() {
@@ -477,7 +550,9 @@ void TBaseRelatorioForm::RelatorioEndFirstPass() {
 }
 
 void TBaseRelatorioForm::RelatorioAfterPrint() {
-    StatusPainel[0]->setText(TextoStatusPagina(Visualiza->CurrentPage(), Visualiza->PageCount()));
+    const int pagina = Visualiza->CurrentPage(), total = Visualiza->PageCount();
+    StatusPainel[0]->setText(Gerando() ? TextoStatusGerando(pagina, total)
+                                       : TextoStatusPagina(pagina, total));
 }
 
 void TBaseRelatorioForm::RelatorioNoData() {
@@ -500,7 +575,7 @@ void TBaseRelatorioForm::Erro(const QString& mensagem) {
 }
 
 void TBaseRelatorioForm::ImprimirButtonClick() {
-    if (!Visualiza->Document())
+    if (!CompletaGeracao() || !Visualiza->Document())
         return;
     try {
         if (RptPrintWithDialog(*Visualiza->Document(), this))
@@ -511,6 +586,8 @@ void TBaseRelatorioForm::ImprimirButtonClick() {
 }
 
 void TBaseRelatorioForm::EmailButtonClick() {
+    if (!CompletaGeracao())
+        return;
     const auto& doc = Visualiza->Document();
     if (!doc)
         return;
@@ -556,6 +633,8 @@ QString TBaseRelatorioForm::EscolheArquivoAbrir() {
 
 void TBaseRelatorioForm::ToolbarButton974Click(int tag) {
     const TExportacao* formato = Exportacao(tag);
+    if (!CompletaGeracao())
+        return;
     const auto& doc = Visualiza->Document();
     if (!formato || !doc)
         return;
@@ -583,6 +662,7 @@ void TBaseRelatorioForm::AbreArquivo(const QString& caminho) {
         Erro(e.Message());
         return;
     }
+    ParaGeracao();
     m_arquivoAberto = true;
     Visualiza->SetDocument(std::move(doc));
     RelatorioAfterPrint();

@@ -17,6 +17,7 @@ class QFileDialog;
 class QHBoxLayout;
 class QMenu;
 class QToolBar;
+class QTimer;
 class QToolButton;
 class TDataSource;
 class TRptViewer;
@@ -87,8 +88,13 @@ public:
     // True once a report archive replaced the live report in the preview.
     bool ArquivoAberto() const { return m_arquivoAberto; }
 
-    // Generates the report into the preview (the wait cursor shows until the first pass ends).
+    // Generates the report into the preview. The first page shows at once; later pages are laid
+    // out in slices between the window's events, under the busy cursor, until the last page
+    // gives the page count. Closing the window, or generating again, stops the work.
     void Gera();
+    bool Gerando() const { return m_geracao != nullptr; }
+    // Lays out the rest at once (print, export and e-mail need every page); false on an error.
+    bool CompletaGeracao();
     // The file dialogs: shown modally, cancelled by the user or accepted with a path.
     QString EscolheArquivoSalvar(const relatorio::TExportacao& formato);
     QString EscolheArquivoAbrir();
@@ -109,6 +115,7 @@ public:
 
 protected:
     void FormShow() override;
+    void FormClose() override;
     bool FormKeyDown(QKeyEvent* event) override;
     virtual void PaginappLabelGetText(QString& texto);
     virtual void ppLabel2GetText(QString& texto);
@@ -129,6 +136,10 @@ private:
     void AplicaZoom();
     void AplicaMarcasZoom();
     void Erro(const QString& mensagem);
+    bool AvancaGeracao(const std::function<bool()>& basta);
+    void PassoGeracao();
+    void ParaGeracao();
+    void FimGeracao();
 
     QVBoxLayout* m_linhasDock = nullptr;
     QHBoxLayout* m_segundaLinha = nullptr;
@@ -136,4 +147,7 @@ private:
     QString m_anexo;
     bool m_arquivoAberto = false;
     bool m_cursorEspera = false;
+    std::unique_ptr<TRptGeneration> m_geracao;
+    QTimer* m_passo;
+    QMetaObject::Connection m_dadosFechados;
 };

@@ -2,12 +2,15 @@
 
 #include "Imagem.h"
 #include "module.h"
+#include "uCustomADOQuery.h"
+#include "uGenerico.h"
 #include "uMensagens.h"
 #include "uTopDBGrid.h"
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -33,10 +36,21 @@ TuADOQuery* CriaQuery(QObject* dono, const QString& nome, const QStringList& sql
     return q;
 }
 
-void AbreComCodigo(TuADOQuery* q, const QString& codigo) {
+// False when the read fails: the dataset stays closed, the engine's text goes to the log and, in
+// developer mode, to the SQL box; the user is told in the program's own words.
+bool AbreComCodigo(TuADOQuery* q, const QString& codigo) {
     q->Close();
     q->ParamByName(u"iditem"_s)->Value = codigo;
-    q->Open();
+    try {
+        q->Open();
+        return true;
+    } catch (const Exception& e) {
+        qWarning().noquote() << q->Name << "-" << e.Message();
+        if (uGenerico::ModoDesenvolvedor() && TuCustomADOQuery::ErroDesenvolvedor)
+            TuCustomADOQuery::ErroDesenvolvedor(q->Name + u" - "_s + e.Message(), q->SQLText());
+        q->Close();
+        return false;
+    }
 }
 
 } // namespace
@@ -104,9 +118,11 @@ TEspecificacoesForm::TEspecificacoesForm(QWidget* parent)
     auto* fabricantes = new TPainelTitulo(u"  .:: Equivalência de fabricantes"_s, this);
     EquivalenciasGrid = MontaGrade(EquivalenciasQuery, u"Empresa"_s, u"NUMERO"_s, fabricantes->Corpo());
     EquivalenciasGrid->setObjectName(u"EquivalenciasGrid"_s);
+    EquivalenciasGrid->setAccessibleName(u"Equivalência de fabricantes"_s);
     auto* montadoras = new TPainelTitulo(u"  .:: Equivalência de montadoras"_s, this);
     MontadorasCombo = MontaGrade(NumeroQuery, u"Montadora"_s, u"CODIGO"_s, montadoras->Corpo());
     MontadorasCombo->setObjectName(u"MontadorasCombo"_s);
+    MontadorasCombo->setAccessibleName(u"Equivalência de montadoras"_s);
     direita->addWidget(fabricantes, 1);
     direita->addWidget(montadoras, 1);
     colunas->addLayout(esquerda, 1);
@@ -165,6 +181,7 @@ QWidget* TEspecificacoesForm::MontaPropriedades() {
     componentes->setFixedWidth(165);
     componentes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ComponentesMemo = new QPlainTextEdit(corpo);
+    componentes->setBuddy(ComponentesMemo);
     ComponentesMemo->setObjectName(u"ComponentesMemo"_s);
     ComponentesMemo->setReadOnly(true);
     ComponentesMemo->setFixedHeight(45);
@@ -223,14 +240,15 @@ void TEspecificacoesForm::FormCreateEspecificacoes() {
 
 void TEspecificacoesForm::FormShow() {
     TBaseForm::FormShow();
+    bool lido = true;
     for (const TGradeItem& g : m_grades) {
-        AbreComCodigo(g.query, Parametro);
+        lido = AbreComCodigo(g.query, Parametro) && lido;
         // Only the grid's columns are fields to show; the link follows the opened fields.
         for (const auto& f : g.query->Fields())
             f->Visible = g.campos.contains(f->FieldName(), Qt::CaseInsensitive);
         g.fonte->SetDataSet(g.query);
     }
-    AbreComCodigo(dm->ItemQuery, Parametro);
+    lido = AbreComCodigo(dm->ItemQuery, Parametro) && lido;
 
     const TDataSet& item = *dm->ItemQuery;
     const bool temItem = item.Active() && !item.IsEmpty();
@@ -241,10 +259,17 @@ void TEspecificacoesForm::FormShow() {
         m_linhas[i].valor->setVisible(linhas[i].visivel);
     }
     const TField* codigo = item.FindField(u"IDITEM"_s);
-    CodigoDBText->setText(temItem && codigo ? codigo->AsString() : QString());
+    // A failed read still names the item the user asked for.
+    CodigoDBText->setText(temItem && codigo ? codigo->AsString() : lido ? QString() : Parametro);
     const TField* componentes = item.FindField(u"componentesagregados"_s);
     ComponentesMemo->setPlainText(temItem && componentes ? componentes->AsString() : QString());
     MostraImagem(ImagemDBImage, item);
+    if (!lido)
+        // After the sheet is on screen, so the notice stands over it.
+        QTimer::singleShot(0, this, [this] {
+            uMensagem::Atencao(u"Não foi possível ler todos os dados do item %1. O catálogo pode estar "
+                               "danificado; atualize o catálogo."_s.arg(Parametro));
+        });
 }
 
 bool TEspecificacoesForm::FormKeyDown(QKeyEvent* event) {
@@ -266,7 +291,7 @@ bool TEspecificacoesForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TEspecificacoesForm::BaseBottomPanelDblClick() {
-    const QString titulo = QGuiApplication::applicationDisplayName();
+    const QString titulo = uGenerico::TituloAplicacao();
     uMensagem::Pergunta(QString::number(ImagemDBImage->width()), titulo, -1, {u"OK"_s});
     uMensagem::Pergunta(QString::number(ImagemDBImage->height()), titulo, -1, {u"OK"_s});
 }

@@ -3,18 +3,23 @@
 #include "Especificacoes.h"
 #include "Idioma.h"
 #include "RegrasPrincipal.h"
+#include "RelCodigoAplicacao.h"
+#include "RelEquivalencia.h"
+#include "RelNumeroMontadora.h"
 #include "Traducao.h"
 #include "module.h"
 #include "uCDS.h"
 #include "uCheckCombo.h"
 #include "uComboBox.h"
 #include "uEdit.h"
+#include "uGenerico.h"
 #include "uMensagens.h"
 #include "uSistemaOperacional.h"
 #include "uTopDBGrid.h"
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -84,7 +89,9 @@ void TMainForm::LigaEventos() {
     connect(GridCodigo, &QAbstractItemView::clicked, GridCodigo->viewport(), qOverload<>(&QWidget::update));
     for (TuTopDBGrid* g : {GridCodigo, DimensoesGrid})
         connect(g, &QAbstractItemView::doubleClicked, this, [this] { AcoesTabControlClick(-1); });
-    // The report windows come with the reports; their buttons open nothing until then.
+    connect(AplicacoProdutoButton, &QPushButton::clicked, this, &TMainForm::AplicacoProdutoButtonClick);
+    connect(ProdutoMontadoraButton, &QPushButton::clicked, this, &TMainForm::ProdutoMontadoraButtonClick);
+    connect(EquivalenciaButton, &QPushButton::clicked, this, &TMainForm::EquivalenciaButtonClick);
 
     const auto aoMudarOuSair = [](TuComboBox* c, auto acao) {
         c->OnChange = [acao](TuComboBox&) { acao(); };
@@ -94,14 +101,15 @@ void TMainForm::LigaEventos() {
     LinhaCombo->OnChange = [this](TuComboBox&) { CarregaListas(true); };
     aoMudarOuSair(ItemCombo, [this] { Cascata::Item(Pesquisa(), CaixaDe(ItemCombo), Filtros()); });
     aoMudarOuSair(Montadora2Combo, [this] { Montadora2ComboChange(); });
-    NumeroCombo->OnChange = [this](TuComboBox&) {
+    // Leaving the box (Enter included) searches what it shows, which completion may have filled in.
+    aoMudarOuSair(NumeroCombo, [this] {
         Cascata::Numero(Pesquisa(), CaixaDe(Montadora2Combo), CaixaDe(NumeroCombo), Filtros());
-    };
+    });
     aoMudarOuSair(FabricantesCombo, [this] { FabricantesComboChange(); });
-    CodigoFabricantesCombo->OnChange = [this](TuComboBox&) {
+    aoMudarOuSair(CodigoFabricantesCombo, [this] {
         Cascata::CodigoFabricantes(Pesquisa(), CaixaDe(FabricantesCombo), CaixaDe(CodigoFabricantesCombo),
                                    Filtros());
-    };
+    });
     aoMudarOuSair(MontadoraCombo, [this] { MontadoraCombo_Change(); });
     aoMudarOuSair(VeiculoCombo, [this] { Aplicacao(); });
     aoMudarOuSair(EixoCombo, [this] { Aplicacao(); });
@@ -160,6 +168,10 @@ void TMainForm::FormCreateMain() {
     for (qsizetype i = 0; i < linguas.size(); ++i)
         LinguaCombo->addItem(QIcon(m_bandeiras.value(i)), linguas[i]);
     LinguaCombo->setCurrentIndex(-1);
+    for (const idioma::TTextoControle& t : idioma::NomesAcessiveis())
+        findChild<QWidget*>(t.controle)->setAccessibleName(t.texto.pt);
+    // The designer's axle list, which a language replaces; an unknown language keeps it.
+    EixoCombo->SetItems(Traducao::ListaEixos(idioma::Linguas().front()));
 }
 
 void TMainForm::ApagaLauncher() {
@@ -204,6 +216,8 @@ void TMainForm::FormShow() {
     AcoesTabControl->TabIndex = -1;
     MercadoCombo->setFixedHeight(22);
     PosicionaMercado();
+    // The first page's code box is where a search starts.
+    ItemCombo->setFocus(Qt::OtherFocusReason);
 }
 
 TFiltros TMainForm::Filtros() const {
@@ -317,7 +331,7 @@ void TMainForm::ExecutaDimensoes() {
                                    TVar::Lingua};
     const TPesquisa::ResultadoDimensoes r = Pesquisa().PesquisaDimensoes(entrada, Filtros());
     if (!r.erroConversao.isEmpty())
-        uMensagem::Pergunta(r.erroConversao, QGuiApplication::applicationDisplayName(), 1, {u"OK"_s});
+        uMensagem::Pergunta(r.erroConversao, uGenerico::TituloAplicacao(), 1, {u"OK"_s});
 }
 
 void TMainForm::AtualizaImagemDimensoes() {
@@ -379,6 +393,19 @@ void TMainForm::Especificacoes() {
         AbreModal(new TEspecificacoesForm(this), item);
 }
 
+// The listings open with their Portuguese title whatever the language.
+void TMainForm::AplicacoProdutoButtonClick() {
+    AbreModal(new TRelCodigoAplicacaoForm(this), listagem::Definicao(listagem::TTipo::Aplicacoes).parametro);
+}
+
+void TMainForm::ProdutoMontadoraButtonClick() {
+    AbreModal(new TRelNumeroMontadoraForm(this), listagem::Definicao(listagem::TTipo::Montadoras).parametro);
+}
+
+void TMainForm::EquivalenciaButtonClick() {
+    AbreModal(new TRelEquivalenciaForm(this), listagem::Definicao(listagem::TTipo::Fabricantes).parametro);
+}
+
 void TMainForm::AbreModal(TuMainForm* janela, const QString& parametro) {
     janela->Parametro = parametro;
     emit JanelaModal(janela);
@@ -405,7 +432,7 @@ void TMainForm::AplicaLingua() {
         if (t.controle == u"MainForm"_s)
             setWindowTitle(texto);
         else if (t.controle == u"Application"_s)
-            QApplication::setApplicationDisplayName(texto);
+            uGenerico::DefineTituloAplicacao(texto);
         else if (t.controle.startsWith(u"AcoesTabControl."_s))
             AcoesTabControl->SetTexto(t.controle.back().digitValue(), texto);
         else if (t.controle == u"Image3"_s)
@@ -418,6 +445,8 @@ void TMainForm::AplicaLingua() {
         else
             DefineTextoControle(t.controle, texto);
     }
+    for (const idioma::TTextoControle& t : idioma::NomesAcessiveis())
+        findChild<QWidget*>(t.controle)->setAccessibleName(t.texto.Em(l));
     AtualizacaoLabel->setText(idioma::TrocaPrefixoAtualizacao(AtualizacaoLabel->text(), l));
     for (const idioma::TTituloColuna& t : idioma::TitulosColunas())
         (t.grade == u"GridCodigo"_s ? GridCodigo : DimensoesGrid)->SetTitulo(t.campo, t.texto.Em(l));
@@ -445,6 +474,14 @@ void TMainForm::PosicionaMercado() {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    // Enter on a result row opens its sheet, as a double click does.
+    if (event->type() == QEvent::KeyPress && (watched == GridCodigo || watched == DimensoesGrid)) {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            AcoesTabControlClick(-1);
+            return true;
+        }
+    }
     // The base window sees every event of the application, from before this window is built.
     if ((event->type() == QEvent::Resize || event->type() == QEvent::Show) && ConsultaPanel &&
         watched == ConsultaPanel->Corpo())

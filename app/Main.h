@@ -110,9 +110,9 @@ public:
     // Results
     TAbasAcoes* AcoesTabControl;
     QStackedWidget* ResultadoPanel;
-    TuTopDBGrid* GridCodigo;
+    TuTopDBGrid* GridCodigo = nullptr;
     QWidget* DimensoesPanel;
-    TuTopDBGrid* DimensoesGrid;
+    TuTopDBGrid* DimensoesGrid = nullptr;
     QLabel* ImagemDimensoes;
 
     // Empties every input and result but the product line, the market ticks and the language.
@@ -134,6 +134,10 @@ public:
     QString ItemAtual() const;
     // Runs the action of a tab of the strip (0 "Imprimir", 1 "Especificações").
     void AcoesTabControlClick(int aba);
+    // The print panel's buttons: each opens its catalogue listing.
+    void AplicacoProdutoButtonClick();
+    void ProdutoMontadoraButtonClick();
+    void EquivalenciaButtonClick();
 
     TPesquisa& Pesquisa() { return *m_pesquisa; }
     TFiltros Filtros() const;

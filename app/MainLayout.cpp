@@ -207,6 +207,7 @@ void TMainForm::MontaCabecalhoIdioma() {
     for (const QString& bandeira : artwork::Bandeiras())
         m_bandeiras << Figura(bandeira, {18, 12});
     LinguaCombo->setFixedWidth(130);
+    IdiomaLabel->setBuddy(LinguaCombo);
     auto* rotulos = new QHBoxLayout;
     rotulos->setSpacing(4);
     rotulos->addStretch(1);
@@ -255,6 +256,7 @@ QWidget* TMainForm::MontaConsultas() {
     Label3->setStyleSheet(u"color: white; font-weight: bold;"_s);
     LinhaCombo = NovaCaixa(u"LinhaCombo"_s, barra, TuComboBox::csDropDownList);
     LinhaCombo->setMinimumWidth(200);
+    Label3->setBuddy(LinhaCombo);
     auto* lb = new QHBoxLayout(barra);
     lb->setContentsMargins(0, 2, 4, 2);
     lb->addStretch(1);
@@ -288,6 +290,7 @@ QWidget* TMainForm::MontaConsultas() {
     MercadoCombo->setFixedWidth(155);
     MercadoCombo->DropWidth = 155;
     MercadoCombo->DropSorted = false;
+    MercadoLabel->setBuddy(MercadoCombo);
 
     auto* l = new QVBoxLayout(ConsultaPanel->Corpo());
     l->setContentsMargins(6, 6, 6, 6);
@@ -315,6 +318,7 @@ QGridLayout* GradePagina(QWidget* pagina) {
 void PoeLinhas(QGridLayout* g, std::initializer_list<std::pair<QLabel*, TuComboBox*>> linhas) {
     int linha = 0;
     for (const auto& [rotulo, caixa] : linhas) {
+        rotulo->setBuddy(caixa);
         caixa->setFixedWidth(200);
         g->addWidget(rotulo, linha, 0);
         g->addWidget(caixa, linha++, 1);
@@ -371,6 +375,10 @@ QWidget* TMainForm::PaginaAplicacao() {
     for (TuComboBox* c : {MontadoraCombo, VeiculoCombo})
         c->setFixedWidth(200);
     EixoCombo->setFixedWidth(120);
+    MontadoraLabel->setBuddy(MontadoraCombo);
+    AplicacaoVeiculoLabel->setBuddy(VeiculoCombo);
+    AnoLabel->setBuddy(AnoIniControl);
+    EixoLabel->setBuddy(EixoCombo);
     g->addWidget(MontadoraLabel, 0, 0);
     g->addWidget(MontadoraCombo, 0, 1);
     g->addWidget(AplicacaoVeiculoLabel, 1, 0);
@@ -424,10 +432,13 @@ QWidget* TMainForm::PaginaDimensoes() {
     g->addWidget(ProdutoCombo, 0, 1, 1, 3);
     g->addWidget(TipoLabel, 1, 0);
     g->addWidget(TipoCombo, 1, 1, 1, 3);
+    ProdutoLabel->setBuddy(ProdutoCombo);
+    TipoLabel->setBuddy(TipoCombo);
     for (const Campo& c : campos) {
-        g->addWidget(NovoRotulo(QString::fromUtf16(c.rotulo), QString::fromUtf16(c.texto), p), c.linha,
-                     c.coluna);
+        QLabel* rotulo = NovoRotulo(QString::fromUtf16(c.rotulo), QString::fromUtf16(c.texto), p);
+        g->addWidget(rotulo, c.linha, c.coluna);
         *c.edit = NovaEdicao(QString::fromUtf16(c.nome), p);
+        rotulo->setBuddy(*c.edit);
         g->addWidget(*c.edit, c.linha, c.coluna + 1);
     }
     NumeroFurosEdit->SetAlignment(TuEdit::taRightJustify);

@@ -2,9 +2,11 @@
 // program and shows the main window; a catalogue that cannot be opened ends the program cleanly.
 #include "Main.h"
 #include "Desenvolvedor.h"
+#include "Partida.h"
 #include "module.h"
+#include "uGenerico.h"
+#include "uSistemaOperacional.h"
 #include <QApplication>
-#include <QMessageBox>
 #include <memory>
 #ifdef CATALOGO_MEDE_PARTIDA
 #include <QElapsedTimer>
@@ -15,11 +17,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The toolkit's general error box: the program title as caption, the error's text.
-void MostraErro(const QString& texto) {
-    QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), texto);
-}
 
 // Errors nothing else caught reach the general error box, as the toolkit's handler would show them.
 class Aplicacao : public QApplication {
@@ -46,23 +43,19 @@ int main(int argc, char** argv) {
 #endif
     Aplicacao app(argc, argv);
     QApplication::setApplicationName(u"Catalogo"_s);
-    QApplication::setApplicationDisplayName(u"Catálogo de Produtos - QAV"_s);
+    // The title lives in uGenerico, not as the toolkit's display name: the window system would
+    // append that to every window's title.
+    uGenerico::DefineTituloAplicacao(u"Catálogo de Produtos - QAV"_s);
     InstalaModoDesenvolvedor();
     Tdm modulo;
     dm = &modulo;
-    try {
-        modulo.DataModuleCreate();
-    } catch (const Exception& e) {
-        MostraErro(e.Message());
+    // The main window sets the language again when shown; this one is for a catalogue that fails to open.
+    modulo.DefineLingua(uSO::LeIni(2, u"QAV"_s, u"LINGUA"_s, u"Português"_s));
+    if (!ConectaCatalogo(modulo))
         return 1;
-    }
-    std::unique_ptr<TMainForm> principal;
-    try {
-        principal = std::make_unique<TMainForm>();
-    } catch (const Exception& e) {
-        MostraErro(e.Message());
+    const std::unique_ptr<TMainForm> principal = CriaPrincipal([] { return std::make_unique<TMainForm>(); });
+    if (!principal)
         return 1;
-    }
     principal->show();
 #ifdef CATALOGO_MEDE_PARTIDA
     // A measuring build: the time from entry to the window shown with its lists filled, then out.

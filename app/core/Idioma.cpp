@@ -12,6 +12,15 @@ int Posicao(const QString& lingua) {
     return int(Linguas().indexOf(lingua));
 }
 
+const QList<TTextoControle>& NomesAcessiveis() {
+    static const QList<TTextoControle> nomes = {
+        {u"GridCodigo"_s,
+         {u"Aplicações encontradas"_s, u"Applications found"_s, u"Aplicaciones encontradas"_s}},
+        {u"DimensoesGrid"_s, {u"Itens encontrados"_s, u"Items found"_s, u"Artículos encontrados"_s}},
+    };
+    return nomes;
+}
+
 const QList<TTextoControle>& TextosControles() {
     static const QList<TTextoControle> textos = {
         {u"CodigoQAVSheet"_s, {u"Código QAV"_s, u"QAV Code"_s, u"Código QAV"_s}},

@@ -30,6 +30,9 @@ const QList<TTextoControle>& TextosControles();
 // The caption of one control, or an empty text for a name the table does not hold.
 QString TextoControle(const QString& controle, int posicao);
 
+// Accessible names of the main window's inputs that have no label, by object name.
+const QList<TTextoControle>& NomesAcessiveis();
+
 // A heading of a result grid, by grid name and field name (compared without regard to case).
 struct TTituloColuna {
     QString grade;

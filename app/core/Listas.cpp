@@ -1,6 +1,7 @@
 #include "Listas.h"
 
 #include "Pesquisa.h"
+#include "TLeitorSQL.h"
 #include "module.h"
 
 using namespace Qt::StringLiterals;
@@ -23,7 +24,10 @@ void TCaixa::Esvazia() {
     Marcados.clear();
 }
 
-void PreencheLista(TADOConnection& conexao, QStringList& lista, const QString& sql) {
+namespace {
+
+// Through a query, for a first column of a type the reader does not read.
+void PreencheDoDataSet(TADOConnection& conexao, QStringList& lista, const QString& sql) {
     TuADOQuery q;
     q.Connection = &conexao;
     q.Executa(sql);
@@ -34,6 +38,26 @@ void PreencheLista(TADOConnection& conexao, QStringList& lista, const QString& s
             coluna = q.Fields().front().get();
         lista << coluna->AsString().trimmed();
     }
+}
+
+} // namespace
+
+void PreencheLista(TADOConnection& conexao, QStringList& lista, const QString& sql) {
+    // Straight from the statement: a dataset would intern every text only to read it back.
+    QStringList lidos;
+    try {
+        TLeitorSQL leitor(conexao, TuCustomADOQuery::ComSelect(sql));
+        if (!leitor.LeTodas()) {
+            PreencheDoDataSet(conexao, lista, sql);
+            return;
+        }
+        while (leitor.Proxima())
+            lidos << leitor.Texto(0).trimmed();
+    } catch (const EDatabaseError&) {
+        // A failing statement ends as reading a query that did not open: the closed-dataset error.
+        TuADOQuery().First();
+    }
+    lista << lidos;
 }
 
 QString BuscaValor(TADOConnection& conexao, const QString& sql, const QString& padrao) {
@@ -121,9 +145,22 @@ bool Montadora2(TPesquisa& pesquisa, const TCaixa& montadora2, TCaixa& numero, c
     return pesquisa.PesquisaCodigo(pesquisa.ArgumentosMontadora(montadora2), filtros);
 }
 
+namespace {
+
+// A typed number that is no entry: no other number's rows may stay under it.
+bool NaoEntrada(TPesquisa& pesquisa, const TCaixa& caixa) {
+    if (!caixa.Texto.trimmed().isEmpty())
+        TuCDS::Esvazia(pesquisa.Modulo().CDS);
+    return false;
+}
+
+} // namespace
+
 bool Numero(TPesquisa& pesquisa, const TCaixa& montadora2, const TCaixa& numero, const TFiltros& filtros) {
-    if (!montadora2.EhEntrada() || !numero.EhEntrada())
+    if (!montadora2.EhEntrada())
         return false;
+    if (!numero.EhEntrada())
+        return NaoEntrada(pesquisa, numero);
     return pesquisa.PesquisaCodigo(pesquisa.ArgumentosNumero(montadora2, numero), filtros);
 }
 
@@ -139,8 +176,10 @@ bool Fabricantes(TPesquisa& pesquisa, const TCaixa& fabricantes, TCaixa& codigos
 
 bool CodigoFabricantes(TPesquisa& pesquisa, const TCaixa& fabricantes, const TCaixa& codigos,
                        const TFiltros& filtros) {
-    if (!fabricantes.EhEntrada() || !codigos.EhEntrada())
+    if (!fabricantes.EhEntrada())
         return false;
+    if (!codigos.EhEntrada())
+        return NaoEntrada(pesquisa, codigos);
     return pesquisa.PesquisaCodigo(pesquisa.ArgumentosFabricante(fabricantes, codigos), filtros);
 }
 

@@ -75,11 +75,13 @@ bool Item(TPesquisa& pesquisa, const TCaixa& item, const TFiltros& filtros);
 // Montadora2Combo: for an entry, refills `numero` with the automaker's numbers and searches the
 // automaker.
 bool Montadora2(TPesquisa& pesquisa, const TCaixa& montadora2, TCaixa& numero, const TFiltros& filtros);
-// NumeroCombo: both texts entries -> the number's search.
+// NumeroCombo: both texts entries -> the number's search; a typed number that is no entry
+// empties the results.
 bool Numero(TPesquisa& pesquisa, const TCaixa& montadora2, const TCaixa& numero, const TFiltros& filtros);
 // FabricantesCombo: for an entry, empties the result table and refills `codigos`; no search.
 bool Fabricantes(TPesquisa& pesquisa, const TCaixa& fabricantes, TCaixa& codigos);
-// CodigoFabricantesCombo: both texts entries -> the other makers' search.
+// CodigoFabricantesCombo: both texts entries -> the other makers' search; a typed code that is
+// no entry empties the results.
 bool CodigoFabricantes(TPesquisa& pesquisa, const TCaixa& fabricantes, const TCaixa& codigos,
                        const TFiltros& filtros);
 // MontadoraCombo: for an entry, refills the vehicle list of `entrada` and searches.

@@ -26,19 +26,16 @@ bool NumeroInteiro(const QString& texto) {
     return true;
 }
 
-// Keeps the table's data links quiet while it is loaded, also when loading raises.
-struct ControlesDesligados {
-    TDataSet& ds;
-    explicit ControlesDesligados(TDataSet& d)
-        : ds(d) {
-        ds.DisableControls();
-    }
-    ~ControlesDesligados() { ds.EnableControls(); }
-    ControlesDesligados(const ControlesDesligados&) = delete;
-    ControlesDesligados& operator=(const ControlesDesligados&) = delete;
-};
-
 } // namespace
+
+TControlesDesligados::TControlesDesligados(TDataSet& d)
+    : ds(d) {
+    ds.DisableControls();
+}
+
+TControlesDesligados::~TControlesDesligados() {
+    ds.EnableControls();
+}
 
 QString ListaCodigos(const TCaixa& lista, bool aspas, bool usaCodigos) {
     QStringList entradas;
@@ -74,8 +71,8 @@ void CarregaAgrupado(const QString& grupo1, const QString& grupo2, const QString
     // The application query brings "1 as origem"; another query gets it set row by row.
     const bool origemDaQuery = query.FindField(u"origem"_s) != nullptr;
 
-    ControlesDesligados t(tabela);
-    ControlesDesligados q(query);
+    TControlesDesligados t(tabela);
+    TControlesDesligados q(query);
     TDataSet::RowCopier copia(query, tabela);
     QString ultimo1, ultimo2;
     for (query.First(); !query.Eof(); query.Next()) {
@@ -167,15 +164,31 @@ Comando TPesquisa::SqlAplicacao(const EntradaAplicacao& entrada, const TFiltros&
 }
 
 Comando TPesquisa::SqlDimensoes(const EntradaDimensoes& e, const TFiltros& filtros) const {
+    return MontaDimensoes(m_dm.ItemConsQuery->SQLOriginal(), e, filtros, true);
+}
+
+Comando TPesquisa::SqlCandidatos(const EntradaDimensoes& e, const TFiltros& filtros) const {
+    // The same join as the dimension query: an item without a picture is no result there either.
+    return MontaDimensoes(u"select i.iditem, i.espmin, i.diammaximo, i.diamext, i.diaminterno, i.esppista, "
+                          u"i.diamcentral, i.diamcentral2, i.alttotal\r\nfrom item i, imagens im \r\n"
+                          u"where i.idimagem = im.idimagem"_s,
+                          e, filtros, false);
+}
+
+Comando TPesquisa::MontaDimensoes(QString sql, const EntradaDimensoes& e, const TFiltros& filtros,
+                                  bool faixas) const {
     const TuADOQuery& q = *m_dm.ItemConsQuery;
-    QString sql = q.SQLOriginal();
     const auto adiciona = [&](const QString& condicao) { sql = q.AdicionaCondicao(condicao, sql); };
     // "and <coluna> >= v-t" and "and <coluna> <= v+t"; the column texts carry their blanks.
     const auto faixa = [&](const QString& coluna, Currency v, Currency t) {
+        if (!faixas)
+            return;
         adiciona(u"and "_s + coluna + u">= "_s + (v - t).ToSql());
         adiciona(u"and "_s + coluna + u"<= "_s + (v + t).ToSql());
     };
     const auto furo = [&](Currency v) {
+        if (!faixas)
+            return;
         const Currency um = Currency::FromInt(1);
         const QString min = (v - um).ToSql(), max = (v + um).ToSql();
         adiciona(u"and ( diamcentral >= "_s + min + u" or diamcentral2 >= "_s + min + u')');

@@ -48,6 +48,15 @@ struct Comando {
     QString erroConversao; // a minimum thickness that does not read: the conversion error to show
 };
 
+// Keeps a dataset's data links quiet while it is loaded, also when loading raises.
+struct TControlesDesligados {
+    TDataSet& ds;
+    explicit TControlesDesligados(TDataSet& d);
+    ~TControlesDesligados();
+    TControlesDesligados(const TControlesDesligados&) = delete;
+    TControlesDesligados& operator=(const TControlesDesligados&) = delete;
+};
+
 // "(" + the ticked entries joined by "," + ")", "()" when the first entry is ticked or no other
 // is. With `usaCodigos` each entry is the code at its position, else its text; with `aspas`
 // each is written as a quoted literal.
@@ -75,6 +84,10 @@ public:
     Comando SqlCodigo(const ArgumentosCodigo& args, const TFiltros& filtros) const;
     Comando SqlAplicacao(const EntradaAplicacao& entrada, const TFiltros& filtros) const;
     Comando SqlDimensoes(const EntradaDimensoes& entrada, const TFiltros& filtros) const;
+    // The ranking's candidates: the dimension search's exact conditions (product, type, number
+    // of holes, track width) and filters without the tolerance bands, selecting the item code and
+    // the measured columns only.
+    Comando SqlCandidatos(const EntradaDimensoes& entrada, const TFiltros& filtros) const;
 
     // What each code tab hands the code search (automaker codes and item codes looked up in the
     // catalogue).
@@ -101,6 +114,8 @@ private:
     QString AdicionaFiltros(const TuCustomADOQuery& query, QString sql, const TFiltros& filtros) const;
     bool CarregaResultado(const Comando& comando, const QString& grupo1, const QString& grupo2);
     QString IdMontadora(const QString& descricao) const;
+    Comando MontaDimensoes(QString sql, const EntradaDimensoes& e, const TFiltros& filtros,
+                           bool faixas) const;
 
     Tdm& m_dm;
     QLocale m_local;

@@ -1,5 +1,6 @@
 #include "PropriedadesItem.h"
 
+#include "Formato.h"
 #include "TDataSet.h"
 #include <algorithm>
 #include <initializer_list>
@@ -54,15 +55,13 @@ int ClasseProduto(const QString& produto) {
 QString Valor(const TField& campo, const QLocale& local) {
     if (campo.IsNull())
         return {};
-    QLocale l = local;
-    l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
     switch (campo.DataType()) {
     case TFieldType::Currency:
     case TFieldType::Float:
-        return l.toString(campo.AsFloat(), 'f', QLocale::FloatingPointShortest);
+        return Formato::NumeroSimples(campo.AsFloat(), local);
     case TFieldType::Integer:
     case TFieldType::SmallInt:
-        return l.toString(campo.AsInteger());
+        return QString::number(campo.AsInteger());
     default:
         return campo.DisplayText();
     }

@@ -47,6 +47,10 @@ QString TextoStatusPagina(int pagina, int total) {
     return u"Página "_s + QString::number(pagina) + u" de "_s + QString::number(total);
 }
 
+QString TextoStatusGerando(int pagina, int prontas) {
+    return TextoStatusPagina(pagina, prontas) + u"..."_s;
+}
+
 QString NomeArquivoEmail(const QString& caption) {
     return uString::SubstituiCaracteres(caption, u"\\/*?\"<>|"_s, {});
 }

@@ -19,6 +19,8 @@ QString TextoPagina(const QString& descricao, int posicao);
 QString NomeCatalogo(int posicao);
 // Status bar page text, Portuguese in every language.
 QString TextoStatusPagina(int pagina, int total);
+// The same while later pages are still being laid out: `prontas` pages so far, and more to come.
+QString TextoStatusGerando(int pagina, int prontas);
 
 // E-mail attachment: the caption without \ / * ? " < > | (":" stays), as a PDF in `pasta`.
 QString NomeArquivoEmail(const QString& caption);

@@ -1,5 +1,6 @@
 #include "Substituicao.h"
 
+#include "Diario.h"
 #include "TUnZip.h"
 #include "uArquivos.h"
 #include <QDir>
@@ -117,6 +118,13 @@ TSubstituicao::Resultado TSubstituicao::Executa(const Opcoes& o) {
         }
     };
 
+    // A journal left beside the old file would be rolled back into the new one under its name.
+    if (QFileInfo::exists(db::ArquivoDiario(catalogo))) {
+        descarta();
+        r.erro = u"o catálogo atual tem uma gravação interrompida"_s;
+        reconecta();
+        return r;
+    }
     if (!FazCopiaSeguranca(catalogo, copia)) {
         QFile::remove(copia);
         descarta();

@@ -1,5 +1,8 @@
 #include "module.h"
 
+#include "Diario.h"
+#include "Idioma.h"
+#include "Proximidade.h"
 #include "Substituicao.h"
 #include "uArquivos.h"
 #include <QCoreApplication>
@@ -79,12 +82,14 @@ Tdm::Tdm(QObject* parent, const QString& pastaSistema, const QString& pastaWindo
     , CDS(new TuClientDataSet(this))
     , ItemConsQuery(new TuADOQuery(this))
     , ItemQuery(new TuADOQuery(this))
+    , ProximidadeCDS(new TuClientDataSet(this))
     , m_pastaSistema(pastaSistema)
     , m_pastaWindows(pastaWindows) {
     Query->Name = u"Query"_s;
     CDS->Name = u"CDS"_s;
     ItemConsQuery->Name = u"ItemConsQuery"_s;
     ItemQuery->Name = u"ItemQuery"_s;
+    ProximidadeCDS->Name = u"ProximidadeCDS"_s;
     for (TuADOQuery* q : {Query, ItemConsQuery, ItemQuery})
         q->Connection = ADOConnection;
 
@@ -129,6 +134,10 @@ void Tdm::CriaCampos() {
     CamposAplicacao(CDS, u"dd/mm/yy"_s, u"!99/99/99;1; "_s);
     CamposItem(ItemConsQuery, false);
     CamposItem(ItemQuery, true);
+    // Shown as the dimension query shows them, not with the client dataset's own formats.
+    ProximidadeCDS->uFormataAuto = false;
+    CamposItem(ProximidadeCDS, false);
+    proximidade::CriaCampos(*ProximidadeCDS);
 }
 
 QStringList Tdm::TabelasCatalogo() {
@@ -186,12 +195,19 @@ void Tdm::Conecta() {
     QString caminho = ArquivoCatalogo();
 #ifdef CATALOGO_COM_JET
     const jet::CatalogoPreparado preparado = jet::PreparaCatalogo(caminho, OpcoesJet());
-    if (!preparado.ok)
+    if (!preparado.ok) {
+        if (preparado.diarioPendente)
+            throw ECatalogoAviso(MensagemDiarioPendente(caminho));
         throw EDatabaseError(preparado.erro);
+    }
     caminho = preparado.caminhoSQLite;
 #endif
     ADOConnection->DatabasePath = caminho;
-    ADOConnection->Open();
+    try {
+        ADOConnection->Open();
+    } catch (const EDiarioPendente& e) {
+        throw ECatalogoAviso(MensagemDiarioPendente(e.Arquivo()));
+    }
 }
 
 QString Tdm::VerificaCatalogo(const QString& arquivo) const {
@@ -228,6 +244,22 @@ void Tdm::MoveCacheVerificado(const QString& de, const QString& para) {
     Q_UNUSED(de);
     Q_UNUSED(para);
 #endif
+}
+
+QString Tdm::MensagemDiarioPendente(const QString& arquivo) {
+    // SQLite needs the journal to undo the write: it must travel with the file.
+    static const idioma::TTexto texto{
+        u"O catálogo \"%1\" ficou com uma gravação interrompida, que só pode ser desfeita numa pasta "
+        u"em que se possa gravar. Copie o catálogo junto com o arquivo \"%2\" que está ao lado dele "
+        u"para uma pasta sua e abra o catálogo de lá."_s,
+        u"The catalogue \"%1\" was left with an interrupted write, which can only be undone in a folder "
+        u"that can be written to. Copy the catalogue together with the file \"%2\" beside it to a "
+        u"folder of your own and open the catalogue from there."_s,
+        u"El catálogo \"%1\" quedó con una grabación interrumpida, que solo puede deshacerse en una "
+        u"carpeta en la que se pueda grabar. Copie el catálogo junto con el archivo \"%2\" que está a "
+        u"su lado a una carpeta suya y abra el catálogo desde allí."_s};
+    return texto.Em(idioma::Posicao(TVar::Lingua))
+        .arg(QDir::toNativeSeparators(arquivo), QFileInfo(db::ArquivoDiario(arquivo)).fileName());
 }
 
 void Tdm::Desconecta() {

@@ -12,6 +12,13 @@ struct TVar {
     static inline QString Lingua;       // "Português", "English" or "Español"
 };
 
+// A catalogue that cannot be opened, with a text written for the user (what to do about it), as
+// opposed to an engine's error text.
+class ECatalogoAviso : public EDatabaseError {
+public:
+    using EDatabaseError::EDatabaseError;
+};
+
 class Tdm : public QObject {
     Q_OBJECT
 public:
@@ -25,6 +32,9 @@ public:
     TuClientDataSet* CDS;
     TuADOQuery* ItemConsQuery;
     TuADOQuery* ItemQuery;
+    // The dimension search ranked by the closest measure: ItemConsQuery's columns and the
+    // deviations, in rank order.
+    TuClientDataSet* ProximidadeCDS;
 
     // Sets the paths and connects; raises Exception with the database layer's text on failure.
     void DataModuleCreate();
@@ -40,6 +50,10 @@ public:
     QString VerificaCatalogo(const QString& arquivo) const;
     // The import cache that checking `de` made now serves `para`; an empty `para` removes it.
     static void MoveCacheVerificado(const QString& de, const QString& para);
+
+    // A catalogue that holds an interrupted write it cannot roll back where it lies: what to do,
+    // in the interface language.
+    static QString MensagemDiarioPendente(const QString& arquivo);
 
     static QStringList TabelasCatalogo();
     static QStringList IndicesCatalogo(); // built on the cache of an imported Jet catalogue

@@ -47,10 +47,7 @@ bool TuCustomADOQuery::Executa(const QString& texto) {
     timer.start();
     Close();
     ClearSQL();
-    if (texto.left(6).toUpper() == u"SELECT"_s)
-        SetSQL(u"select "_s + texto.mid(6));
-    else
-        SetSQL(u"select "_s + texto);
+    SetSQL(ComSelect(texto));
     DisableControls();
     m_excecao.clear();
     try {
@@ -66,6 +63,10 @@ bool TuCustomADOQuery::Executa(const QString& texto) {
     EnableControls();
     m_tempo = quint32(timer.elapsed());
     return m_resultado;
+}
+
+QString TuCustomADOQuery::ComSelect(const QString& texto) {
+    return u"select "_s + (texto.left(6).toUpper() == u"SELECT"_s ? texto.mid(6) : texto);
 }
 
 QString TuCustomADOQuery::AdicionaCondicao(const QString& condicao, const QString& texto) const {

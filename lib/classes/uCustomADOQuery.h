@@ -25,6 +25,8 @@ public:
     // error: answers false and keeps the message in Excecao. Pending window events are not run
     // here, so a search cannot re-enter itself while its table loads.
     bool Executa(const QString& texto);
+    // The text as Executa runs it: "select " and the text without its own leading "select".
+    static QString ComSelect(const QString& texto);
 
     // The select text with one more condition, before any "group by"/"order by".
     QString AdicionaCondicao(const QString& condicao, const QString& texto = {}) const;

@@ -230,6 +230,14 @@ void TuEdit::focusInEvent(QFocusEvent* e) {
         setSelection(0, 1);
 }
 
+void TuEdit::mousePressEvent(QMouseEvent* e) {
+    QLineEdit::mousePressEvent(e);
+    // A click into an empty mask starts at its first position: typed digits would otherwise fill
+    // the mask from where the click landed ("__20" for 2005 typed into a four-digit year).
+    if (!inputMask().isEmpty() && EstaVazio() && !hasSelectedText())
+        setCursorPosition(0);
+}
+
 void TuEdit::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
     // A menu or another window taking the keyboard is not leaving the edit.

@@ -87,6 +87,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     // Keys a derived edit handles itself before the character handling; true swallows the key.
     virtual bool TeclaPropria(QKeyEvent*) { return false; }

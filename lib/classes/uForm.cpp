@@ -1,5 +1,6 @@
 #include "uForm.h"
 #include "uArquivos.h"
+#include "uGenerico.h"
 #include "uHelps.h"
 #include "uMensagens.h"
 #include "uSistemaOperacional.h"
@@ -80,9 +81,12 @@ bool TuMainForm::FormKeyPress(QKeyEvent* event) {
     QWidget* foco = QApplication::focusWidget();
     if (event->text() != u"\r"_s || !foco || foco->window() != this)
         return false;
-    // A focused button takes Enter as a click of its own.
-    if (qobject_cast<QAbstractButton*>(foco))
-        return false;
+    // Enter on a focused button presses it, as Space does.
+    if (auto* botao = qobject_cast<QAbstractButton*>(foco)) {
+        if (botao->isEnabled())
+            botao->click();
+        return true;
+    }
     if (ContemAlgum(NomesDeClasse(foco), {u"GRID", u"MEMO"}))
         return false;
     MoveFoco(true);
@@ -119,7 +123,7 @@ bool TuMainForm::FormKeyDown(QKeyEvent* event) {
         if (modificadores != Qt::ShiftModifier)
             return false;
         uSO::Copia(objectName());
-        uMensagem::Pergunta(objectName(), QGuiApplication::applicationDisplayName(), -1, {u"OK"_s});
+        uMensagem::Pergunta(objectName(), uGenerico::TituloAplicacao(), -1, {u"OK"_s});
         return true;
     default:
         return false;
@@ -131,8 +135,24 @@ void TuMainForm::MoveFoco(bool proximo) {
     if (!foco || foco->window() != this) {
         // Nothing focused: start from the window itself, so the first (or last) control gets it.
         setFocus(Qt::OtherFocusReason);
+        focusNextPrevChild(proximo);
+        return;
     }
-    focusNextPrevChild(proximo);
+    // Leave the control first: its exit may enable the next one (a product enables its type),
+    // which must not be skipped. An exit that keeps the focus (an invalid input) keeps it.
+    foco->clearFocus();
+    if (QApplication::focusWidget())
+        return;
+    QWidget* w = foco;
+    do {
+        w = proximo ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (w->window() == this && !w->focusProxy() && w->isEnabled() && w->isVisible() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(proximo ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    } while (w != foco);
+    foco->setFocus(Qt::OtherFocusReason);
 }
 
 void TuMainForm::FormShow() {

@@ -5,7 +5,8 @@
 
 namespace {
 QString g_marcaDesenvolvedor;
-}
+QString g_tituloAplicacao = QStringLiteral("Catálogo de Produtos - QAV");
+} // namespace
 
 QString uGenerico::TextoJanela(const QWindow* janela) {
     return janela ? janela->title() : QString();
@@ -21,4 +22,12 @@ void uGenerico::DefineMarcaDesenvolvedor(const QString& caminho) {
 
 QString uGenerico::MarcaDesenvolvedor() {
     return g_marcaDesenvolvedor;
+}
+
+QString uGenerico::TituloAplicacao() {
+    return g_tituloAplicacao;
+}
+
+void uGenerico::DefineTituloAplicacao(const QString& titulo) {
+    g_tituloAplicacao = titulo;
 }

@@ -13,4 +13,8 @@ public:
     static bool ModoDesenvolvedor();
     static void DefineMarcaDesenvolvedor(const QString& caminho);
     static QString MarcaDesenvolvedor();
+    // The application's title (message box captions, the general error box). Kept here, not as
+    // the toolkit's display name, which the window system would append to every window title.
+    static QString TituloAplicacao();
+    static void DefineTituloAplicacao(const QString& titulo);
 };

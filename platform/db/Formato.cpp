@@ -120,15 +120,15 @@ QString FormatFloat(const QString& format, double value, const QLocale& locale) 
 }
 
 QString NumeroSimples(double value, const QLocale& locale) {
-    QString s = QString::number(value, 'g', 15);
-    if (s.contains(u'e'))
-        s = QString::number(value, 'f', 4);
-    if (s.contains(u'.')) {
-        while (s.endsWith(u'0'))
-            s.chop(1);
-        if (s.endsWith(u'.'))
-            s.chop(1);
-    }
+    // Catalogue dimensions carry at most four decimals; a double's binary tail (86.10000000000001)
+    // is not part of what was typed.
+    QString s = QString::number(value, 'f', 4);
+    while (s.endsWith(u'0'))
+        s.chop(1);
+    if (s.endsWith(u'.'))
+        s.chop(1);
+    if (s == u"-0"_s)
+        s = u"0"_s;
     return s.replace(u'.', locale.decimalPoint());
 }
 

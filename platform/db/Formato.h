@@ -17,7 +17,8 @@ QString FormatDateTime(const QString& format, const QDateTime& value, const QLoc
 QChar DateSeparator(const QLocale& locale);
 QChar TimeSeparator(const QLocale& locale);
 
-// A number as the default display shows it: locale decimal mark, no trailing zeros.
+// A number as the default display shows it: locale decimal mark, at most four decimals, no
+// trailing zeros, no group separator.
 QString NumeroSimples(double value, const QLocale& locale = QLocale());
 QString NumeroSimples(Currency value, const QLocale& locale = QLocale());
 

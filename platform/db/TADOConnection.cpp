@@ -1,4 +1,5 @@
 #include "TADOConnection.h"
+#include "Diario.h"
 
 #include <QCollator>
 #include <QFile>
@@ -19,6 +20,8 @@ void TADOConnection::Open() {
         return;
     if (!QFileInfo::exists(DatabasePath))
         throw EDatabaseError(u"Could not find file '%1'."_s.arg(DatabasePath));
+    if (!db::RecuperaDiario(DatabasePath))
+        throw EDiarioPendente(DatabasePath);
     sqlite3* db = nullptr;
     // One connection, used from the interface thread only: no per-call locking.
     const int flags = (ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;

@@ -106,9 +106,9 @@ TADOQuery::~TADOQuery() {
 }
 
 void TADOQuery::SetSQL(const QString& text) {
-    QString t = text;
-    t.replace(u"\r\n"_s, u"\n"_s);
-    SetSQLLines(t.isEmpty() ? QStringList() : t.split(u'\n'));
+    // Lines end at CR LF only, the separator they are joined with again: a bare LF or CR inside a
+    // quoted value reaches the engine as it was typed.
+    SetSQLLines(text.isEmpty() ? QStringList() : text.split(u"\r\n"_s));
 }
 
 void TADOQuery::SetSQLLines(const QStringList& lines) {
@@ -140,14 +140,15 @@ TParameter* TADOQuery::ParamByName(const QString& name) {
     return nullptr;
 }
 
-sqlite3_stmt* TADOQuery::Prepare(const QString& jet) {
-    if (!Connection)
-        throw EDatabaseError(u"%1: Missing Connection or ConnectionString"_s.arg(Name));
+sqlite3_stmt* dbdetail::PreparaJet(TADOConnection* conexao, const QString& jet,
+                                   const std::vector<TParameter>& parametros, const QString& nome) {
+    if (!conexao)
+        throw EDatabaseError(u"%1: Missing Connection or ConnectionString"_s.arg(nome));
     QStringList declared;
-    for (const auto& p : m_params)
+    for (const auto& p : parametros)
         declared << p.Name;
     const JetSql::Traducao t = JetSql::ParaSQLite(jet, declared);
-    sqlite3* db = Connection->Handle();
+    sqlite3* db = conexao->Handle();
     sqlite3_stmt* stmt = nullptr;
     const QByteArray utf8 = t.sql.toUtf8();
     const char* tail = nullptr;
@@ -157,9 +158,20 @@ sqlite3_stmt* TADOQuery::Prepare(const QString& jet) {
         throw EDatabaseError(msg);
     }
     if (!stmt)
-        throw EDatabaseError(u"%1: CommandText does not return a result set"_s.arg(Name));
+        throw EDatabaseError(u"%1: CommandText does not return a result set"_s.arg(nome));
+    // Only the first statement would run: a text of several could be applied in part.
+    sqlite3_stmt* seguinte = nullptr;
+    sqlite3_prepare_v2(db, tail, int(utf8.constData() + utf8.size() - tail), &seguinte, nullptr);
+    if (seguinte) {
+        sqlite3_finalize(seguinte);
+        sqlite3_finalize(stmt);
+        throw EDatabaseError(u"%1: o texto tem mais de um comando SQL"_s.arg(nome));
+    }
     for (int i = 0; i < t.parametros.size(); ++i) {
-        const QVariant v = ParamByName(t.parametros[i])->Value;
+        const auto declarado = std::find_if(parametros.begin(), parametros.end(), [&](const TParameter& p) {
+            return p.Name.compare(t.parametros[i], Qt::CaseInsensitive) == 0;
+        });
+        const QVariant v = declarado->Value;
         if (v.isNull() || !v.isValid()) {
             sqlite3_bind_null(stmt, i + 1);
         } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
@@ -174,8 +186,14 @@ sqlite3_stmt* TADOQuery::Prepare(const QString& jet) {
     return stmt;
 }
 
+TFieldDef dbdetail::DefinicaoDaColuna(sqlite3_stmt* stmt, int coluna, bool temLinha) {
+    if (auto d = DefFromDecl(sqlite3_column_decltype(stmt, coluna)))
+        return *d;
+    return DefFromValue(temLinha ? sqlite3_column_type(stmt, coluna) : SQLITE_TEXT);
+}
+
 void TADOQuery::ExecSQL() {
-    sqlite3_stmt* stmt = Prepare(SQLText());
+    sqlite3_stmt* stmt = dbdetail::PreparaJet(Connection, SQLText(), m_params, Name);
     const int rc = sqlite3_step(stmt);
     const QString msg = QString::fromUtf8(sqlite3_errmsg(Connection->Handle()));
     sqlite3_finalize(stmt);
@@ -184,7 +202,7 @@ void TADOQuery::ExecSQL() {
 }
 
 void TADOQuery::InternalOpen() {
-    sqlite3_stmt* stmt = Prepare(SQLText());
+    sqlite3_stmt* stmt = dbdetail::PreparaJet(Connection, SQLText(), m_params, Name);
     struct Guard {
         sqlite3_stmt* s;
         ~Guard() { sqlite3_finalize(s); }
@@ -204,10 +222,8 @@ void TADOQuery::InternalOpen() {
         TFieldDef def;
         if (TField* persistent = FindField(name)) {
             def = {name, persistent->DataType(), persistent->Size(), false};
-        } else if (auto d = DefFromDecl(sqlite3_column_decltype(stmt, c))) {
-            def = *d;
         } else {
-            def = DefFromValue(rc == SQLITE_ROW ? sqlite3_column_type(stmt, c) : SQLITE_TEXT);
+            def = dbdetail::DefinicaoDaColuna(stmt, c, rc == SQLITE_ROW);
         }
         def.Name = name;
         defs.push_back(def);

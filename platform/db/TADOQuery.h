@@ -6,11 +6,22 @@
 #include <QVariant>
 #include <map>
 
+struct sqlite3_stmt;
+
 class TParameter {
 public:
     QString Name;
     QVariant Value;
 };
+
+namespace dbdetail {
+// Translates a Jet statement and prepares it on the connection, binding the declared
+// parameters that it names. Raises EDatabaseError with the engine's text.
+sqlite3_stmt* PreparaJet(TADOConnection* conexao, const QString& jet,
+                         const std::vector<TParameter>& parametros, const QString& nome);
+// A column's field definition from its declared type, or from its first value when it has none.
+TFieldDef DefinicaoDaColuna(sqlite3_stmt* stmt, int coluna, bool temLinha);
+} // namespace dbdetail
 
 class TADOQuery : public TDataSet {
     Q_OBJECT
@@ -33,6 +44,7 @@ public:
     TParameter* ParamByName(const QString& name);
 
     // Runs a statement that returns no rows (used by tools and tests; the catalogue is read-only).
+    // SQLite runs it as one transaction; a text of more than one statement is refused, never run in part.
     void ExecSQL();
 
 protected:
@@ -40,7 +52,6 @@ protected:
     virtual void SQLChanged() {}
 
 private:
-    struct sqlite3_stmt* Prepare(const QString& jet);
     QStringList m_lines;
     std::vector<TParameter> m_params;
 };

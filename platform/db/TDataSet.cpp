@@ -69,12 +69,37 @@ StringPool::StringPool() {
     Clear();
 }
 
+// Move-assigning a fresh vector frees the old buffer; clear() or `= {}` would keep it.
+template <class V> void Release(V& v) {
+    V().swap(v);
+}
+
 void StringPool::Clear() {
-    m_bytes.clear();
-    m_offsets.assign(2, 0); // id 0: null, empty
-    m_hashes.assign(1, 0);
-    m_slots.assign(64, 0);
+    Release(m_bytes);
+    m_offsets = std::vector<quint32>(2, 0); // id 0: null, empty
+    m_hashes = std::vector<quint32>(1, 0);
+    m_slots = std::vector<quint32>(64, 0);
     m_last = 0;
+    m_interning = true;
+    m_lookups = 0;
+}
+
+size_t StringPool::CapacityBytes() const {
+    return m_bytes.capacity() +
+           (m_offsets.capacity() + m_hashes.capacity() + m_slots.capacity()) * sizeof(quint32);
+}
+
+void StringPool::StopInterning() {
+    m_interning = false;
+    m_last = 0;
+    Release(m_hashes);
+    Release(m_slots);
+}
+
+quint32 StringPool::Append(std::string_view bytes) {
+    m_bytes.append(bytes);
+    m_offsets.push_back(quint32(m_bytes.size()));
+    return quint32(m_offsets.size() - 2);
 }
 
 void StringPool::Grow() {
@@ -90,6 +115,14 @@ void StringPool::Grow() {
 }
 
 quint32 StringPool::Intern(std::string_view bytes) {
+    if (!m_interning)
+        return Append(bytes);
+    // A column whose first texts are nearly all different (codes, numbers) is unique per row.
+    constexpr quint32 kSample = 512;
+    if (++m_lookups == kSample && Size() > kSample * 7 / 8) {
+        StopInterning();
+        return Append(bytes);
+    }
     // Sorted results repeat the previous value often: check it before hashing.
     if (m_last != 0 && View(m_last) == bytes)
         return m_last;
@@ -102,8 +135,7 @@ quint32 StringPool::Intern(std::string_view bytes) {
     const auto id = quint32(m_hashes.size());
     m_slots[i] = id;
     m_hashes.push_back(h);
-    m_bytes.append(bytes);
-    m_offsets.push_back(quint32(m_bytes.size()));
+    Append(bytes);
     if (m_hashes.size() * 2 > m_slots.size())
         Grow();
     return m_last = id;
@@ -123,13 +155,21 @@ size_t Column::Count() const {
 }
 
 void Column::Clear() {
-    // Release the memory too: a large result followed by a small one should not keep the first.
-    ints = {};
-    reals = {};
-    ids = {};
-    nulls = {};
+    Release(ints);
+    Release(reals);
+    Release(ids);
+    Release(nulls);
     pool.Clear();
-    blobs = {};
+    Release(blobs);
+}
+
+size_t Column::CapacityBytes() const {
+    size_t n = ints.capacity() * sizeof(qint64) + reals.capacity() * sizeof(double) +
+               ids.capacity() * sizeof(quint32) + nulls.capacity() + pool.CapacityBytes() +
+               blobs.capacity() * sizeof(QByteArray);
+    for (const QByteArray& b : blobs)
+        n += size_t(b.capacity());
+    return n;
 }
 
 void Column::Erase(size_t row) {
@@ -751,6 +791,13 @@ QString TDataSet::DisplayTextAt(int row, int field) const {
 
 bool TDataSet::IsNullAt(int row, int field) const {
     return StoredValue(row, field).isNull();
+}
+
+size_t TDataSet::ReservedBytes() const {
+    size_t n = 0;
+    for (const auto& c : m_columns)
+        n += c->CapacityBytes();
+    return n;
 }
 
 // ---------------------------------------------------------------- RowCopier

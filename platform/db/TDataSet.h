@@ -1,5 +1,5 @@
 #pragma once
-// A Delphi-style dataset: rows held in typed column vectors (strings interned per column),
+// A Delphi-style dataset: rows held in typed column vectors (texts that repeat interned per column),
 // a current row, navigation, and editing for in-memory tables. Grids read it through
 // TDataSource/TDataSetModel; DisableControls/EnableControls batch their refreshes.
 #include "DbError.h"
@@ -14,11 +14,15 @@ enum class TDataSetState { Inactive, Browse, Edit, Insert };
 
 namespace dbdetail {
 
-// Interned UTF-8 texts of one column, in one buffer with an open-addressing index; id 0 is null.
+// UTF-8 texts of one column in one buffer; id 0 is null. Equal texts share an id through an
+// open-addressing index until the column turns out to hold mostly different texts (codes,
+// numbers): from then on texts are only appended, which saves hashing and the index.
 class StringPool {
 public:
     StringPool();
     quint32 Intern(std::string_view bytes);
+    bool Interning() const { return m_interning; }
+    void StopInterning();
     quint32 Intern(const QString& text) {
         const QByteArray u = text.toUtf8();
         return Intern(std::string_view(u.constData(), size_t(u.size())));
@@ -28,15 +32,20 @@ public:
     }
     QString Text(quint32 id) const;
     size_t Size() const { return m_offsets.size() - 1; }
+    // Empties the pool and gives its memory back.
     void Clear();
+    size_t CapacityBytes() const;
 
 private:
     void Grow();
+    quint32 Append(std::string_view bytes);
     std::string m_bytes;
     std::vector<quint32> m_offsets; // id -> start in m_bytes; one extra entry for the end
     std::vector<quint32> m_hashes;  // id -> hash
     std::vector<quint32> m_slots;   // ids, 0 = empty; size is a power of two
     quint32 m_last = 0;
+    bool m_interning = true;
+    quint32 m_lookups = 0; // texts interned so far, to judge whether they repeat
 };
 
 struct Column {
@@ -51,7 +60,10 @@ struct Column {
     bool UsesIds() const;
     bool UsesReals() const { return type == TFieldType::Float; }
     size_t Count() const;
+    // Empties the column and gives its memory back: a large result followed by a small one
+    // must not keep the first one's room.
     void Clear();
+    size_t CapacityBytes() const;
     void Erase(size_t row);
 };
 
@@ -110,6 +122,8 @@ public:
     // Values of any row without moving the current one (grid models read cells this way).
     QString DisplayTextAt(int row, int field) const;
     bool IsNullAt(int row, int field) const;
+    // Bytes the rows hold reserved, capacity included (what emptying must give back).
+    size_t ReservedBytes() const;
 
     // Hooks
     std::function<void(TDataSet&)> BeforeOpen, AfterOpen, BeforePost, AfterScroll;

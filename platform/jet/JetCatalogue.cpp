@@ -1,4 +1,5 @@
 #include "JetCatalogue.h"
+#include "Diario.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -116,6 +117,8 @@ QString Lista(const QStringList& nomes) {
 
 // Checks an SQLite catalogue: it opens and holds every required table.
 QString ValidaSQLite(const QString& path, const QStringList& exigidas) {
+    if (!db::RecuperaDiario(path))
+        return db::MotivoDiarioPendente();
     Banco db(path, SQLITE_OPEN_READONLY);
     if (!db.Aberto())
         return db.Erro();
@@ -128,7 +131,8 @@ QString ValidaSQLite(const QString& path, const QStringList& exigidas) {
 }
 
 bool CacheValido(const QString& cache, const Chave& chave, const QStringList& exigidas) {
-    if (!QFileInfo::exists(cache) || DetectaFormato(cache) != FormatoArquivo::SQLite)
+    if (!QFileInfo::exists(cache) || DetectaFormato(cache) != FormatoArquivo::SQLite ||
+        !db::RecuperaDiario(cache))
         return false;
     Banco db(cache, SQLITE_OPEN_READONLY);
     if (!db.Aberto() || db.LeChave() != chave)
@@ -225,6 +229,7 @@ CatalogoPreparado PreparaCatalogo(const QString& path, const OpcoesCatalogo& opc
     case FormatoArquivo::SQLite:
         r.erro = ValidaSQLite(path, opcoes.tabelasExigidas);
         r.ok = r.erro.isEmpty();
+        r.diarioPendente = r.erro == db::MotivoDiarioPendente();
         if (r.ok)
             r.caminhoSQLite = path;
         else
@@ -254,7 +259,9 @@ CatalogoPreparado PreparaCatalogo(const QString& path, const OpcoesCatalogo& opc
 
     for (const QString& cache : caches) {
         const QString novo = u"%1.novo-%2"_s.arg(cache).arg(QCoreApplication::applicationPid());
-        if (!PastaGravavel(QFileInfo(cache).absolutePath(), novo))
+        // A journal left beside a cache would be rolled back into the new one.
+        if (!PastaGravavel(QFileInfo(cache).absolutePath(), novo) ||
+            QFileInfo::exists(db::ArquivoDiario(cache)))
             continue;
         QString motivo = Importa(info.absoluteFilePath(), novo, opcoes);
         if (motivo.isEmpty()) {

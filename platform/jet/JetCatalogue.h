@@ -24,6 +24,7 @@ struct CatalogoPreparado {
     QString caminhoSQLite;
     QString erro;
     bool importou = false;
+    bool diarioPendente = false; // an interrupted write that cannot be rolled back where the file lies
 };
 
 // SQLite file: checked and returned as is. Jet file: imported into a cache file beside it (or in the

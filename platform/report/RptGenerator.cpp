@@ -85,10 +85,18 @@ void TRptGenerator::BuildBlock(const TRptBand& band, TRptBlock& block) {
 }
 
 void TRptGenerator::AddBlock(const TRptBlock& block) {
-    if (m_keepDepth > 0)
-        m_buffer.push_back(block);
-    else
+    if (m_keepDepth == 0 || m_keepBroken) {
         Place(block);
+        return;
+    }
+    m_buffer.push_back(block);
+    m_bufferHeight += block.height;
+    // A group taller than a page cannot be kept together anyway: holding its rows back until
+    // it ends would only cost memory and keep the pages from coming out.
+    if (m_bufferHeight > m_bodyBottom - m_bodyTop) {
+        Flush();
+        m_keepBroken = true;
+    }
 }
 
 void TRptGenerator::Emit(const TRptBlock& block, qint32 from, qint32 to, qint32 top) {
@@ -201,15 +209,13 @@ void TRptGenerator::NewPage() {
 }
 
 void TRptGenerator::Flush() {
-    qint64 total = 0;
-    for (const TRptBlock& b : m_buffer)
-        total += b.height;
     // Move the group to a fresh page when it fits there but not in what is left here.
-    if (m_y + total > m_bodyBottom && m_y > m_bodyTop && total <= m_bodyBottom - m_bodyTop)
+    if (m_y + m_bufferHeight > m_bodyBottom && m_y > m_bodyTop && m_bufferHeight <= m_bodyBottom - m_bodyTop)
         NewPage();
     for (const TRptBlock& b : m_buffer)
         Place(b);
     m_buffer.clear();
+    m_bufferHeight = 0;
 }
 
 void TRptGenerator::OpenGroups(size_t level) {
@@ -231,8 +237,10 @@ void TRptGenerator::CloseGroups(size_t level) {
             BuildBlock(groups[i]->Footer, m_block);
             AddBlock(m_block);
         }
-        if (groups[i]->KeepTogether && --m_keepDepth == 0)
+        if (groups[i]->KeepTogether && --m_keepDepth == 0) {
             Flush();
+            m_keepBroken = false;
+        }
     }
 }
 
@@ -253,7 +261,48 @@ void TRptGenerator::ResolveDeferred() {
     m_deferred.clear();
 }
 
-std::shared_ptr<TRptDocument> TRptGenerator::Run() {
+TRptGenerator::~TRptGenerator() {
+    EndPipeline();
+}
+
+void TRptGenerator::EndPipeline() {
+    if (m_piping) {
+        m_piping = false;
+        m_pipeline->End();
+    }
+}
+
+int TRptGenerator::PagesReady() const {
+    return Done() ? m_doc->PageCount() : std::max(0, m_doc->PageCount() - 1);
+}
+
+bool TRptGenerator::Step(qint64 rows) {
+    if (Done())
+        return true;
+    try {
+        if (m_state == State::Idle) {
+            m_state = State::Rows;
+            if (!Start()) {
+                m_doc->Pages.emplace_back(); // no rows: one blank page
+                Finish();
+                return true;
+            }
+        }
+        for (qint64 n = 0; n < rows; ++n)
+            if (!Row()) {
+                FinishPage();
+                Finish();
+                return true;
+            }
+    } catch (...) {
+        m_state = State::Done; // spent: the pages stop where the error struck
+        EndPipeline();
+        throw;
+    }
+    return false;
+}
+
+bool TRptGenerator::Start() {
     const TRptPageSetup& setup = m_report.PageSetup;
     m_doc->DocumentName = setup.DocumentName;
     m_doc->PaperName = setup.PaperName;
@@ -266,78 +315,71 @@ std::shared_ptr<TRptDocument> TRptGenerator::Run() {
     m_footerTop = pageBottom - (m_report.Footer.Prints() ? RptUm(m_report.Footer.Height) : 0);
     m_bodyBottom = m_footerTop;
 
-    struct PipelineRun { // End() runs however generation leaves
-        TRptPipeline* p;
-        ~PipelineRun() {
-            if (p)
-                p->End();
-        }
-    } run{m_pipeline};
-    if (m_pipeline)
+    if (m_pipeline) {
         m_pipeline->Begin();
-
-    if (m_pipeline)
+        m_piping = true;
         m_pipeline->First();
+    }
     if (!m_pipeline || m_pipeline->Eof()) {
         if (m_report.OnNoData)
             m_report.OnNoData();
-        m_doc->Pages.emplace_back();
-        if (m_report.OnEndFirstPass)
-            m_report.OnEndFirstPass();
-        if (m_report.OnAfterPrint)
-            m_report.OnAfterPrint();
-        return m_doc;
+        return false;
     }
 
     // Fields are looked up only when there are rows: a closed query has none to look up.
     std::vector<TRptBand*> bands{&m_report.Header, &m_report.Detail, &m_report.Footer};
     const auto& groups = m_report.Groups();
-    std::vector<int> breakFields;
     for (const auto& g : groups) {
         bands.push_back(&g->Header);
         bands.push_back(&g->Footer);
-        breakFields.push_back(FieldIndex(g->BreakField));
+        m_breakFields.push_back(FieldIndex(g->BreakField));
     }
     for (TRptBand* band : bands)
         for (const auto& e : band->Elements())
             e->Prepare(*this);
 
     NewPage();
-    std::vector<QString> keys(groups.size());
-    for (size_t i = 0; i < groups.size(); ++i)
-        keys[i] = m_pipeline->FieldText(breakFields[i]);
+    for (int field : m_breakFields)
+        m_keys.push_back(m_pipeline->FieldText(field));
     OpenGroups(0);
-    for (;;) {
-        if (m_report.Detail.Prints()) {
-            BuildBlock(m_report.Detail, m_block);
-            AddBlock(m_block);
-        }
-        m_pipeline->Next();
-        const bool end = m_pipeline->Eof(); // still on the last row
-        size_t level = end ? 0 : groups.size();
-        for (size_t i = 0; !end && i < groups.size(); ++i) {
-            QString key = m_pipeline->FieldText(breakFields[i]);
-            if (level > i && key != keys[i])
-                level = i;
-            keys[i] = std::move(key);
-        }
-        // Footers print with the last row of the groups they close.
-        const bool footers = std::any_of(groups.begin() + ptrdiff_t(level), groups.end(),
-                                         [](const auto& g) { return g->Footer.Prints(); });
-        if (footers && !end)
-            m_pipeline->Prior();
-        CloseGroups(level);
-        if (end)
-            break;
-        if (footers)
-            m_pipeline->Next();
-        OpenGroups(level);
+    return true;
+}
+
+bool TRptGenerator::Row() {
+    const auto& groups = m_report.Groups();
+    if (m_report.Detail.Prints()) {
+        BuildBlock(m_report.Detail, m_block);
+        AddBlock(m_block);
     }
-    FinishPage();
+    m_pipeline->Next();
+    const bool end = m_pipeline->Eof(); // still on the last row
+    size_t level = end ? 0 : groups.size();
+    for (size_t i = 0; !end && i < groups.size(); ++i) {
+        QString key = m_pipeline->FieldText(m_breakFields[i]);
+        if (level > i && key != m_keys[i])
+            level = i;
+        m_keys[i] = std::move(key);
+    }
+    // Footers print with the last row of the groups they close.
+    const bool footers = std::any_of(groups.begin() + ptrdiff_t(level), groups.end(),
+                                     [](const auto& g) { return g->Footer.Prints(); });
+    if (footers && !end)
+        m_pipeline->Prior();
+    CloseGroups(level);
+    if (end)
+        return false;
+    if (footers)
+        m_pipeline->Next();
+    OpenGroups(level);
+    return true;
+}
+
+void TRptGenerator::Finish() {
+    m_state = State::Done;
     if (m_report.OnEndFirstPass)
         m_report.OnEndFirstPass();
     ResolveDeferred();
     if (m_report.OnAfterPrint)
         m_report.OnAfterPrint();
-    return m_doc;
+    EndPipeline();
 }

@@ -25,7 +25,17 @@ public:
 class TRptGenerator {
 public:
     TRptGenerator(TRptReport& report, std::shared_ptr<TRptDocument> doc);
-    std::shared_ptr<TRptDocument> Run();
+    ~TRptGenerator(); // ends the pipeline's run when generation stopped before the end
+    TRptGenerator(const TRptGenerator&) = delete;
+    TRptGenerator& operator=(const TRptGenerator&) = delete;
+
+    // Lays out up to `rows` more rows; true once the last page is done and the page counts
+    // are written in. The first call also starts the run (and may raise ERptError).
+    bool Step(qint64 rows);
+    bool Done() const { return m_state == State::Done; }
+    // Pages that will not change any more, except for the page counts written in at the end.
+    int PagesReady() const;
+    const std::shared_ptr<TRptDocument>& Document() const { return m_doc; }
 
     // Services for the elements.
     int FieldIndex(const QString& name) const; // raises ERptError when unknown
@@ -42,6 +52,11 @@ public:
     void FitText(TRptItem& item, const TRptTextElement& e, QStringView text);
 
 private:
+    enum class State { Idle, Rows, Done };
+    bool Start(); // false when there are no rows
+    bool Row();   // false after the last row
+    void Finish();
+    void EndPipeline();
     void BuildBlock(const TRptBand& band, TRptBlock& block);
     void AddBlock(const TRptBlock& block);
     void Place(const TRptBlock& block);
@@ -69,7 +84,13 @@ private:
     qint32 m_bodyTop = 0, m_bodyBottom = 0, m_footerTop = 0, m_y = 0;
     TRptBlock m_block, m_pageBlock;
     std::vector<TRptBlock> m_buffer; // rows of groups kept together, waiting for placement
+    qint64 m_bufferHeight = 0;
     int m_keepDepth = 0;
+    bool m_keepBroken = false; // the group kept together outgrew a page: its rows go straight on
+    State m_state = State::Idle;
+    bool m_piping = false; // between the pipeline's Begin and End
+    std::vector<int> m_breakFields;
+    std::vector<QString> m_keys;
     std::vector<Deferred> m_deferred;
     QHash<QByteArray, int> m_blobImages;
     QHash<qint64, int> m_pictures;

@@ -2,6 +2,7 @@
 #include "RptGenerator.h"
 #include <QLocale>
 #include <QPageSize>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -269,5 +270,28 @@ TRptElement* TRptReport::Find(const QString& name) const {
 }
 
 std::shared_ptr<TRptDocument> TRptReport::Generate() {
-    return TRptGenerator(*this, std::make_shared<TRptDocument>()).Run();
+    TRptGeneration generation(*this);
+    generation.Step(std::numeric_limits<qint64>::max());
+    return generation.Document();
+}
+
+TRptGeneration::TRptGeneration(TRptReport& report)
+    : m_gen(std::make_unique<TRptGenerator>(report, std::make_shared<TRptDocument>())) {}
+
+TRptGeneration::~TRptGeneration() = default;
+
+bool TRptGeneration::Step(qint64 rows) {
+    return m_gen->Step(rows);
+}
+
+bool TRptGeneration::Done() const {
+    return m_gen->Done();
+}
+
+int TRptGeneration::PagesReady() const {
+    return m_gen->PagesReady();
+}
+
+const std::shared_ptr<TRptDocument>& TRptGeneration::Document() const {
+    return m_gen->Document();
 }

@@ -228,3 +228,26 @@ public:
 private:
     std::vector<std::unique_ptr<TRptGroup>> m_groups;
 };
+
+// Generate() in slices, for a caller that shows the first pages while later ones are still
+// being laid out: each Step reads some more rows on the caller's thread and adds pages to
+// Document(). The page counts are written into every page when the last row has been read.
+// Dropping the object before the end stops reading and ends the pipeline's run; so does an
+// error, which Step raises (the generation is then over). The report and its pipeline must
+// stay as they are while the generation lives.
+class TRptGeneration {
+public:
+    explicit TRptGeneration(TRptReport& report);
+    ~TRptGeneration();
+    TRptGeneration(const TRptGeneration&) = delete;
+    TRptGeneration& operator=(const TRptGeneration&) = delete;
+
+    bool Step(qint64 rows); // up to `rows` more rows; true when the report is complete
+    bool Done() const;
+    // Pages that will not change any more, but for the page counts written in at the end.
+    int PagesReady() const;
+    const std::shared_ptr<TRptDocument>& Document() const;
+
+private:
+    std::unique_ptr<TRptGenerator> m_gen;
+};

@@ -12,12 +12,27 @@ TRptViewer::TRptViewer(QWidget* parent)
     UpdateLayout();
 }
 
-void TRptViewer::SetDocument(std::shared_ptr<const TRptDocument> doc) {
+void TRptViewer::SetDocument(std::shared_ptr<const TRptDocument> doc, int ready) {
     m_doc = std::move(doc);
+    m_ready = ready;
     m_page = 0;
     m_cachePage = -1;
     UpdateLayout();
     emit PageChanged(CurrentPage(), PageCount());
+}
+
+void TRptViewer::SetPagesReady(int ready) {
+    m_ready = ready;
+    if (ready < 0) {
+        m_cachePage = -1;
+        viewport()->update();
+    }
+    emit PageChanged(CurrentPage(), PageCount());
+}
+
+int TRptViewer::PageCount() const {
+    const int all = m_doc ? m_doc->PageCount() : 0;
+    return m_ready < 0 ? all : std::min(m_ready, all);
 }
 
 void TRptViewer::Reset() {
@@ -113,7 +128,7 @@ void TRptViewer::paintEvent(QPaintEvent*) {
     p.fillRect(viewport()->rect(), QColor(128, 128, 128));
     const QRect page = PageRect();
     p.fillRect(page.translated(4, 4), QColor(64, 64, 64)); // shadow
-    if (!m_doc || m_doc->PageCount() == 0) {
+    if (PageCount() == 0) {
         p.fillRect(page, Qt::white);
         return;
     }

@@ -14,12 +14,16 @@ public:
 
     explicit TRptViewer(QWidget* parent = nullptr);
 
-    void SetDocument(std::shared_ptr<const TRptDocument> doc); // shows page 1
-    void Reset();                                              // drops the pages
+    // Shows page 1. A document still being generated shows its first `ready` pages; -1: all.
+    void SetDocument(std::shared_ptr<const TRptDocument> doc, int ready = -1);
+    void Reset(); // drops the pages
     const std::shared_ptr<const TRptDocument>& Document() const { return m_doc; }
+    // More pages of the document are ready (-1: all, and the page counts written in, so the
+    // page shown is painted again).
+    void SetPagesReady(int ready);
 
-    int CurrentPage() const { return m_doc && m_doc->PageCount() ? m_page + 1 : 0; } // 1-based
-    int PageCount() const { return m_doc ? m_doc->PageCount() : 0; }
+    int CurrentPage() const { return PageCount() ? m_page + 1 : 0; } // 1-based
+    int PageCount() const;
     void FirstPage() { GotoPage(1); }
     void PriorPage() { GotoPage(CurrentPage() - 1); }
     void NextPage() { GotoPage(CurrentPage() + 1); }
@@ -54,6 +58,7 @@ private:
     static constexpr int kMargin = 12;
     std::shared_ptr<const TRptDocument> m_doc;
     int m_page = 0;
+    int m_ready = -1;
     TRptZoomMode m_mode = TRptZoomMode::PageWidth;
     int m_percent = 100;
     double m_scale = 1;

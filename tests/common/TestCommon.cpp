@@ -5,8 +5,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace testcommon {
 
@@ -65,6 +69,82 @@ LimiteDeEscrita::~LimiteDeEscrita() {
     const rlimit antes{rlim_t(m_antes[0]), rlim_t(m_antes[1])};
     setrlimit(RLIMIT_FSIZE, &antes);
     std::signal(SIGXFSZ, m_sinal);
+}
+
+} // namespace testcommon
+
+namespace testcommon {
+
+bool LeaveHotJournal(const QString& path, const QByteArray& sql) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+                SQLITE_OK ||
+            sqlite3_exec(db, ("PRAGMA cache_size = 10; BEGIN; " + sql).constData(), nullptr, nullptr,
+                         nullptr) != SQLITE_OK)
+            _exit(1);
+        kill(getpid(), SIGKILL);
+        _exit(2);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended with " << status;
+    const QFileInfo journal(path + QStringLiteral("-journal"));
+    EXPECT_GT(journal.size(), 0) << "no journal left";
+    return WIFSIGNALED(status) && journal.size() > 0;
+}
+
+QString WithoutWriteAccess(const QString& folder, const std::function<QString()>& f) {
+    const QDir dir(folder);
+    const auto files = dir.entryList(QDir::Files);
+    for (const QString& n : files)
+        QFile::setPermissions(dir.filePath(n), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::ExeOther);
+    int fds[2];
+    if (pipe(fds) != 0)
+        return QStringLiteral("pipe failed");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        // Root writes anywhere: the child becomes an ordinary user.
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(1);
+        const QByteArray out = f().toUtf8();
+        const bool escreveu = write(fds[1], out.constData(), size_t(out.size())) == out.size();
+        _exit(escreveu ? 0 : 1);
+    }
+    close(fds[1]);
+    QByteArray out;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+        out.append(buf, n);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (const QString& n : files)
+        QFile::setPermissions(dir.filePath(n), QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child ended with " << status;
+    return QString::fromUtf8(out);
+}
+
+QString IntegrityCheck(const QString& path) {
+    sqlite3* db = nullptr;
+    QStringList problems;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                problems << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    }
+    if (problems.isEmpty())
+        problems << QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_close(db);
+    return problems.join(u'\n');
 }
 
 } // namespace testcommon

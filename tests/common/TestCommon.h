@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -42,6 +43,18 @@ struct NomeCasoT {
     template <class Info> std::string operator()(const Info& i) const { return i.param.nome; }
 };
 inline constexpr NomeCasoT NomeCaso{};
+
+// Leaves a real hot journal beside the SQLite file `path`: a child process runs `sql` in one
+// transaction with a page cache so small that the journal is spilled and the file itself written,
+// and is killed with SIGKILL before it commits. False when that did not happen.
+bool LeaveHotJournal(const QString& path, const QByteArray& sql);
+
+// Runs `f` in a child process that cannot write to `folder` or the files in it (as the user nobody
+// when run as root) and answers what it returned. The permissions are restored afterwards.
+QString WithoutWriteAccess(const QString& folder, const std::function<QString()>& f);
+
+// SQLite's own verdict on a file: "ok" or the problems it found.
+QString IntegrityCheck(const QString& path);
 
 } // namespace testcommon
 

@@ -151,6 +151,30 @@ TEST_F(DataLayer, FailingStatementRaisesEngineText) {
     EXPECT_FALSE(q.Active());
 }
 
+TEST_F(DataLayer, TextOfSeveralStatementsIsRefusedWhole) {
+    conn.ReadOnly = false;
+    const std::pair<const char16_t*, int> casos[] = {
+        {u"delete from item where iditem = 'D100'; delete from item", 2},
+        {u"delete from item where iditem = 'D100';  ; ", 1},            // trailing separators only
+        {u"delete from item where iditem = 'D100' -- and a remark", 1}, // a remark is not a statement
+    };
+    for (const auto& [sql, restantes] : casos) {
+        SCOPED_TRACE(QString::fromUtf16(sql).toStdString());
+        conn.Close();
+        testcommon::WriteCatalogue(path, u"insert into item (iditem) values ('D100'), ('T200');"_s);
+        conn.Open();
+        q.SetSQL(QString::fromUtf16(sql));
+        if (restantes == 2)
+            EXPECT_THROW(q.ExecSQL(), EDatabaseError);
+        else
+            q.ExecSQL();
+        q.SetSQL(u"select count(*) as n from item"_s);
+        q.Open();
+        EXPECT_EQ(q.FieldByName(u"n"_s)->AsInteger(), restantes);
+        q.Close();
+    }
+}
+
 TEST(Connection, RefusesFilesThatAreNotDatabases) {
     QTemporaryDir dir;
     const QString bad = dir.filePath(u"catalogo.mdb"_s);
@@ -205,6 +229,52 @@ TEST_F(Memoria, AppendEditPostCancelDelete) {
     t.EmptyDataSet();
     EXPECT_TRUE(t.IsEmpty());
     EXPECT_THROW(t.Delete(), EDatabaseError);
+}
+
+TEST_F(Memoria, EmptyingGivesTheRowsMemoryBack) {
+    t.DisableControls();
+    for (int i = 0; i < 20000; ++i)
+        Add(u"nome %1"_s.arg(i % 300), i);
+    t.EnableControls();
+    const size_t cheio = t.ReservedBytes();
+    EXPECT_GT(cheio, size_t(20000 * (sizeof(quint32) + sizeof(qint64))));
+    t.EmptyDataSet();
+    EXPECT_LT(t.ReservedBytes(), size_t(1024)) << "was " << cheio;
+    Add(u"depois"_s, 1); // the emptied table takes rows again
+    EXPECT_EQ(t.FieldByName(u"nome"_s)->AsString(), u"depois"_s);
+}
+
+TEST_F(DataLayer, TextsReadBackWhetherTheyRepeatOrNot) {
+    // Unique codes beside a repeating text, past the point where the first stop being interned.
+    QStringList linhas;
+    for (int i = 0; i < 3000; ++i)
+        linhas << u"('C%1', '%2')"_s.arg(i, 5, 10, QChar(u'0')).arg(i % 7 == 0 ? u"Pesada"_s : u"Leve"_s);
+    TADOQuery exec;
+    exec.Connection = &conn;
+    conn.Close();
+    conn.ReadOnly = false;
+    conn.Open();
+    exec.SetSQL(u"create table t (codigo varchar(10), linha varchar(10))"_s);
+    exec.ExecSQL();
+    exec.SetSQL(u"insert into t values "_s + linhas.join(u','));
+    exec.ExecSQL();
+    q.SetSQL(u"select codigo, linha from t order by codigo"_s);
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 3000);
+    for (int i = 0; !q.Eof(); q.Next(), ++i) {
+        ASSERT_EQ(q.FieldByName(u"codigo"_s)->AsString(), u"C%1"_s.arg(i, 5, 10, QChar(u'0')));
+        ASSERT_EQ(q.FieldByName(u"linha"_s)->AsString(), i % 7 == 0 ? u"Pesada"_s : u"Leve"_s);
+    }
+    TClientDataSet copia;
+    copia.AddField({u"codigo"_s, TFieldType::String, 10});
+    copia.AddField({u"linha"_s, TFieldType::String, 10});
+    copia.CreateDataSet();
+    TDataSet::RowCopier copier(q, copia);
+    for (q.First(); !q.Eof(); q.Next())
+        copier.AppendCurrent();
+    copia.SetRecNo(2999);
+    EXPECT_EQ(copia.FieldByName(u"codigo"_s)->AsString(), u"C02999"_s);
+    EXPECT_EQ(copia.FieldByName(u"linha"_s)->AsString(), u"Leve"_s);
 }
 
 TEST_F(Memoria, DisableControlsBatchesRefreshes) {

@@ -33,6 +33,24 @@ INSTANTIATE_TEST_SUITE_P(Formats, FormatFloatTest,
                                          NumCase{"#,##0", 12, "12", "12"}, NumCase{"#,##0", -0.2, "0", "0"},
                                          NumCase{"0.###", 2.5, "2,5", "2.5"}));
 
+struct SimplesCase {
+    double value;
+    const char* ptBR;
+};
+
+class NumeroSimplesTest : public testing::TestWithParam<SimplesCase> {};
+
+TEST_P(NumeroSimplesTest, AtMostFourDecimalsNoTrailingZeros) {
+    EXPECT_EQ(Formato::NumeroSimples(GetParam().value, QLocale(u"pt_BR"_s)).toStdString(), GetParam().ptBR);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, NumeroSimplesTest,
+                         testing::Values(SimplesCase{86.10000000000001, "86,1"},
+                                         SimplesCase{0.1 + 0.2, "0,3"}, SimplesCase{256, "256"},
+                                         SimplesCase{1234.56789, "1234,5679"}, SimplesCase{60.25, "60,25"},
+                                         SimplesCase{-0.00001, "0"}, SimplesCase{-12.5, "-12,5"},
+                                         SimplesCase{1e15, "1000000000000000"}));
+
 struct DateCase {
     const char* format;
     const char* ptBR;

@@ -130,6 +130,15 @@ TEST_F(QueryComponent, ExecutaNeverRaises) {
     EXPECT_TRUE(q.Excecao().isEmpty());
 }
 
+// A typed value keeps its line breaks byte for byte on the way to the engine.
+TEST_F(QueryComponent, LiteralKeepsItsLineBreaks) {
+    for (const QString& quebra : {u"\n"_s, u"\r\n"_s, u"\r"_s, u"\n\n\r"_s}) {
+        const QString valor = u"a"_s + quebra + u"b"_s;
+        ASSERT_TRUE(q.Executa(u"'"_s + valor + u"' as v from item"_s)) << q.Excecao().toStdString();
+        EXPECT_EQ(q.FieldByName(u"v"_s)->AsString().toUtf8().toHex(), valor.toUtf8().toHex());
+    }
+}
+
 struct VazioCase {
     const char* name;
     QString original;

@@ -116,6 +116,26 @@ TEST_F(Catalogo, JetFileIsImportedOnceAndTheCacheReusedWhileUnchanged) {
     EXPECT_EQ(segunda.caminhoSQLite, primeira.caminhoSQLite);
 }
 
+TEST_F(Catalogo, CacheLeftWithAHotJournalIsRolledBackAndReused) {
+    const QString mdb = Copia("nwind.mdb");
+    if (mdb.isEmpty())
+        GTEST_SKIP() << SemDados();
+    const auto primeira = jet::PreparaCatalogo(mdb, opcoes);
+    ASSERT_TRUE(primeira.ok) << primeira.erro.toStdString();
+    const QByteArray antes = Hash(primeira.caminhoSQLite);
+    ASSERT_TRUE(
+        testcommon::LeaveHotJournal(primeira.caminhoSQLite, "DELETE FROM orders; DELETE FROM products;"));
+    ASSERT_NE(Hash(primeira.caminhoSQLite), antes) << "the writer did not spill into the file";
+
+    opcoes.ferramentaImportacao = dir.filePath(u"sem-ferramenta"_s); // reused, not imported again
+    const auto segunda = jet::PreparaCatalogo(mdb, opcoes);
+    ASSERT_TRUE(segunda.ok) << segunda.erro.toStdString();
+    EXPECT_FALSE(segunda.importou);
+    EXPECT_EQ(segunda.caminhoSQLite, primeira.caminhoSQLite);
+    EXPECT_EQ(Hash(segunda.caminhoSQLite), antes);
+    EXPECT_EQ(testcommon::IntegrityCheck(segunda.caminhoSQLite), u"ok"_s);
+}
+
 TEST_F(Catalogo, ChangedSizeTimeOrFirstPagesImportAgain) {
     const QString mdb = Copia("nwind.mdb");
     if (mdb.isEmpty())

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <functional>
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -143,6 +144,42 @@ TEST_F(FichaTest, DuploCliqueNoRodapeMostraOTamanhoDaFigura) {
     uMensagem::DefineRespondedor({});
     EXPECT_EQ(caixas, (QStringList{QString::number(figura.width()), QString::number(figura.height())}));
     EXPECT_EQ(figura.height(), 140);
+}
+
+TEST_F(FichaTest, LeituraQueFalhaAvisaEmPortuguesEMostraAsLinhasDoCubo) {
+    Abre();
+    // The pictures' table goes from under the open catalogue as the sheet opens: the item's read
+    // fails in the engine.
+    QObject::connect(form.get(), &TMainForm::JanelaModal, form.get(), [&] {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(cat.Caminho(u"catalogo.mdb").toUtf8().constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "drop table imagens", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    });
+    QList<uMensagem::Caixa> caixas;
+    uMensagem::DefineRespondedor([&](const uMensagem::Caixa& c) {
+        caixas << c;
+        return 1;
+    });
+    QStringList visiveis;
+    QString codigo;
+    AbreFicha(
+        u"Fiat"_s, 2,
+        [&](TEspecificacoesForm& f) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !caixas.isEmpty(); }));
+            visiveis = Visiveis(f);
+            codigo = f.CodigoDBText->text();
+        },
+        &FichaTest::Escape);
+    uMensagem::DefineRespondedor({});
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_EQ(caixas[0].titulo, u"Atenção"_s);
+    EXPECT_TRUE(caixas[0].texto.startsWith(u"Não foi possível ler"_s)) << caixas[0].texto.toStdString();
+    EXPECT_FALSE(caixas[0].texto.contains(u"imagens"_s)) << caixas[0].texto.toStdString();
+    EXPECT_EQ(codigo, u"D100"_s);
+    EXPECT_EQ(visiveis, (QStringList{u"Produto: "_s, u"Tipo: "_s, u"Diâmetro externo (A) : "_s,
+                                     u"Altura total (B) : "_s, u"Diamêtro Furo Piloto (C) : "_s,
+                                     u"Diamêtro Furo Piloto 2 (C) : "_s, u"Nº de furos (E) : "_s}));
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include "uCheckCombo.h"
 #include "uSistemaOperacional.h"
 #include "uTopDBGrid.h"
+#include <QAccessible>
 #include <QFile>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
@@ -389,6 +391,165 @@ TEST_F(JanelaTest, LauncherApagadoDoisSegundosDepois) {
     // The window is up and working while the launcher is still there.
     EXPECT_TRUE(QFile::exists(launcher));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(launcher); }, 4000));
+}
+
+} // namespace
+
+// ----- keyboard and names --------------------------------------------------------------------
+
+namespace {
+
+TEST_F(JanelaTest, NumeroCompletadoPesquisaAoSairEUmTextoQueNaoEEntradaEsvazia) {
+    Abre();
+    const struct {
+        int pagina;
+        TuComboBox *dono, *numero;
+        QString entradaDono, outroNumero, prefixo, completado;
+        QStringList resultado;
+    } casos[] = {
+        {1,
+         form->Montadora2Combo,
+         form->NumeroCombo,
+         u"Ford"_s,
+         u"FO-1001"_s,
+         u"fo-3"_s,
+         u"FO-3003"_s,
+         {u"2|Ford|"_s, u"1|Cargo 815|C300"_s}},
+        {2,
+         form->FabricantesCombo,
+         form->CodigoFabricantesCombo,
+         u"Alfa Freios"_s,
+         u"AF-10"_s,
+         u"af-2"_s,
+         u"AF-20"_s,
+         {u"2|Fiat|"_s, u"1|Uno Mille|T200"_s}},
+    };
+    for (const auto& c : casos) {
+        form->ConsultaPageControl->setCurrentIndex(c.pagina);
+        Escolhe(c.dono, c.entradaDono);
+        Escolhe(c.numero, c.outroNumero);
+        ASSERT_FALSE(Resultado().isEmpty());
+        ASSERT_NE(Resultado(), c.resultado);
+        Digita(c.numero, c.prefixo);
+        EXPECT_EQ(c.numero->Text(), c.completado);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), c.numero);
+        EXPECT_EQ(Resultado(), c.resultado) << c.pagina;
+        // A typed text that is no entry leaves no other number's rows.
+        Digita(c.numero, u"zz"_s);
+        Tab();
+        EXPECT_TRUE(Resultado().isEmpty()) << c.pagina;
+    }
+}
+
+TEST_F(JanelaTest, EnterNumBotaoOPressiona) {
+    Abre();
+    form->ConsultaPageControl->setCurrentIndex(4);
+    Escolhe(form->ProdutoCombo, u"Disco de Freio"_s);
+    ASSERT_FALSE(Linhas(cat.modulo->ItemConsQuery, {u"IDITEM"_s}).isEmpty());
+    QSignalSpy cliques(form->LimpaButton, &QPushButton::clicked);
+    form->LimpaButton->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->LimpaButton, Qt::Key_Return);
+    EXPECT_EQ(cliques.count(), 1);
+    EXPECT_EQ(form->ProdutoCombo->Text(), u""_s);
+    EXPECT_TRUE(Linhas(cat.modulo->ItemConsQuery, {u"IDITEM"_s}).isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), form->LimpaButton);
+    QTest::keyClick(form->LimpaButton, Qt::Key_Space);
+    EXPECT_EQ(cliques.count(), 2);
+}
+
+TEST_F(JanelaTest, SoComOTecladoDaPartidaAFicha) {
+    Abre();
+    JanelasAbertas abertas(form.get());
+    // The code box has the focus from the start.
+    EXPECT_EQ(QApplication::focusWidget(), form->ItemCombo);
+    QTest::keyClicks(QApplication::focusWidget(), u"t2"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(Resultado(), (QStringList{u"2|Fiat|"_s, u"1|Uno Mille|T200"_s}));
+    // Enter on the header row opens nothing; on the data row it opens the sheet.
+    form->GridCodigo->setFocus(Qt::TabFocusReason);
+    form->GridCodigo->setCurrentIndex(form->GridCodigo->model()->index(0, 0));
+    QTest::keyClick(form->GridCodigo, Qt::Key_Return);
+    EXPECT_TRUE(abertas.parametros.isEmpty());
+    QTest::keyClick(form->GridCodigo, Qt::Key_Down);
+    QTest::keyClick(form->GridCodigo, Qt::Key_Return);
+    EXPECT_EQ(abertas.parametros, QStringList{u"T200"_s});
+}
+
+TEST_F(JanelaTest, EnterDepoisDoProdutoNaoSaltaOTipo) {
+    Abre();
+    form->ConsultaPageControl->setCurrentIndex(4);
+    // The hub has no types: the type box is off until a disc is typed.
+    Escolhe(form->ProdutoCombo, u"Cubo de Roda"_s);
+    ASSERT_FALSE(form->TipoCombo->isEnabled());
+    Digita(form->ProdutoCombo, {});
+    QTest::keyClick(form->ProdutoCombo, Qt::Key_Delete);
+    QTest::keyClicks(form->ProdutoCombo, u"dis"_s);
+    EXPECT_EQ(form->ProdutoCombo->Text(), u"Disco de Freio"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(form->TipoCombo->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), form->TipoCombo);
+    // And on from the type to the first dimension.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), form->DiamExtEdit);
+}
+
+TEST_F(JanelaTest, AnoClicadoNoMeioDaMascaraVaziaComecaNoInicio) {
+    Abre();
+    form->ConsultaPageControl->setCurrentIndex(3);
+    Escolhe(form->MontadoraCombo, u"TODAS"_s);
+    TuEdit* ano = form->AnoIniControl;
+    QTest::mouseClick(ano, Qt::LeftButton, {}, ano->rect().center() + QPoint(4, 0));
+    ASSERT_EQ(QApplication::focusWidget(), ano);
+    QTest::keyClicks(ano, u"2005"_s);
+    EXPECT_EQ(ano->text(), u"2005"_s);
+    Tab();
+    // 2005 lies in 1996-2005, 1984-2013 and "from 2000 on", not in 1997-2002.
+    EXPECT_EQ(Resultado(),
+              (QStringList{u"0|Leve|"_s, u"2|Fiat|"_s, u"1|Palio 1.0|D100"_s, u"1|Uno Mille|T200"_s,
+                           u"0|Pesada|"_s, u"2|Ford|"_s, u"1|Cargo 815|C300"_s}));
+}
+
+// The name a screen reader gives an input: its own, or that of the label it is the buddy of.
+QString NomeAcessivel(QWidget* w) {
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+    if (!i)
+        return {};
+    if (!w->accessibleName().isEmpty())
+        return i->text(QAccessible::Name);
+    for (const auto& [outro, relacao] : i->relations(QAccessible::Label))
+        if (outro->role() == QAccessible::StaticText)
+            return outro->text(QAccessible::Name);
+    return {};
+}
+
+TEST_F(JanelaTest, TodaEntradaTemNomeNaLinguaDaInterface) {
+    Abre(u"English"_s);
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        const bool entrada = qobject_cast<QComboBox*>(w) || qobject_cast<TCheckListEdit*>(w) ||
+                             qobject_cast<QAbstractItemView*>(w) ||
+                             (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget()) &&
+                              !qobject_cast<TCheckListEdit*>(w->parentWidget()));
+        if (entrada && w->focusPolicy() != Qt::NoFocus && w->parentWidget() &&
+            !qobject_cast<QComboBox*>(w->parentWidget()->parentWidget())) {
+            EXPECT_FALSE(NomeAcessivel(w).isEmpty())
+                << w->objectName().toStdString() << " " << w->metaObject()->className();
+        }
+    }
+    const struct {
+        QWidget* entrada;
+        QString nome;
+    } casos[] = {
+        {form->NumeroCombo, u"Code"_s},
+        {form->MontadoraCombo, u"Vehicle Manufacturer"_s},
+        {form->AnoIniControl, u"Ano"_s},
+        {form->MercadoCombo, u"Market"_s},
+        {form->LinguaCombo, u"Idioma"_s},
+        {form->DiamExtEdit, u"External Diam. (A)"_s},
+        {form->GridCodigo, u"Applications found"_s},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(NomeAcessivel(c.entrada), c.nome) << c.entrada->objectName().toStdString();
 }
 
 } // namespace

@@ -148,6 +148,13 @@ TEST_F(JanelaTest, LinguaDesconhecidaFicaComTextosDoDesenho) {
     EXPECT_EQ(form->LimpaButton->text(), u"Limpar"_s);
     EXPECT_EQ(form->ConsultaPageControl->tabText(1), u"Código montadora"_s);
     EXPECT_TRUE(form->ProdutoCombo->Items().isEmpty());
+    // The designer's axle list is there, and searches by it.
+    EXPECT_EQ(form->EixoCombo->Items(), (QStringList{u"Ambos"_s, u"Dianteiro"_s, u"Traseiro"_s}));
+    form->ConsultaPageControl->setCurrentIndex(3);
+    Escolhe(form->MontadoraCombo, u"Fiat"_s);
+    Escolhe(form->EixoCombo, u"Traseiro"_s);
+    EXPECT_EQ(Resultado(), (QStringList{u"0|Leve|"_s, u"2|Fiat|"_s, u"1|Uno Mille|T200"_s}));
+    form->ConsultaPageControl->setCurrentIndex(0);
     // Catalogue values are shown as stored.
     Escolhe(form->ItemCombo, u"D100"_s);
     EXPECT_EQ(Linhas(cat.modulo->CDS, {u"produto"_s}).last(), u"Disco de Freio"_s);

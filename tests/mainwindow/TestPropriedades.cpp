@@ -91,6 +91,13 @@ TEST(Propriedades, ValoresNoLocalDoUsuarioSemZerosAMais) {
         propriedades::Linhas(*cat.modulo->ItemQuery, QLocale(QLocale::Portuguese, QLocale::Brazil));
     EXPECT_EQ(ValorDe(m, u"milimetros"_s), u"19,05"_s);
     EXPECT_EQ(ValorDe(m, u"polegadas"_s), u"3/4"_s);
+
+    // A double's binary tail is not shown.
+    cat.AbreItem(u"C300"_s);
+    EXPECT_EQ(
+        ValorDe(propriedades::Linhas(*cat.modulo->ItemQuery, QLocale(QLocale::Portuguese, QLocale::Brazil)),
+                u"DIAMCENTRAL2"_s),
+        u"86,1"_s);
 }
 
 } // namespace

@@ -368,3 +368,94 @@ TEST(Report, FontNamesOfDefinitionsMapToInstalledFamilies) {
         EXPECT_EQ(QFontInfo(QFont(family)).family(), family) << to << " is not installed";
     }
 }
+
+namespace {
+// Every item of every page with its text, for comparing two generations.
+QStringList Dump(const TRptDocument& doc) {
+    QStringList out;
+    for (int p = 0; p < doc.PageCount(); ++p)
+        for (const TRptItem& i : doc.Pages[size_t(p)].items)
+            out << u"%1 %2 %3 %4 %5 %6 %7"_s.arg(p)
+                       .arg(int(i.kind))
+                       .arg(i.x)
+                       .arg(i.y)
+                       .arg(i.w)
+                       .arg(i.h)
+                       .arg(i.kind == TRptKind::Text ? doc.Pages[size_t(p)].Text(i).toString() : QString());
+    return out;
+}
+} // namespace
+
+// Slices of any size give the pages of one run, page counts included, with a group kept
+// together moving to the next page and one taller than a page running on.
+class Slices : public testing::TestWithParam<qint64> {};
+
+TEST_P(Slices, SteppedGenerationGivesThePagesOfOneRun) {
+    ReportFixture fx;
+    fx.group->KeepTogether = true;
+    fx.AddGroup(u"ALFA"_s, 50);
+    fx.AddGroup(u"BETA"_s, 15);
+    fx.AddGroup(u"GAMA"_s, 130);
+    fx.AddGroup(u"DELTA"_s, 3);
+    const QStringList whole = Dump(*fx.Generate());
+
+    TRptGeneration g(fx.report);
+    int ready = 0;
+    while (!g.Step(GetParam())) {
+        EXPECT_GE(g.PagesReady(), ready); // pages once ready stay ready
+        ready = g.PagesReady();
+        EXPECT_LT(ready, g.Document()->PageCount()); // the page being filled is not ready
+    }
+    EXPECT_TRUE(g.Done());
+    EXPECT_EQ(g.PagesReady(), g.Document()->PageCount());
+    EXPECT_EQ(Dump(*g.Document()), whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, Slices, testing::Values(1, 7, 64, 100000));
+
+TEST(Report, FirstPageIsReadyLongBeforeTheLastRowAndGetsItsCountAtTheEnd) {
+    ReportFixture fx;
+    fx.group->KeepTogether = true; // one group of a dozen pages: cannot be kept together
+    fx.AddGroup(u"ALFA"_s, 600);
+    TRptGeneration g(fx.report);
+    int rows = 0;
+    while (g.PagesReady() == 0) {
+        ASSERT_FALSE(g.Step(1));
+        ++rows;
+    }
+    EXPECT_LT(rows, 100); // about a page of rows, not the whole group
+    // The count is not known yet: the page label waits.
+    EXPECT_TRUE(FindText(*g.Document(), u"Página 1 de"_s, true).empty());
+    while (!g.Step(50)) {
+    }
+    const int pages = g.Document()->PageCount();
+    EXPECT_GE(pages, 10);
+    EXPECT_EQ(FindText(*g.Document(), u"Página 1 de %1"_s.arg(pages)).size(), 1u);
+}
+
+TEST(Report, DroppingAGenerationStopsReadingAndGivesTheDatasetBack) {
+    ReportFixture fx;
+    fx.AddGroup(u"ALFA"_s, 300);
+    fx.data.SetRecNo(2);
+    QStringList events;
+    fx.report.OnEndFirstPass = [&] { events << u"EndFirstPass"_s; };
+    {
+        TRptGeneration g(fx.report);
+        EXPECT_FALSE(g.Step(100));
+        EXPECT_TRUE(fx.data.ControlsDisabled());
+    }
+    EXPECT_FALSE(fx.data.ControlsDisabled());
+    EXPECT_EQ(fx.data.RecNo(), 2);
+    EXPECT_TRUE(events.isEmpty()); // an unfinished report never ends its first pass
+}
+
+TEST(Report, AnErrorEndsTheGenerationAndGivesTheDatasetBack) {
+    ReportFixture fx;
+    fx.AddGroup(u"ALFA"_s, 3);
+    fx.report.FindAs<TRptDBText>(u"db_ano"_s)->DataField = u"anos"_s;
+    TRptGeneration g(fx.report);
+    EXPECT_THROW(g.Step(1), ERptError);
+    EXPECT_TRUE(g.Done());
+    EXPECT_TRUE(g.Step(1)); // spent: nothing more is read
+    EXPECT_FALSE(fx.data.ControlsDisabled());
+}

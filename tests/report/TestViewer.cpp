@@ -99,3 +99,33 @@ TEST_F(Viewer, ResetLeavesNoPages) {
     EXPECT_EQ(viewer.CurrentPage(), 0);
     viewer.viewport()->grab(); // paints without pages
 }
+
+TEST(ViewerGenerating, ShowsTheReadyPagesAndPaintsAgainWhenTheCountIsKnown) {
+    ReportFixture fx;
+    fx.AddGroup(u"ALFA"_s, 150); // three pages
+    TRptViewer viewer;
+    viewer.resize(700, 600);
+    viewer.show();
+    TRptGeneration g(fx.report);
+    while (g.PagesReady() < 2)
+        ASSERT_FALSE(g.Step(1));
+    viewer.SetDocument(g.Document(), g.PagesReady());
+    EXPECT_EQ(viewer.PageCount(), 2);
+    viewer.LastPage();
+    viewer.NextPage(); // the page being laid out is not shown
+    EXPECT_EQ(viewer.CurrentPage(), 2);
+    const QImage before = viewer.viewport()->grab().toImage();
+
+    std::vector<std::pair<int, int>> signalled;
+    QObject::connect(&viewer, &TRptViewer::PageChanged,
+                     [&](int page, int count) { signalled.emplace_back(page, count); });
+    while (!g.Step(10)) {
+    }
+    viewer.SetPagesReady(-1);
+    EXPECT_EQ(viewer.PageCount(), 3);
+    EXPECT_EQ(signalled, (std::vector<std::pair<int, int>>{{2, 3}}));
+    // Page 2 now carries "Página 2 de 3": the page shown is painted anew.
+    EXPECT_NE(viewer.viewport()->grab().toImage(), before);
+    viewer.NextPage();
+    EXPECT_EQ(viewer.CurrentPage(), 3);
+}

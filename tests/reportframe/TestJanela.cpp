@@ -653,3 +653,91 @@ TEST_F(JanelaTest, EscapeAndVoltarClose) {
 }
 
 } // namespace
+
+// --- Long reports: the first page at once, the rest between the window's events -------------
+
+namespace {
+const QString kMuitosItens =
+    u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+    u"INSERT INTO item (iditem, produto, tipo, lancamento) "
+    u"SELECT printf('QAV%05d', i), CASE WHEN i <= 2000 THEN 'Disco de Freio' ELSE 'Tambor de Freio' END, "
+    u"'Ventilado', 'N' FROM n;"
+    u"INSERT INTO atualizacao VALUES ('2007-03-15 00:00:00');"_s;
+
+Qt::CursorShape Cursor() {
+    return QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+}
+} // namespace
+
+class LongoTest : public JanelaTest {
+protected:
+    void SetUp() override { Prepara(kMuitosItens); }
+};
+
+TEST_F(LongoTest, LongReportShowsItsFirstPageWhileTheRestIsLaidOut) {
+    auto f = Abre();
+    ASSERT_TRUE(f->Gerando());
+    const int prontas = f->Visualiza->PageCount();
+    EXPECT_GE(prontas, 1);
+    EXPECT_EQ(f->Visualiza->CurrentPage(), 1);
+    EXPECT_EQ(f->StatusPainel[0]->text(), u"Página 1 de %1..."_s.arg(prontas));
+    EXPECT_EQ(Cursor(), Qt::BusyCursor);
+    EXPECT_TRUE(f->Query->ControlsDisabled());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->Gerando(); }, 20000));
+    const int total = f->Visualiza->PageCount();
+    EXPECT_GT(total, prontas);
+    EXPECT_EQ(total, f->Visualiza->Document()->PageCount());
+    EXPECT_EQ(f->StatusPainel[0]->text(), u"Página 1 de %1"_s.arg(total));
+    EXPECT_EQ(Cursor(), Qt::ArrowCursor);
+    EXPECT_FALSE(f->Query->ControlsDisabled());
+    const QString arquivo = pasta.filePath(u"r.txt"_s);
+    RptExportText(*f->Visualiza->Document(), arquivo);
+    EXPECT_TRUE(QString::fromUtf8(Conteudo(arquivo)).contains(u"Página 1 de %1"_s.arg(total)));
+    EXPECT_TRUE(caixas.isEmpty());
+}
+
+TEST_F(LongoTest, ClosingWhileGeneratingStopsTheWork) {
+    auto f = Abre();
+    ASSERT_TRUE(f->Gerando());
+    const auto doc = f->Visualiza->Document();
+    f->close();
+    EXPECT_FALSE(f->Gerando());
+    EXPECT_EQ(Cursor(), Qt::ArrowCursor);
+    EXPECT_FALSE(f->Query->ControlsDisabled());
+    const int paginas = doc->PageCount();
+    QTest::qWait(50);
+    EXPECT_EQ(doc->PageCount(), paginas); // nothing laid out after the close
+}
+
+TEST_F(LongoTest, EmailWhileGeneratingSendsEveryPage) {
+    auto f = Abre(u"Código QAV"_s);
+    ASSERT_TRUE(f->Gerando());
+    f->Email.Programa = Substituto(0);
+    f->EmailButtonClick();
+    EXPECT_FALSE(f->Gerando());
+    const QString texto = TextoPdf(f->AnexoEmail());
+    EXPECT_TRUE(texto.contains(u"QAV04000"_s));
+    EXPECT_TRUE(texto.contains(u"Página 1 de %1"_s.arg(f->Visualiza->PageCount())));
+    EXPECT_EQ(Cursor(), Qt::ArrowCursor);
+}
+
+TEST_F(LongoTest, GeneratingAgainStartsOver) {
+    auto f = Abre();
+    ASSERT_TRUE(f->Gerando());
+    const auto primeira = f->Visualiza->Document();
+    f->Gera();
+    EXPECT_NE(f->Visualiza->Document(), primeira);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->Gerando(); }, 20000));
+    EXPECT_EQ(Cursor(), Qt::ArrowCursor); // one wait cursor, given back once
+    EXPECT_FALSE(f->Query->ControlsDisabled());
+}
+
+TEST_F(LongoTest, ClosingTheDataWhileGeneratingStopsAndEmptiesThePreview) {
+    auto f = Abre();
+    ASSERT_TRUE(f->Gerando());
+    f->Query->Close();
+    EXPECT_FALSE(f->Gerando());
+    EXPECT_EQ(f->Visualiza->PageCount(), 0);
+    EXPECT_EQ(Cursor(), Qt::ArrowCursor);
+}

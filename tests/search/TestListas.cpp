@@ -33,6 +33,71 @@ TEST_F(Listas, PreencheComComandoQueFalhaLevantaErroEMantemALista) {
     EXPECT_EQ(lista, QStringList{Todos});
 }
 
+// What a list held when it was filled through a query: every row's first field, trimmed.
+QStringList PelaConsulta(TADOConnection& conexao, const QString& sql) {
+    TuADOQuery q;
+    q.Connection = &conexao;
+    QStringList lista;
+    if (q.Executa(sql))
+        for (q.First(); !q.Eof(); q.Next())
+            lista << q.Fields().front()->AsString().trimmed();
+    return lista;
+}
+
+// The statements of every box at start-up and of the cascades, for each automaker and maker.
+QStringList ComandosDasCaixas(TADOConnection& conexao) {
+    QStringList comandos{u"iditem from item                order by iditem"_s,
+                         u"iditem from item               where idlinha = 2 order by iditem"_s,
+                         u"descricao from montadora order by descricao"_s,
+                         u"idmontadora from montadora order by descricao"_s,
+                         u"descricao from linhaitem order by descricao"_s,
+                         u"idlinha   from linhaitem order by descricao"_s,
+                         u"descricao from concorrente order by descricao"_s,
+                         u"idconcorrente from concorrente order by descricao"_s,
+                         u"descricao from mercado order by descricao"_s,
+                         u"idmercado from mercado order by descricao"_s,
+                         u"codigo from montadoraitemcodigo order by codigo"_s,
+                         u"distinct(descricao) from veiculo order by descricao"_s};
+    for (const QString& m : PelaConsulta(conexao, u"idmontadora from montadora"_s))
+        comandos << u"codigo from montadoraitemcodigo where idmontadora = "_s + m + u" order by codigo"_s
+                 << u"distinct(descricao) from veiculo where idmontadora = "_s + m + u" order by descricao"_s;
+    for (const QString& c : PelaConsulta(conexao, u"idconcorrente from concorrente"_s))
+        comandos << u"numero from concorrenteitem where idconcorrente = "_s + c + u" order by numero"_s;
+    return comandos;
+}
+
+void ListasComoPelaConsulta(TADOConnection& conexao) {
+    const QStringList comandos = ComandosDasCaixas(conexao);
+    qsizetype entradas = 0;
+    for (const QString& sql : comandos) {
+        QStringList lista{Todos};
+        PreencheLista(conexao, lista, sql);
+        const QStringList esperada = QStringList{Todos} + PelaConsulta(conexao, sql);
+        EXPECT_EQ(lista, esperada) << sql.toStdString();
+        entradas += esperada.size() - 1;
+    }
+    EXPECT_GT(entradas, comandos.size()); // the catalogue has rows to compare
+}
+
+TEST_F(Listas, PreencheComoPelaConsultaNoCatalogoDeTeste) {
+    // Blanks around texts, nulls, accents, a number stored in a text column, codes that repeat.
+    Abre(uR"(
+        insert into montadora values (40, '  Citroën  '), (50, NULL), (60, 'ÉPOCA');
+        insert into veiculo values (90, 40, ' C3 ', 'x'), (91, 40, NULL, 'y'), (92, 40, 'C3', 'z');
+        insert into montadoraitemcodigo values (40, 'D100', 12345), (40, 'D200', ' 77-A '), (40, 'D300', NULL);
+        insert into concorrente values (9, 'Ômega');
+        insert into concorrenteitem values (9, 'D100', 'Ø 1'), (9, 'D200', 'Ø 1');
+    )"_s);
+    ListasComoPelaConsulta(Conexao());
+}
+
+TEST(ListasDemo, PreencheComoPelaConsultaNoCatalogoDeDemonstracao) {
+    TADOConnection conexao;
+    conexao.DatabasePath = QStringLiteral(CATALOGO_DEMO_DB);
+    conexao.Open();
+    ListasComoPelaConsulta(conexao);
+}
+
 TEST_F(Listas, BuscaValor) {
     EXPECT_EQ(BuscaValor(Conexao(), u"idmontadora from montadora where descricao = 'Ford'"_s, u"x"_s),
               u"20"_s);

@@ -1,0 +1,15 @@
+#pragma once
+// Other manufacturers' numbers for the maker's items, grouped by manufacturer ("Equivalência
+// fabricantes"), narrowed to one manufacturer and to the ticked products.
+#include "RelListagem.h"
+
+class TRelEquivalenciaForm : public TRelListagemForm {
+    Q_OBJECT
+public:
+    explicit TRelEquivalenciaForm(QWidget* parent = nullptr);
+
+    QLabel* FabricantesLabel;
+    TuComboBox* FabricantesCombo;
+    TRptLabel *ppLabel1, *ppLabel3;
+    TRptDBText *ppDBText1, *ppDBText2, *ppDBText3;
+};

@@ -1,0 +1,303 @@
+#include "Proximidade.h"
+
+#include "Traducao.h"
+#include "module.h"
+#include "uStrings.h"
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace proximidade {
+
+namespace {
+
+Currency Mm(qint64 milimetros) {
+    return Currency::FromInt(milimetros);
+}
+
+double Normalizado(Currency desvio, Currency tolerancia) {
+    return std::abs(double(desvio.bruto)) / double(tolerancia.bruto);
+}
+
+// The measure against either centre hole, whichever is closer (the plain search takes either).
+std::optional<Currency> DesvioFuro(Currency medido, const TNominais& item) {
+    std::optional<Currency> melhor;
+    for (const std::optional<Currency>& furo : {item.diamcentral, item.diamcentral2}) {
+        if (!furo)
+            continue;
+        const Currency d = medido - *furo;
+        if (!melhor || std::abs(d.bruto) < std::abs(melhor->bruto))
+            melhor = d;
+    }
+    return melhor;
+}
+
+// Wear moves a measure one way only, down to (or up to) its limit: inside that range there is
+// no deviation; past it the deviation counts from the limit.
+std::optional<Currency> DesvioComDesgaste(Currency medido, const std::optional<Currency>& nominal,
+                                          const std::optional<Currency>& limite, bool limiteAbaixo,
+                                          Desgaste& marca, Desgaste passou) {
+    if (!nominal)
+        return std::nullopt;
+    const bool gasto = limiteAbaixo ? medido < *nominal : medido > *nominal;
+    if (!gasto || !limite)
+        return medido - *nominal;
+    const bool dentro = limiteAbaixo ? medido >= *limite : medido <= *limite;
+    if (dentro)
+        return Currency{};
+    marca = passou;
+    return medido - *limite;
+}
+
+QLocale LocalTela() {
+    return QLocale();
+}
+
+} // namespace
+
+const std::array<TMedidaInfo, QtdMedidas>& Medidas() {
+    static const std::array<TMedidaInfo, QtdMedidas> m{{
+        {u"ESPMIN"_s, u"desv_espmin"_s, Currency::FromRaw(Currency::Escala / 2)},
+        {u"DIAMMAXIMO"_s, u"desv_diammaximo"_s, Mm(1)},
+        {u"DIAMEXT"_s, u"desv_diamext"_s, Mm(5)},
+        {u"DIAMINTERNO"_s, u"desv_diaminterno"_s, Mm(5)},
+        {u"ESPPISTA"_s, u"desv_esppista"_s, Mm(1)},
+        {u"DIAMCENTRAL"_s, u"desv_diamcentral"_s, Mm(1)},
+        {u"diamcentral2"_s, u"desv_diamcentral2"_s, Mm(1)},
+        {u"ALTTOTAL"_s, u"desv_alttotal"_s, Mm(2)},
+    }};
+    return m;
+}
+
+TAvaliacao Avalia(const TMedidos& medidos, const TNominais& item) {
+    // The recorded value each measure is compared with; the holes take either centre hole.
+    using Membro = std::optional<Currency> TNominais::*;
+    static constexpr Membro nominal[QtdMedidas] = {&TNominais::espmin,
+                                                   &TNominais::diammaximo,
+                                                   &TNominais::diamext,
+                                                   &TNominais::diaminterno,
+                                                   &TNominais::esppista,
+                                                   nullptr,
+                                                   nullptr,
+                                                   &TNominais::alttotal};
+    TAvaliacao a;
+    for (int i = 0; i < QtdMedidas; ++i) {
+        if (!medidos[size_t(i)])
+            continue;
+        const Currency m = *medidos[size_t(i)];
+        std::optional<Currency> d;
+        if (i == DiamInt)
+            d = DesvioComDesgaste(m, item.diaminterno, item.diammaximo, false, a.desgaste,
+                                  Desgaste::AcimaDoMaximo);
+        else if (i == EspPista)
+            d = DesvioComDesgaste(m, item.esppista, item.espmin, true, a.desgaste, Desgaste::AbaixoDoMinimo);
+        else if (i == Furo || i == Furo2)
+            d = DesvioFuro(m, item);
+        else if (const std::optional<Currency>& n = item.*nominal[i])
+            d = m - *n;
+        a.desvio[size_t(i)] = d;
+        if (!d) {
+            ++a.faltando;
+            continue;
+        }
+        const double n = Normalizado(*d, Medidas()[size_t(i)].tolerancia);
+        a.maximo = std::max(a.maximo, n);
+        a.soma += n;
+    }
+    return a;
+}
+
+bool MaisProximo(const TAvaliacao& a, const TAvaliacao& b) {
+    if (a.faltando != b.faltando)
+        return a.faltando < b.faltando;
+    if (a.maximo != b.maximo)
+        return a.maximo < b.maximo;
+    return a.soma < b.soma;
+}
+
+Faixa FaixaDe(double normalizado) {
+    if (normalizado <= 1)
+        return Faixa::Dentro;
+    return normalizado <= 2 ? Faixa::AteODobro : Faixa::Alem;
+}
+
+std::optional<Faixa> FaixaDoDesvio(const QString& campoDesvio, Currency desvio) {
+    for (const TMedidaInfo& m : Medidas())
+        if (m.campoDesvio.compare(campoDesvio, Qt::CaseInsensitive) == 0)
+            return FaixaDe(Normalizado(desvio, m.tolerancia));
+    return std::nullopt;
+}
+
+int Proximidade(const TAvaliacao& a) {
+    if (a.faltando > 0)
+        return 0;
+    return int(std::lround(100.0 / (1.0 + a.maximo)));
+}
+
+QString TextoDesgaste(Desgaste d, const QString& lingua) {
+    const bool en = lingua == Traducao::Ingles, es = lingua == Traducao::Espanhol;
+    switch (d) {
+    case Desgaste::AbaixoDoMinimo:
+        return en ? u"below minimum"_s : es ? u"bajo el mínimo"_s : u"abaixo do mínimo"_s;
+    case Desgaste::AcimaDoMaximo:
+        return en ? u"above maximum"_s : es ? u"sobre el máximo"_s : u"acima do máximo"_s;
+    case Desgaste::Nenhum:
+        break;
+    }
+    return {};
+}
+
+void CriaCampos(TDataSet& tabela) {
+    for (const TMedidaInfo& m : Medidas()) {
+        TField* f = tabela.AddField({m.campoDesvio, TFieldType::Currency, 0, false});
+        // Signed, two decimals, in the user's locale: "+0,40", "-1,20", "0,00".
+        f->OnGetText = [](TField& campo, QString& texto, bool) {
+            if (campo.IsNull()) {
+                texto.clear();
+                return;
+            }
+            const Currency c = campo.AsCurrency();
+            texto = LocalTela().toString(c.ToDouble(), 'f', 2);
+            if (c.bruto > 0)
+                texto.prepend(u'+');
+        };
+    }
+    tabela.AddField({CampoProximidade, TFieldType::Integer, 0, false})->OnGetText = [](TField& campo,
+                                                                                       QString& texto, bool) {
+        texto = campo.IsNull() ? QString() : campo.AsString() + u'%';
+    };
+    tabela.AddField({CampoDesvioMaximo, TFieldType::Float, 0, false});
+    tabela.AddField({CampoDesgaste, TFieldType::String, 30, false});
+}
+
+TPesquisa::ResultadoDimensoes TProximidade::Pesquisa(const EntradaDimensoes& e, const TFiltros& filtros) {
+    Tdm& dm = m_pesquisa.Modulo();
+    TuClientDataSet& tabela = *dm.ProximidadeCDS;
+    if (tabela.Active())
+        TuCDS::Esvazia(&tabela);
+    else
+        tabela.CreateDataSet();
+
+    const Comando candidatos = m_pesquisa.SqlCandidatos(e, filtros);
+    if (!candidatos.erroConversao.isEmpty())
+        return {false, candidatos.erroConversao};
+    TuADOQuery& itens = *dm.ItemConsQuery;
+    if (candidatos.sql.isEmpty() || !LeCandidatos(candidatos.sql)) {
+        itens.Close();
+        return {};
+    }
+
+    TMedidos medidos;
+    const QString* textos[QtdMedidas] = {&e.EspMin,   &e.DiamMax,  &e.DiamExt,   &e.DiamInt,
+                                         &e.EspPista, &e.DiamFuro, &e.DiamFuro2, &e.AltTotal};
+    for (int i = 0; i < QtdMedidas; ++i) {
+        const QString& t = *textos[i];
+        if (t.trimmed().isEmpty())
+            continue;
+        // Read as the plain search reads them (the strict minimum thickness was checked above).
+        medidos[size_t(i)] =
+            i == EspMin ? *LeNumeroEstrito(t, m_pesquisa.Local()) : LeNumero(t, m_pesquisa.Local());
+    }
+
+    struct Avaliado {
+        const QString* item;
+        TAvaliacao a;
+    };
+    std::vector<Avaliado> lista;
+    lista.reserve(m_candidatos.size());
+    for (const Candidato& c : m_candidatos)
+        lista.push_back({&c.item, Avalia(medidos, c.nominais)});
+    const auto ordem = [](const Avaliado& x, const Avaliado& y) {
+        if (MaisProximo(x.a, y.a))
+            return true;
+        if (MaisProximo(y.a, x.a))
+            return false;
+        return *x.item < *y.item; // ties in the item's order, the same every time
+    };
+    const size_t n = std::min(lista.size(), size_t(MaximoLinhas));
+    std::partial_sort(lista.begin(), lista.begin() + std::ptrdiff_t(n), lista.end(), ordem);
+    lista.resize(n);
+
+    // The whole rows (picture included) of the chosen items only.
+    QStringList codigos;
+    for (const Avaliado& c : lista)
+        codigos << uString::Aspas(*c.item);
+    if (codigos.isEmpty())
+        codigos << uString::Aspas({});
+    if (!itens.Executa(
+            itens.AdicionaCondicao(u"and i.iditem in ("_s + codigos.join(u',') + u')', itens.SQLOriginal())))
+        return {};
+    QHash<QString, int> linhaDoItem;
+    TField* const idItens = itens.FieldByName(u"iditem"_s);
+    for (itens.First(); !itens.Eof(); itens.Next())
+        linhaDoItem.insert(idItens->AsString(), itens.RecNo());
+
+    {
+        TControlesDesligados t(tabela);
+        TControlesDesligados q(itens);
+        TDataSet::RowCopier copia(itens, tabela);
+        TField* desvios[QtdMedidas];
+        for (int i = 0; i < QtdMedidas; ++i)
+            desvios[i] = tabela.FieldByName(Medidas()[size_t(i)].campoDesvio);
+        TField* const proximidade = tabela.FieldByName(CampoProximidade);
+        TField* const maximo = tabela.FieldByName(CampoDesvioMaximo);
+        TField* const desgaste = tabela.FieldByName(CampoDesgaste);
+        for (const Avaliado& c : lista) {
+            const auto linha = linhaDoItem.constFind(*c.item);
+            if (linha == linhaDoItem.constEnd())
+                continue;
+            itens.SetRecNo(*linha);
+            copia.AppendCurrent();
+            tabela.Edit();
+            for (int i = 0; i < QtdMedidas; ++i)
+                if (const std::optional<Currency>& d = c.a.desvio[size_t(i)])
+                    desvios[i]->SetAsCurrency(*d);
+            proximidade->SetAsInteger(Proximidade(c.a));
+            maximo->SetAsFloat(c.a.faltando > 0 ? HUGE_VAL : c.a.maximo);
+            desgaste->SetAsString(TextoDesgaste(c.a.desgaste, e.Lingua));
+            tabela.Post();
+        }
+    }
+    itens.First();
+    tabela.First();
+    return {true, {}};
+}
+
+bool TProximidade::LeCandidatos(const QString& sql) {
+    const QString banco = m_pesquisa.Modulo().BancoAberto();
+    if (sql == m_sqlCandidatos && banco == m_bancoCandidatos)
+        return true;
+    Descarta();
+    TuADOQuery leitura;
+    leitura.Connection = m_pesquisa.Modulo().ADOConnection;
+    if (!leitura.Executa(sql))
+        return false;
+    const auto campo = [&](const QString& nome) { return leitura.FieldByName(nome); };
+    TField* const id = campo(u"iditem"_s);
+    TField* const cols[] = {campo(u"espmin"_s),       campo(u"diammaximo"_s), campo(u"diamext"_s),
+                            campo(u"diaminterno"_s),  campo(u"esppista"_s),   campo(u"diamcentral"_s),
+                            campo(u"diamcentral2"_s), campo(u"alttotal"_s)};
+    const auto valor = [](const TField* f) -> std::optional<Currency> {
+        if (f->IsNull())
+            return std::nullopt;
+        return f->AsCurrency();
+    };
+    m_candidatos.reserve(size_t(leitura.RecordCount()));
+    for (leitura.First(); !leitura.Eof(); leitura.Next())
+        m_candidatos.push_back({id->AsString(),
+                                {valor(cols[0]), valor(cols[1]), valor(cols[2]), valor(cols[3]),
+                                 valor(cols[4]), valor(cols[5]), valor(cols[6]), valor(cols[7])}});
+    m_sqlCandidatos = sql;
+    m_bancoCandidatos = banco;
+    return true;
+}
+
+void TProximidade::Descarta() {
+    m_candidatos = {};
+    m_sqlCandidatos.clear();
+    m_bancoCandidatos.clear();
+}
+
+} // namespace proximidade

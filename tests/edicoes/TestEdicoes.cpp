@@ -1,0 +1,248 @@
+// The comparison of two catalogue editions over fixture editions, and its report read back from
+// the PDF and the workbook.
+#include "DbError.h"
+#include "Edicoes.h"
+#include "RelNovidades.h"
+#include "ReportFixture.h"
+#include "RptDevices.h"
+#include "TRptViewer.h"
+#include "TestCommon.h"
+#include "module.h"
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using edicao::TMudanca;
+using S = edicao::TSecao;
+
+namespace edicao {
+void PrintTo(const TMudanca& m, std::ostream* os) {
+    *os << '{' << int(m.secao) << ' ' << m.iditem.toStdString() << " | " << m.texto1.toStdString() << " | "
+        << m.texto2.toStdString() << " | " << m.antes.toStdString() << " | " << m.depois.toStdString() << '}';
+}
+} // namespace edicao
+
+namespace {
+
+// Shared by both editions: lines, automakers, makers.
+const QString kBase = u"INSERT INTO linhaitem VALUES (1, 'Leve'), (2, 'Pesada');"
+                      u"INSERT INTO montadora VALUES (1, 'FIAT'), (2, 'VW');"
+                      u"INSERT INTO concorrente VALUES (1, 'Fremax');"_s;
+
+// A1 changes dimensions and gets an application and numbers; A2 gains a track thickness; A3 is
+// withdrawn while A6 comes with the same application; A4 is a new launch; A5 becomes one; A7 is
+// unchanged though its vehicle was renumbered.
+const QString kAnterior =
+    kBase + u"INSERT INTO atualizacao VALUES ('2007-03-15 00:00:00');"
+            u"INSERT INTO veiculo VALUES (10, 1, 'Uno', 'Uno Mille'), (11, 2, 'Gol', 'Gol');"
+            u"INSERT INTO item (iditem, produto, tipo, diamext, esppista, idlinha, lancamento) VALUES"
+            u" ('A1', 'Disco de Freio', 'Ventilado', 256, 22, 1, 'N'),"
+            u" ('A2', 'Tambor de Freio', 'S/ Cubo', 200, NULL, 1, 'N'),"
+            u" ('A3', 'Disco de Freio', 'Sólido', 240, 12, 1, 'N'),"
+            u" ('A5', 'Cubo de Roda', 'C/ Cubo', NULL, NULL, 1, 'N'),"
+            u" ('A7', 'Disco de Freio', 'Sólido', 240, 12, 1, 'N');"
+            u"INSERT INTO aplicacao (iditem, idveiculo, idmontadora, ano, eixo) VALUES"
+            u" ('A1', 10, 1, '1998...2005', 'Dianteiro'),"
+            u" ('A3', 11, 2, '2001...', 'Dianteiro'),"
+            u" ('A7', 11, 2, '1995', 'Traseiro');"
+            u"INSERT INTO montadoraitemcodigo VALUES (1, 'A1', '46401597');"
+            u"INSERT INTO concorrenteitem VALUES (1, 'A1', 'BD-1000');"_s;
+
+const QString kNova =
+    kBase + u"INSERT INTO atualizacao VALUES ('2007-03-15 00:00:00'), ('2008-06-01 00:00:00');"
+            u"INSERT INTO veiculo VALUES (10, 1, 'Uno', 'Uno Mille'), (77, 2, 'Gol', 'Gol'),"
+            u" (12, 1, 'Palio', 'Palio Weekend');"
+            u"INSERT INTO item (iditem, produto, tipo, diamext, esppista, idlinha, lancamento) VALUES"
+            u" ('A1', 'Disco de Freio', 'Ventilado', 258.5, 22, 2, 'N'),"
+            u" ('A2', 'Tambor de Freio', 'S/ Cubo', 200, 5, 1, 'N'),"
+            u" ('A4', 'Disco de Freio', 'Ventilado', 280, 24, 1, 'S'),"
+            u" ('A5', 'Cubo de Roda', 'C/ Cubo', NULL, NULL, 1, 'S'),"
+            u" ('A6', 'Disco de Freio', 'Sólido', 240, 12, 1, 'N'),"
+            u" ('A7', 'Disco de Freio', 'Sólido', 240, 12, 1, 'N');"
+            u"INSERT INTO aplicacao (iditem, idveiculo, idmontadora, ano, eixo) VALUES"
+            u" ('A7', 77, 2, '1995', 'Traseiro'),"
+            u" ('A1', 10, 1, '1998...2005', 'Dianteiro'),"
+            u" ('A1', 12, 1, '2002...', 'Dianteiro'),"
+            u" ('A6', 77, 2, '2001...', 'Dianteiro');"
+            u"INSERT INTO montadoraitemcodigo VALUES (1, 'A1', '46401597'), (1, 'A1', '46401598');"
+            u"INSERT INTO concorrenteitem VALUES (1, 'A1', 'BD-1001');"_s;
+
+class EdicoesTest : public testing::Test {
+protected:
+    // Numbers are shown in the user's locale; the cases are written for the C locale.
+    void SetUp() override { QLocale::setDefault(QLocale::c()); }
+    QTemporaryDir pasta;
+    QString Edicao(const QString& nome, const QString& sql) {
+        const QString caminho = pasta.filePath(nome);
+        EXPECT_TRUE(testcommon::WriteCatalogue(caminho, sql));
+        return caminho;
+    }
+};
+
+TEST_F(EdicoesTest, EveryKindOfChangeMatchedByContent) {
+    const edicao::TComparacao c = edicao::Compara(Edicao(u"a.mdb"_s, kAnterior), Edicao(u"n.mdb"_s, kNova));
+    EXPECT_EQ(c.dataAnterior, u"2007-03-15 00:00:00"_s);
+    EXPECT_EQ(c.dataNova, u"2008-06-01 00:00:00"_s);
+    const std::vector<TMudanca> esperado = {
+        {S::Lancamentos, u"A4"_s, u"Disco de Freio"_s, u"Ventilado"_s, {}, {}},
+        {S::Lancamentos, u"A5"_s, u"Cubo de Roda"_s, u"C/ Cubo"_s, {}, {}},
+        {S::ItensIncluidos, u"A4"_s, u"Disco de Freio"_s, u"Ventilado"_s, {}, {}},
+        {S::ItensIncluidos, u"A6"_s, u"Disco de Freio"_s, u"Sólido"_s, {}, {}},
+        {S::ItensExcluidos, u"A3"_s, u"Disco de Freio"_s, u"Sólido"_s, {}, {}},
+        {S::ItensAlterados, u"A1"_s, u"Disco de Freio"_s, u"linha"_s, u"Leve"_s, u"Pesada"_s},
+        {S::ItensAlterados, u"A1"_s, u"Disco de Freio"_s, u"diamext"_s, u"256"_s, u"258.5"_s},
+        {S::ItensAlterados, u"A2"_s, u"Tambor de Freio"_s, u"esppista"_s, {}, u"5"_s},
+        {S::ItensAlterados, u"A5"_s, u"Cubo de Roda"_s, u"lancamento"_s, u"N"_s, u"S"_s},
+        {S::AplicacoesIncluidas, u"A1"_s, u"FIAT"_s, u"Palio (Palio Weekend)"_s, u"2002..."_s,
+         u"Dianteiro"_s},
+        {S::AplicacoesIncluidas, u"A6"_s, u"VW"_s, u"Gol"_s, u"2001..."_s, u"Dianteiro"_s},
+        {S::AplicacoesExcluidas, u"A3"_s, u"VW"_s, u"Gol"_s, u"2001..."_s, u"Dianteiro"_s},
+        {S::NumerosMontadoraIncluidos, u"A1"_s, u"FIAT"_s, u"46401598"_s, {}, {}},
+        {S::NumerosFabricantesIncluidos, u"A1"_s, u"Fremax"_s, u"BD-1001"_s, {}, {}},
+        {S::NumerosFabricantesExcluidos, u"A1"_s, u"Fremax"_s, u"BD-1000"_s, {}, {}},
+    };
+    EXPECT_EQ(c.mudancas, esperado);
+    const auto n = c.Contagem();
+    EXPECT_EQ(n[size_t(S::ItensAlterados)], 4);
+    EXPECT_EQ(n[size_t(S::NumerosMontadoraExcluidos)], 0);
+}
+
+TEST_F(EdicoesTest, ADimensionEmptiedAgainAndTheReverseDirection) {
+    const QString anterior = Edicao(u"a.mdb"_s, kAnterior);
+    const QString nova = Edicao(u"n.mdb"_s, kNova);
+    const edicao::TComparacao c = edicao::Compara(nova, anterior);
+    std::vector<TMudanca> alterados;
+    for (const TMudanca& m : c.mudancas)
+        if (m.secao == S::ItensAlterados && m.iditem == u"A2")
+            alterados.push_back(m);
+    ASSERT_EQ(alterados.size(), 1u);
+    EXPECT_EQ(alterados[0].antes, u"5"_s);
+    EXPECT_EQ(alterados[0].depois, QString());
+    // Withdrawn items are never launches; A3 comes back, A4 and A6 go.
+    for (const TMudanca& m : c.mudancas)
+        EXPECT_NE(m.secao, S::Lancamentos) << m.iditem.toStdString();
+}
+
+TEST_F(EdicoesTest, RepeatedApplicationsCountEachCopy) {
+    const QString uma = kBase + u"INSERT INTO veiculo VALUES (10, 1, 'Uno', 'Uno');"
+                                u"INSERT INTO item (iditem, idlinha) VALUES ('A1', 1);"
+                                u"INSERT INTO aplicacao (iditem, idveiculo, idmontadora, ano) VALUES"
+                                u" ('A1', 10, 1, '1990');"_s;
+    const QString duas = uma + u"INSERT INTO aplicacao (iditem, idveiculo, idmontadora, ano) VALUES"
+                               u" ('A1', 10, 1, '1990');"_s;
+    const edicao::TComparacao c = edicao::Compara(Edicao(u"1.mdb"_s, uma), Edicao(u"2.mdb"_s, duas));
+    ASSERT_EQ(c.mudancas.size(), 1u);
+    EXPECT_EQ(c.mudancas[0].secao, S::AplicacoesIncluidas);
+}
+
+TEST_F(EdicoesTest, IdenticalEditionsAndUnreadableFiles) {
+    const edicao::TComparacao c =
+        edicao::Compara(Edicao(u"a.mdb"_s, kAnterior), Edicao(u"b.mdb"_s, kAnterior));
+    EXPECT_TRUE(c.Vazia());
+    EXPECT_THROW(edicao::Compara(pasta.filePath(u"a.mdb"_s), pasta.filePath(u"falta.mdb"_s)), EDatabaseError);
+    QFile lixo(pasta.filePath(u"lixo.mdb"_s));
+    ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
+    lixo.write(QByteArray(4096, 'x'));
+    lixo.close();
+    EXPECT_THROW(edicao::Compara(pasta.filePath(u"a.mdb"_s), lixo.fileName()), EDatabaseError);
+}
+
+TEST_F(EdicoesTest, KeptInAFileAndOfferedOnce) {
+    const edicao::TComparacao c = edicao::Compara(Edicao(u"a.mdb"_s, kAnterior), Edicao(u"n.mdb"_s, kNova));
+    const QString arquivo = pasta.filePath(u"novidades.db"_s);
+    EXPECT_TRUE(edicao::Oferecida(arquivo)); // nothing to offer yet
+    edicao::Grava(c, arquivo);
+    const edicao::TComparacao lida = edicao::Le(arquivo);
+    EXPECT_EQ(lida.mudancas, c.mudancas);
+    EXPECT_EQ(lida.dataNova, c.dataNova);
+    EXPECT_FALSE(edicao::Oferecida(arquivo));
+    edicao::MarcaOferecida(arquivo);
+    EXPECT_TRUE(edicao::Oferecida(arquivo));
+    edicao::Grava(c, arquivo); // a new comparison is offered again
+    EXPECT_FALSE(edicao::Oferecida(arquivo));
+}
+
+// --- The report ---------------------------------------------------------------------------
+
+class RelatorioTest : public EdicoesTest {
+protected:
+    void SetUp() override {
+        EdicoesTest::SetUp();
+        Edicao(u"catalogo.mdb"_s, kNova);
+        modulo = std::make_unique<Tdm>(nullptr, pasta.path(), pasta.filePath(u"config"_s));
+        modulo->DataModuleCreate();
+        dm = modulo.get();
+    }
+    void TearDown() override {
+        dm = nullptr;
+        TVar::Lingua.clear();
+    }
+    std::unique_ptr<Tdm> modulo;
+
+    // The report shown in `lingua`, exported to PDF text and workbook cells.
+    std::pair<QString, QMap<int, QMap<int, QString>>> Gera(const edicao::TComparacao& c,
+                                                           const QString& lingua) {
+        TVar::Lingua = lingua;
+        TRelNovidadesForm f(c);
+        f.show();
+        EXPECT_TRUE(f.Visualiza->Document());
+        if (!f.Visualiza->Document())
+            return {};
+        const QString pdf = pasta.filePath(u"r.pdf"_s), xlsx = pasta.filePath(u"r.xlsx"_s);
+        RptExportPdf(*f.Visualiza->Document(), pdf);
+        RptExportXlsx(*f.Visualiza->Document(), xlsx);
+        EXPECT_EQ(f.windowTitle(), edicao::TituloRelatorio(lingua == u"English"   ? 1
+                                                           : lingua == u"Español" ? 2
+                                                                                  : 0));
+        return {RunTool(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}), WorkbookCells(xlsx)};
+    }
+};
+
+bool TemCelula(const QMap<int, QMap<int, QString>>& celulas, const QString& texto) {
+    for (const auto& linha : celulas)
+        for (const QString& c : linha)
+            if (c == texto)
+                return true;
+    return false;
+}
+
+TEST_F(RelatorioTest, SummaryThenSectionsInTheInterfaceLanguage) {
+    const edicao::TComparacao c =
+        edicao::Compara(Edicao(u"a.mdb"_s, kAnterior), pasta.filePath(u"catalogo.mdb"_s));
+    struct Caso {
+        QString lingua, titulo, primeiraSecao, coluna, resumo, produto;
+    };
+    for (const Caso& caso : {Caso{u"Português"_s, u"Novidades da edição"_s, u"Lançamentos (2)"_s,
+                                  u"Diâmetro externo"_s, u"Itens alterados"_s, u"Disco de Freio"_s},
+                             Caso{u"English"_s, u"What's new in this edition"_s, u"Launches (2)"_s,
+                                  u"Outer diameter"_s, u"Items changed"_s, u"Brake Disc"_s},
+                             Caso{u"Español"_s, u"Novedades de la edición"_s, u"Lanzamientos (2)"_s,
+                                  u"Diámetro externo"_s, u"Ítems modificados"_s, u"Disco de Freno"_s}}) {
+        SCOPED_TRACE(caso.lingua.toStdString());
+        const auto [texto, celulas] = Gera(c, caso.lingua);
+        EXPECT_TRUE(texto.contains(caso.titulo));
+        EXPECT_TRUE(texto.contains(u"15/03/2007"_s) && texto.contains(u"01/06/2008"_s));
+        // The summary comes before the launches, which come before everything else.
+        const qsizetype resumo = texto.indexOf(caso.resumo);
+        const qsizetype lancamentos = texto.indexOf(caso.primeiraSecao);
+        EXPECT_GE(resumo, 0);
+        EXPECT_GT(lancamentos, resumo);
+        EXPECT_GT(texto.indexOf(caso.coluna), lancamentos);
+        EXPECT_TRUE(TemCelula(celulas, caso.coluna));
+        EXPECT_TRUE(TemCelula(celulas, u"Palio (Palio Weekend)"_s));
+        EXPECT_TRUE(TemCelula(celulas, u"BD-1001"_s));
+        EXPECT_TRUE(TemCelula(celulas, caso.produto));
+    }
+}
+
+TEST_F(RelatorioTest, IdenticalEditionsGiveTheSummaryAlone) {
+    const QString a = pasta.filePath(u"catalogo.mdb"_s);
+    const auto [texto, celulas] = Gera(edicao::Compara(a, a), u"Português"_s);
+    EXPECT_TRUE(texto.contains(u"Nenhuma mudança entre as duas edições."_s));
+    EXPECT_FALSE(texto.contains(u"Lançamentos"_s));
+    EXPECT_TRUE(TemCelula(celulas, u"01/06/2008"_s));
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+// The program's start: a catalogue that cannot be opened and a main window that cannot be built
+// both end in the general error box, in the program's own words.
+#include "Catalogo.h"
+#include "Main.h"
+#include "Partida.h"
+#include "uException.h"
+#include "uGenerico.h"
+#include "uMensagens.h"
+#include <QFile>
+#include <functional>
+#include <new>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Collects the boxes shown while it lives, answering each with its first button.
+struct Caixas {
+    QList<uMensagem::Caixa> vistas;
+    Caixas() {
+        uMensagem::DefineRespondedor([this](const uMensagem::Caixa& c) {
+            vistas << c;
+            return 1;
+        });
+    }
+    ~Caixas() { uMensagem::DefineRespondedor({}); }
+};
+
+TEST(Partida, QualquerFalhaAoCriarAJanelaMostraACaixaEAcabaSemJanela) {
+    const struct {
+        const char* nome;
+        std::function<void()> falha;
+        QString trecho; // what the box must say
+    } casos[] = {
+        {"memoria", [] { throw std::bad_alloc(); }, u"memória insuficiente"_s},
+        {"padrao", [] { throw std::runtime_error("quebrou"); }, u"quebrou"_s},
+        {"propria", [] { ErroSistema(true, u"lista inválida"_s); }, u"SysExp - lista inválida"_s},
+        {"outra", [] { throw 7; }, u"erro desconhecido"_s},
+    };
+    for (const auto& c : casos) {
+        Caixas caixas;
+        const std::unique_ptr<TMainForm> janela = CriaPrincipal([&]() -> std::unique_ptr<TMainForm> {
+            c.falha();
+            return nullptr;
+        });
+        EXPECT_EQ(janela, nullptr) << c.nome;
+        ASSERT_EQ(caixas.vistas.size(), 1) << c.nome;
+        EXPECT_EQ(caixas.vistas[0].titulo, uGenerico::TituloAplicacao()) << c.nome;
+        EXPECT_TRUE(caixas.vistas[0].texto.contains(c.trecho))
+            << c.nome << caixas.vistas[0].texto.toStdString();
+    }
+}
+
+TEST(Partida, CatalogoIlegivelDizEmPortuguesSemOTextoDoMotor) {
+    QTemporaryDir pasta;
+    const QString arquivo = QDir(pasta.path()).filePath(u"catalogo.mdb"_s);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("SQLite format 3").append('\0').append(QByteArray(4096, 'x')));
+    f.close();
+    uArquivo::DefineArquivoPrograma(QDir(pasta.path()).filePath(u"Catalogo"_s));
+    Caixas caixas;
+    {
+        Tdm modulo;
+        EXPECT_FALSE(ConectaCatalogo(modulo));
+    }
+    uArquivo::DefineArquivoPrograma({});
+    ASSERT_EQ(caixas.vistas.size(), 1);
+    const QString texto = caixas.vistas[0].texto;
+    EXPECT_TRUE(texto.startsWith(u"Não foi possível abrir o catálogo de produtos"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QDir::toNativeSeparators(arquivo))) << texto.toStdString();
+    for (const char* motor : {"database", "file is", "malformed", "not a"})
+        EXPECT_FALSE(texto.contains(QLatin1StringView(motor), Qt::CaseInsensitive)) << texto.toStdString();
+}
+
+} // namespace
