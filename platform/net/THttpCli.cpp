@@ -55,6 +55,8 @@ void THttpCli::Get(const Pedido& pedido) {
     m_status = 0;
     m_comecou = false;
     m_cancelado = false;
+    m_anunciado = -1;
+    m_recebido = 0;
     m_erro.clear();
     m_limiteMemoria = pedido.limiteMemoria;
     if (!pedido.arquivo.isEmpty()) {
@@ -106,6 +108,9 @@ void THttpCli::Cabecalhos() {
         return;
     m_comecou = true;
     const QVariant tamanho = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    // A compressed body is counted after decompression, so its length cannot be checked.
+    m_anunciado =
+        tamanho.isValid() && m_reply->rawHeader("Content-Encoding").isEmpty() ? tamanho.toLongLong() : -1;
     emit DocBegin(tamanho.isValid() ? tamanho.toLongLong() : -1);
 }
 
@@ -129,6 +134,7 @@ void THttpCli::Dados() {
         }
         m_corpo += pedaco;
     }
+    m_recebido += pedaco.size();
     emit DocData(pedaco.size());
 }
 
@@ -149,6 +155,9 @@ void THttpCli::Fim() {
         m_erro = reply->errorString();
     if (m_erro.isEmpty() && m_status == 0)
         m_erro = u"Resposta sem estado HTTP"_s;
+    // A connection that drops before the announced end is not always reported as an error.
+    if (m_erro.isEmpty() && m_anunciado >= 0 && m_recebido != m_anunciado)
+        m_erro = u"Resposta incompleta"_s;
     m_reply = nullptr;
     reply->deleteLater();
     if (m_arquivo) {

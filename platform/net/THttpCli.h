@@ -70,6 +70,8 @@ private:
     QByteArray m_corpo;
     qint64 m_limiteMemoria = 0;
     int m_status = 0;
+    qint64 m_anunciado = -1;
+    qint64 m_recebido = 0;
     bool m_comecou = false;
     bool m_cancelado = false;
     QString m_erro;

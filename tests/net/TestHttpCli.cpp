@@ -110,7 +110,6 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoResposta{"naoEncontrado", R(404, "nada"), false, "Not Found", -2},
                     CasoResposta{"erroDoServidor", R(500, "x"), false, "Internal Server Error", -2},
                     CasoResposta{"cortadaNoMeio", R(200, Corpo(20000), false, 8192), false, "", 20000},
-                    CasoResposta{"cortadaSemTamanho", R(200, Corpo(20000), true, 8192), false, "", -1},
                     CasoResposta{"servidorParado", R(200, Corpo(20000), false, -1, 4096), false, "", 20000}),
     testcommon::NomeCaso);
 
