@@ -3,14 +3,18 @@
 // the print panel, the actions strip and the two result views. The searches, lists and
 // translations are the logic classes'; this window binds its controls to them.
 #include "Base.h"
+#include "BuscaRapida.h"
 #include "Listas.h"
 #include "Pesquisa.h"
+#include "Proximidade.h"
 #include "RegrasPrincipal.h"
 #include <QList>
 #include <memory>
 
+class QCheckBox;
 class QStackedWidget;
 class QTabWidget;
+class TBuscaRapidaCaixa;
 class TCheckListEdit;
 class TDataSource;
 class TPainelTitulo;
@@ -57,11 +61,15 @@ public:
     QLabel* IdiomaLabel;
     QLabel* LanguageLabel;
     TuComboBox* LinguaCombo;
+    QLabel* BuscaRapidaLabel;
+    TBuscaRapidaCaixa* BuscaRapidaEdit;
     // Print panel
     TPainelTitulo* ImpressaoPanel;
     QPushButton* AplicacoProdutoButton;
     QPushButton* ProdutoMontadoraButton;
     QPushButton* EquivalenciaButton;
+    // What changed in the last edition fetched; shown while a comparison is kept.
+    QPushButton* NovidadesButton = nullptr;
     // Search panel and its filters
     TPainelTitulo* ConsultaPanel = nullptr;
     QLabel* Label3;
@@ -107,6 +115,7 @@ public:
     TuEdit* DiamIntEdit;
     TuEdit* DiamMaxEdit;
     QPushButton* LimpaButton;
+    QCheckBox* ProximidadeCheck;
     // Results
     TAbasAcoes* AcoesTabControl;
     QStackedWidget* ResultadoPanel;
@@ -119,6 +128,9 @@ public:
     void Limpa();
     // White when usable; grey and empty when not.
     static void AjustaCorEdit(TuEdit* edit);
+    // A language given for this run only: shown instead of the saved one, and saved only once the
+    // user picks another.
+    static inline QString LinguaDaSessao;
     static QColor CorDesabilitado() { return principal::CorDesabilitado(); }
     void AplicaLingua();
     void LinguaComboExit();
@@ -138,6 +150,9 @@ public:
     void AplicacoProdutoButtonClick();
     void ProdutoMontadoraButtonClick();
     void EquivalenciaButtonClick();
+    void NovidadesButtonClick();
+    // Shows or hides NovidadesButton by whether a comparison is kept.
+    void AtualizaNovidades();
 
     TPesquisa& Pesquisa() { return *m_pesquisa; }
     TFiltros Filtros() const;
@@ -156,6 +171,7 @@ private:
     // Builds the controls and lays them out (MainLayout.cpp).
     void CriaLayout();
     void MontaCabecalhoIdioma();
+    void MontaBuscaRapida();
     QWidget* MontaImpressoes();
     QWidget* MontaConsultas();
     QWidget* MontaResultados();
@@ -172,6 +188,13 @@ private:
     void ProdutoComboChange();
     void DimensaoExit(TuEdit* edit);
     void ExecutaDimensoes();
+    void ProximidadeCheckClick();
+    // The deviation, closeness and wear columns show with the ranking, beside the product's
+    // dimensions.
+    void AjustaColunasProximidade();
+    void PreparaCelulaDimensoes(struct TuCelulaGrid& celula);
+    QList<TBuscaRapida::TResultado> ProcuraNumero(const QString& texto);
+    void BuscaRapidaEscolhido(const QString& item);
     void Aplicacao();
     void MontadoraCombo_Change();
     void Montadora2ComboChange();
@@ -186,6 +209,8 @@ private:
     QList<TuEdit*> EditsDimensoes() const;
 
     std::unique_ptr<TPesquisa> m_pesquisa;
+    std::unique_ptr<proximidade::TProximidade> m_proximidade;
+    TBuscaRapida m_numeros; // built on the first key typed, dropped when the catalogue changes
     TDataSource* m_fonteCDS;
     TDataSource* m_fonteDimensoes;
     QList<QPixmap> m_bandeiras;

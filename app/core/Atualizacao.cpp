@@ -126,7 +126,7 @@ TSubstituicao::Opcoes TAtualizacao::OpcoesSubstituicao(Tdm& dm) {
     TSubstituicao::Opcoes o;
     o.pasta = TVar::PastaSistema;
     o.arquivoZip = TVar::ArquivoZip;
-    o.verifica = [&dm](const QString& a) { return dm.VerificaCatalogo(a); };
+    o.verifica = &Tdm::VerificaCatalogo;
     o.moveVerificado = &Tdm::MoveCacheVerificado;
     o.desconecta = [&dm] { dm.Desconecta(); };
     o.conecta = [&dm] { dm.Conecta(); };

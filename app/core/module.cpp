@@ -5,7 +5,6 @@
 #include "Proximidade.h"
 #include "Substituicao.h"
 #include "uArquivos.h"
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -168,41 +167,41 @@ void Tdm::DataModuleCreate() {
         m_pastaSistema.isEmpty() ? uArquivo::PastaPrograma() : uArquivo::IncluiBarra(m_pastaSistema);
     TVar::ArquivoZip = TVar::PastaSistema + u"catalogo.zip"_s;
     // A swap killed half-way is finished before the catalogue is opened.
-    TSubstituicao::Recupera(TVar::PastaSistema, [this](const QString& a) { return VerificaCatalogo(a); });
+    TSubstituicao::Recupera(TVar::PastaSistema, &Tdm::VerificaCatalogo);
     ADOConnection->ConnectionString = u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source="_s +
                                       TVar::PastaSistema + u"catalogo.mdb;Persist Security Info=False"_s;
     Conecta();
 }
 
 QString Tdm::ArquivoCatalogo() const {
-    return TVar::PastaSistema + u"catalogo.mdb"_s;
+    return m_arquivoCatalogo.isEmpty() ? TVar::PastaSistema + u"catalogo.mdb"_s : m_arquivoCatalogo;
 }
 
+void Tdm::DefineArquivoCatalogo(const QString& arquivo) {
+    m_arquivoCatalogo = arquivo;
+}
+
+QString Tdm::ArquivoSQLite(const QString& catalogo) {
 #ifdef CATALOGO_COM_JET
-namespace {
-jet::OpcoesCatalogo OpcoesJet() {
     jet::OpcoesCatalogo opcoes;
-    opcoes.ferramentaImportacao = QCoreApplication::applicationDirPath() + u"/mdb2sqlite"_s;
+    opcoes.ferramentaImportacao = uArquivo::Ferramenta(u"mdb2sqlite"_s);
     opcoes.pastaCacheUsuario = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    opcoes.tabelasExigidas = Tdm::TabelasCatalogo();
-    opcoes.indices = Tdm::IndicesCatalogo();
-    return opcoes;
-}
-} // namespace
-#endif
-
-void Tdm::Conecta() {
-    QString caminho = ArquivoCatalogo();
-#ifdef CATALOGO_COM_JET
-    const jet::CatalogoPreparado preparado = jet::PreparaCatalogo(caminho, OpcoesJet());
+    opcoes.tabelasExigidas = TabelasCatalogo();
+    opcoes.indices = IndicesCatalogo();
+    const jet::CatalogoPreparado preparado = jet::PreparaCatalogo(catalogo, opcoes);
     if (!preparado.ok) {
         if (preparado.diarioPendente)
-            throw ECatalogoAviso(MensagemDiarioPendente(caminho));
+            throw ECatalogoAviso(MensagemDiarioPendente(catalogo));
         throw EDatabaseError(preparado.erro);
     }
-    caminho = preparado.caminhoSQLite;
+    return preparado.caminhoSQLite;
+#else
+    return catalogo;
 #endif
-    ADOConnection->DatabasePath = caminho;
+}
+
+void Tdm::Conecta() {
+    ADOConnection->DatabasePath = ArquivoSQLite(ArquivoCatalogo());
     try {
         ADOConnection->Open();
     } catch (const EDiarioPendente& e) {
@@ -210,24 +209,20 @@ void Tdm::Conecta() {
     }
 }
 
-QString Tdm::VerificaCatalogo(const QString& arquivo) const {
-#ifdef CATALOGO_COM_JET
-    return jet::PreparaCatalogo(arquivo, OpcoesJet()).erro;
-#else
-    TADOConnection c;
-    c.DatabasePath = arquivo;
+QString Tdm::VerificaCatalogo(const QString& arquivo) {
     try {
+        TADOConnection c;
+        c.DatabasePath = ArquivoSQLite(arquivo);
         c.Open();
+        TuADOQuery q;
+        q.Connection = &c;
+        for (const QString& t : TabelasCatalogo())
+            if (!q.Executa(u"1 from "_s + t + u" where 1 = 0"_s))
+                return q.Excecao();
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }
-    TuADOQuery q;
-    q.Connection = &c;
-    for (const QString& t : TabelasCatalogo())
-        if (!q.Executa(u"count(*) from "_s + t))
-            return q.Excecao();
     return {};
-#endif
 }
 
 void Tdm::MoveCacheVerificado(const QString& de, const QString& para) {
