@@ -35,7 +35,7 @@ const QString kChaveLingua = u"LINGUA"_s;
 constexpr int kLocalIni = 2; // the per-user settings file
 
 TCaixa CaixaDe(const TuComboBox* c) {
-    return {c->Items(), c->ItemsCodigo(), c->Text(), {}};
+    return {c->Items(), c->ItemsCodigo(), c->Text(), {}, c->Indices()};
 }
 
 TCaixa CaixaDe(TCheckListEdit* c) {
@@ -203,7 +203,8 @@ void TMainForm::CarregaListas(bool recarrega) {
 
 void TMainForm::FormShow() {
     TBaseForm::FormShow();
-    dm->DefineLingua(uSO::LeIni(kLocalIni, kSecaoIni, kChaveLingua, u"Português"_s));
+    dm->DefineLingua(LinguaDaSessao.isEmpty() ? uSO::LeIni(kLocalIni, kSecaoIni, kChaveLingua, u"Português"_s)
+                                              : LinguaDaSessao);
     Limpa();
     AplicaLingua();
     LinguaCombo->setCurrentIndex(idioma::Posicao(TVar::Lingua));
@@ -414,7 +415,10 @@ void TMainForm::LinguaComboExit() {
     const QString lingua = LinguaCombo->Text();
     if (lingua.isEmpty())
         return;
-    uSO::GravaIni(kLocalIni, kSecaoIni, kChaveLingua, lingua);
+    if (lingua != LinguaDaSessao) {
+        LinguaDaSessao.clear();
+        uSO::GravaIni(kLocalIni, kSecaoIni, kChaveLingua, lingua);
+    }
     dm->DefineLingua(lingua);
     Limpa();
     AplicaLingua();

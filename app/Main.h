@@ -120,6 +120,9 @@ public:
     void Limpa();
     // White when usable; grey and empty when not.
     static void AjustaCorEdit(TuEdit* edit);
+    // A language given for this run only: shown instead of the saved one, and saved only once the
+    // user picks another.
+    static inline QString LinguaDaSessao;
     static QColor CorDesabilitado() { return principal::CorDesabilitado(); }
     void AplicaLingua();
     void LinguaComboExit();

@@ -1,17 +1,21 @@
-// Catalogo: the program entry. Creates the data module, connects to the catalogue beside the
-// program and shows the main window; a catalogue that cannot be opened ends the program cleanly.
+// Catalogo: the program entry. Reads the command line, creates the data module, connects to the
+// catalogue in the program folder (or the one the command line names) and shows the main window; a
+// catalogue that cannot be opened ends the program cleanly.
 #include "Main.h"
+#include "CopiaUsuario.h"
 #include "Desenvolvedor.h"
+#include "LinhaComando.h"
 #include "Partida.h"
 #include "module.h"
+#include "uArquivos.h"
 #include "uGenerico.h"
 #include "uSistemaOperacional.h"
 #include <QApplication>
+#include <cstdio>
 #include <memory>
 #ifdef CATALOGO_MEDE_PARTIDA
 #include <QElapsedTimer>
 #include <QTimer>
-#include <cstdio>
 #endif
 
 using namespace Qt::StringLiterals;
@@ -41,18 +45,52 @@ int main(int argc, char** argv) {
     QElapsedTimer relogio;
     relogio.start();
 #endif
+    QCoreApplication::setApplicationName(u"Catalogo"_s);
+    QCoreApplication::setApplicationVersion(QStringLiteral(CATALOGO_VERSAO));
+    // Read before the toolkit starts, so that --help and a bad option need no display.
+    QStringList argumentos;
+    for (int i = 0; i < argc; ++i)
+        argumentos << QString::fromLocal8Bit(argv[i]);
+    const QString linguaGuardada = uSO::LeIni(2, u"QAV"_s, u"LINGUA"_s, u"Português"_s);
+    const linhacomando::Opcoes opcoes = linhacomando::Interpreta(argumentos, linguaGuardada);
+    switch (opcoes.acao) {
+    case linhacomando::Opcoes::Acao::Ajuda:
+    case linhacomando::Opcoes::Acao::Versao:
+        std::fputs(opcoes.texto.toLocal8Bit().constData(), stdout);
+        return 0;
+    case linhacomando::Opcoes::Acao::Erro:
+        std::fprintf(stderr, "Catalogo: %s\n", opcoes.texto.toLocal8Bit().constData());
+        return linhacomando::StatusErro;
+    case linhacomando::Opcoes::Acao::Executa:
+        break;
+    }
+
     Aplicacao app(argc, argv);
-    QApplication::setApplicationName(u"Catalogo"_s);
     // The title lives in uGenerico, not as the toolkit's display name: the window system would
     // append that to every window's title.
     uGenerico::DefineTituloAplicacao(u"Catálogo de Produtos - QAV"_s);
     InstalaModoDesenvolvedor();
+    // An installed program keeps its catalogue in the user's folder: the shipped edition goes there first.
+    if (uArquivo::PastaDoUsuario())
+        copiausuario::PreparaCopia(uArquivo::PastaDistribuicao() + u"catalogo.mdb"_s,
+                                   uArquivo::PastaPrograma() + u"catalogo.mdb"_s);
     Tdm modulo;
     dm = &modulo;
+    TMainForm::LinguaDaSessao = opcoes.lingua;
     // The main window sets the language again when shown; this one is for a catalogue that fails to open.
-    modulo.DefineLingua(uSO::LeIni(2, u"QAV"_s, u"LINGUA"_s, u"Português"_s));
-    if (!ConectaCatalogo(modulo))
+    modulo.DefineLingua(opcoes.lingua.isEmpty() ? linguaGuardada : opcoes.lingua);
+    modulo.DefineArquivoCatalogo(opcoes.catalogo);
+    if (!opcoes.catalogo.isEmpty()) {
+        // A catalogue named on the command line is the command line's error: no window.
+        try {
+            modulo.DataModuleCreate();
+        } catch (const Exception& e) {
+            std::fprintf(stderr, "Catalogo: %s\n", e.Message().toLocal8Bit().constData());
+            return linhacomando::StatusErro;
+        }
+    } else if (!ConectaCatalogo(modulo)) {
         return 1;
+    }
     const std::unique_ptr<TMainForm> principal = CriaPrincipal([] { return std::make_unique<TMainForm>(); });
     if (!principal)
         return 1;

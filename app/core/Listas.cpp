@@ -7,6 +7,9 @@
 using namespace Qt::StringLiterals;
 
 int TCaixa::Indice() const {
+    // A list of 150 000 numbers is not scanned on every key typed into its box.
+    if (Indices && Indices->Itens().isSharedWith(Items))
+        return Indices->Indice(Texto);
     for (int i = 0; i < Items.size(); ++i)
         if (Items.at(i).compare(Texto, Qt::CaseInsensitive) == 0)
             return i;
@@ -18,6 +21,7 @@ QString TCaixa::Codigo() const {
 }
 
 void TCaixa::Esvazia() {
+    Indices.reset();
     Items.clear();
     ItemsCodigo.clear();
     Texto.clear();

@@ -2,8 +2,10 @@
 // The lookup lists of the search inputs: filling a list from a statement, fetching one value,
 // loading every list of the main window, and the cascades that refill a dependent list when an
 // entry is chosen in another and start the search.
+#include "uIndiceItens.h"
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 class TADOConnection;
@@ -24,6 +26,8 @@ struct TCaixa {
     QStringList ItemsCodigo;
     QString Texto;
     std::vector<bool> Marcados;
+    // The box's lookup, which answers for Items while they are the box's own list.
+    std::shared_ptr<const TuIndiceItens> Indices = nullptr;
 
     // Position of the text among the entries, without regard to case as the boxes look it up; -1.
     int Indice() const;

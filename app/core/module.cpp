@@ -4,7 +4,6 @@
 #include "Idioma.h"
 #include "Proximidade.h"
 #include "uArquivos.h"
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -170,26 +169,34 @@ void Tdm::DataModuleCreate() {
 }
 
 QString Tdm::ArquivoCatalogo() const {
-    return TVar::PastaSistema + u"catalogo.mdb"_s;
+    return m_arquivoCatalogo.isEmpty() ? TVar::PastaSistema + u"catalogo.mdb"_s : m_arquivoCatalogo;
 }
 
-void Tdm::Conecta() {
-    QString caminho = ArquivoCatalogo();
+void Tdm::DefineArquivoCatalogo(const QString& arquivo) {
+    m_arquivoCatalogo = arquivo;
+}
+
+QString Tdm::ArquivoSQLite(const QString& catalogo) {
 #ifdef CATALOGO_COM_JET
     jet::OpcoesCatalogo opcoes;
-    opcoes.ferramentaImportacao = QCoreApplication::applicationDirPath() + u"/mdb2sqlite"_s;
+    opcoes.ferramentaImportacao = uArquivo::Ferramenta(u"mdb2sqlite"_s);
     opcoes.pastaCacheUsuario = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     opcoes.tabelasExigidas = TabelasCatalogo();
     opcoes.indices = IndicesCatalogo();
-    const jet::CatalogoPreparado preparado = jet::PreparaCatalogo(caminho, opcoes);
+    const jet::CatalogoPreparado preparado = jet::PreparaCatalogo(catalogo, opcoes);
     if (!preparado.ok) {
         if (preparado.diarioPendente)
-            throw ECatalogoAviso(MensagemDiarioPendente(caminho));
+            throw ECatalogoAviso(MensagemDiarioPendente(catalogo));
         throw EDatabaseError(preparado.erro);
     }
-    caminho = preparado.caminhoSQLite;
+    return preparado.caminhoSQLite;
+#else
+    return catalogo;
 #endif
-    ADOConnection->DatabasePath = caminho;
+}
+
+void Tdm::Conecta() {
+    ADOConnection->DatabasePath = ArquivoSQLite(ArquivoCatalogo());
     try {
         ADOConnection->Open();
     } catch (const EDiarioPendente& e) {

@@ -41,7 +41,10 @@ public:
     void DefineLingua(const QString& lingua);
 
     // Where the catalogue file is, and the SQLite file actually opened (a cache for a Jet file).
+    // The file is the one in the program folder unless another was given for this run.
     QString ArquivoCatalogo() const;
+    void DefineArquivoCatalogo(const QString& arquivo);
+    bool CatalogoAvulso() const { return !m_arquivoCatalogo.isEmpty(); }
     QString BancoAberto() const { return ADOConnection->DatabasePath; }
     void Conecta();
     void Desconecta();
@@ -50,6 +53,10 @@ public:
     // in the interface language.
     static QString MensagemDiarioPendente(const QString& arquivo);
 
+    // The SQLite file behind a catalogue file: itself, or the cache of a Jet file. Raises
+    // EDatabaseError with the text for the user when it cannot be opened.
+    static QString ArquivoSQLite(const QString& catalogo);
+
     static QStringList TabelasCatalogo();
     static QStringList IndicesCatalogo(); // built on the cache of an imported Jet catalogue
 
@@ -57,6 +64,7 @@ private:
     void CriaCampos();
     QString m_pastaSistema;
     QString m_pastaWindows;
+    QString m_arquivoCatalogo;
 };
 
 extern Tdm* dm;

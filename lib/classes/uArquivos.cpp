@@ -17,6 +17,18 @@ QString PastaWindowsPadrao() {
         base = QDir::homePath() + u"/.config"_s;
     return base + u"/Catalogo"_s;
 }
+
+QString PastaDadosUsuario() {
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!QDir::isAbsolutePath(base))
+        base = QDir::homePath() + u"/.local/share"_s;
+    return base + u"/Catalogo/"_s;
+}
+
+// The installed data folder, found from the executable's folder as the install laid them out.
+QString PastaInstalada() {
+    return QDir::cleanPath(uArquivo::PastaExecutavel() + QStringLiteral(CATALOGO_DADOS_INSTALADOS)) + u'/';
+}
 } // namespace
 
 QString uArquivo::PastaWindowsAtual() {
@@ -35,8 +47,34 @@ QString uArquivo::ArquivoPrograma() {
     return QFileInfo(u"/proc/self/exe"_s).canonicalFilePath();
 }
 
-QString uArquivo::PastaPrograma() {
+QString uArquivo::PastaExecutavel() {
     return IncluiBarra(QFileInfo(ArquivoPrograma()).absolutePath());
+}
+
+QString uArquivo::PastaDistribuicao() {
+    const QString instalada = PastaInstalada();
+    return QFileInfo(instalada).isDir() ? instalada : PastaExecutavel();
+}
+
+bool uArquivo::PastaDoUsuario() {
+    // Root may write under /usr: an installed program is known by its data folder, not by rights.
+    const QFileInfo propria(PastaExecutavel());
+    return QFileInfo(PastaInstalada()).isDir() || (propria.isDir() && !propria.isWritable());
+}
+
+QString uArquivo::Ferramenta(const QString& nome) {
+    const QString aoLado = PastaExecutavel() + nome;
+    if (QFileInfo::exists(aoLado))
+        return aoLado;
+    return QDir::cleanPath(PastaExecutavel() + QStringLiteral(CATALOGO_FERRAMENTAS_INSTALADAS) + u'/' + nome);
+}
+
+QString uArquivo::PastaPrograma() {
+    if (!PastaDoUsuario())
+        return PastaExecutavel();
+    const QString pasta = PastaDadosUsuario();
+    QDir().mkpath(pasta);
+    return pasta;
 }
 
 bool uArquivo::CopiaArquivo(const QString& origem, const QString& destino) {

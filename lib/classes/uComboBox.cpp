@@ -5,28 +5,78 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-namespace {
+// The entries as one string list, which the box hands out and takes in whole: no item object
+// per entry. Other roles (a language's flag) are kept only for boxes that set them.
+class TuModeloItens : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
 
-// Only a to z are raised: accented letters are compared as they are.
-QString MaiusculasAZ(QString s) {
-    for (QChar& c : s)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - (u'a' - u'A'));
-    return s;
-}
+    QStringList itens;
 
-} // namespace
+    void Substitui(const QStringList& novos) {
+        beginResetModel();
+        itens = novos;
+        m_papeis.clear();
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& pai = {}) const override { return pai.isValid() ? 0 : int(itens.size()); }
+    Qt::ItemFlags flags(const QModelIndex& i) const override {
+        return i.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+    QVariant data(const QModelIndex& i, int papel) const override {
+        if (!Valido(i))
+            return {};
+        if (papel == Qt::DisplayRole || papel == Qt::EditRole)
+            return itens.at(i.row());
+        return m_papeis.empty() ? QVariant() : m_papeis[size_t(i.row())].value(papel);
+    }
+    bool setData(const QModelIndex& i, const QVariant& valor, int papel) override {
+        if (!Valido(i))
+            return false;
+        if (papel == Qt::DisplayRole || papel == Qt::EditRole) {
+            itens[i.row()] = valor.toString();
+        } else {
+            m_papeis.resize(size_t(itens.size()));
+            m_papeis[size_t(i.row())][papel] = valor;
+        }
+        emit dataChanged(i, i, {papel});
+        return true;
+    }
+    bool insertRows(int linha, int quantas, const QModelIndex& pai) override {
+        if (pai.isValid() || linha < 0 || linha > itens.size() || quantas <= 0)
+            return false;
+        beginInsertRows(pai, linha, linha + quantas - 1);
+        itens.insert(linha, quantas, QString());
+        if (!m_papeis.empty())
+            m_papeis.insert(m_papeis.begin() + linha, size_t(quantas), {});
+        endInsertRows();
+        return true;
+    }
+    bool removeRows(int linha, int quantas, const QModelIndex& pai) override {
+        if (pai.isValid() || linha < 0 || quantas <= 0 || linha + quantas > itens.size())
+            return false;
+        beginRemoveRows(pai, linha, linha + quantas - 1);
+        itens.remove(linha, quantas);
+        if (!m_papeis.empty())
+            m_papeis.erase(m_papeis.begin() + linha, m_papeis.begin() + linha + quantas);
+        endRemoveRows();
+        return true;
+    }
+
+private:
+    bool Valido(const QModelIndex& i) const { return i.isValid() && i.row() < itens.size(); }
+    std::vector<QMap<int, QVariant>> m_papeis; // empty, or one map per entry
+};
 
 TuComboBox::TuComboBox(QWidget* parent)
-    : QComboBox(parent) {
-    const auto invalida = [this] { m_chavesValidas = false; };
-    QAbstractItemModel* m = model();
-    connect(m, &QAbstractItemModel::rowsInserted, this, invalida);
-    connect(m, &QAbstractItemModel::rowsRemoved, this, invalida);
-    connect(m, &QAbstractItemModel::rowsMoved, this, invalida);
-    connect(m, &QAbstractItemModel::dataChanged, this, invalida);
-    connect(m, &QAbstractItemModel::modelReset, this, invalida);
-    connect(m, &QAbstractItemModel::layoutChanged, this, invalida);
+    : QComboBox(parent)
+    , m_modelo(new TuModeloItens(this)) {
+    setModel(m_modelo);
+    const auto invalida = [this] { m_indices.reset(); };
+    connect(m_modelo, &QAbstractItemModel::rowsInserted, this, invalida);
+    connect(m_modelo, &QAbstractItemModel::rowsRemoved, this, invalida);
+    connect(m_modelo, &QAbstractItemModel::dataChanged, this, invalida);
+    connect(m_modelo, &QAbstractItemModel::modelReset, this, invalida);
     connect(this, &QComboBox::activated, this, &TuComboBox::Change);
     SetStyle(csDropDown);
 }
@@ -42,19 +92,22 @@ void TuComboBox::SetStyle(TComboBoxStyle style) {
     connect(lineEdit(), &QLineEdit::textEdited, this, &TuComboBox::Change, Qt::UniqueConnection);
 }
 
-QStringList TuComboBox::Items() const {
-    QStringList items;
-    items.reserve(count());
-    for (int i = 0; i < count(); ++i)
-        items.append(itemText(i));
-    return items;
+const QStringList& TuComboBox::Items() const {
+    return m_modelo->itens;
 }
 
 void TuComboBox::SetItems(const QStringList& items) {
-    clear();
-    addItems(items);
+    m_modelo->Substitui(items);
+    // Built with the list, so that the first key after a refill is as quick as the others.
+    m_indices = std::make_shared<const TuIndiceItens>(items);
     // Filling a list chooses nothing: the toolkit would pick the first entry.
     setCurrentIndex(-1);
+}
+
+std::shared_ptr<const TuIndiceItens> TuComboBox::Indices() const {
+    if (!m_indices)
+        m_indices = std::make_shared<const TuIndiceItens>(m_modelo->itens);
+    return m_indices;
 }
 
 void TuComboBox::SetText(const QString& text) {
@@ -64,26 +117,8 @@ void TuComboBox::SetText(const QString& text) {
         setCurrentIndex(IndiceDoItem(text));
 }
 
-void TuComboBox::AtualizaChaves() const {
-    if (m_chavesValidas)
-        return;
-    m_chaves.clear();
-    m_chaves.reserve(size_t(count()));
-    m_indice.clear();
-    m_indice.reserve(count());
-    for (int i = 0; i < count(); ++i) {
-        const QString text = itemText(i);
-        m_chaves.push_back(MaiusculasAZ(text));
-        const QString folded = text.toCaseFolded();
-        if (!m_indice.contains(folded)) // the first of equal entries wins
-            m_indice.insert(folded, i);
-    }
-    m_chavesValidas = true;
-}
-
 int TuComboBox::IndiceDoItem(const QString& text) const {
-    AtualizaChaves();
-    return m_indice.value(text.toCaseFolded(), -1);
+    return Indices()->Indice(text);
 }
 
 QString TuComboBox::CodigoDoIndice(int index) const {
@@ -133,19 +168,12 @@ void TuComboBox::Completa() {
     const QString typed = lineEdit()->text();
     if (typed.size() < MinLengthComplete || count() == 0)
         return;
-    const QString prefix = MaiusculasAZ(typed);
-    AtualizaChaves();
-    int match = -1;
-    for (size_t i = 0; i < m_chaves.size(); ++i)
-        if (m_chaves[i].startsWith(prefix)) {
-            match = int(i);
-            break;
-        }
+    const int match = Indices()->PrimeiroComPrefixo(typed);
     if (match < 0)
         return;
 
     const QString entry = itemText(match);
-    QString completeWith = typed + entry.mid(prefix.size());
+    QString completeWith = typed + entry.mid(typed.size());
     bool doComplete = true;
     if (OnComplete && IndiceDoItem(completeWith) >= 0)
         OnComplete(*this, m_ultimaTecla, completeWith, doComplete);
@@ -155,5 +183,5 @@ void TuComboBox::Completa() {
     setCurrentIndex(match);
     lineEdit()->setText(entry);
     m_codigo = m_itemsCodigo.isEmpty() ? QString() : CodigoDoIndice(IndiceDoItem(entry));
-    lineEdit()->setSelection(int(prefix.size()), int(entry.size() - prefix.size()));
+    lineEdit()->setSelection(int(typed.size()), int(entry.size() - typed.size()));
 }

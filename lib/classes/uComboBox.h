@@ -2,11 +2,13 @@
 // The in-house combo box: completes the typed text with the first entry that starts with it
 // (the completed tail selected, so typing on overwrites it), keeps a parallel list of codes,
 // empties the choice with Delete and reports a text that is not an entry when left.
+#include "uIndiceItens.h"
 #include <QComboBox>
-#include <QHash>
 #include <QStringList>
 #include <functional>
-#include <vector>
+#include <memory>
+
+class TuModeloItens;
 
 class TuComboBox : public QComboBox {
     Q_OBJECT
@@ -21,9 +23,12 @@ public:
     bool Complete = true;
     quint16 MinLengthComplete = 0;
 
-    QStringList Items() const;
-    // Replaces the entries and leaves no entry chosen.
+    // The entries, the box's own list (copying it shares it).
+    const QStringList& Items() const;
+    // Replaces the entries, builds what completion and lookup search, and leaves no entry chosen.
     void SetItems(const QStringList& items);
+    // What completion and lookup search, over Items; rebuilt after other changes to the list.
+    std::shared_ptr<const TuIndiceItens> Indices() const;
     const QStringList& ItemsCodigo() const { return m_itemsCodigo; }
     QStringList& ItemsCodigo() { return m_itemsCodigo; }
     void SetItemsCodigo(const QStringList& codigos) { m_itemsCodigo = codigos; }
@@ -53,15 +58,11 @@ private:
     bool Editavel() const { return m_style == csDropDown || m_style == csSimple; }
     QString CodigoDoIndice(int index) const;
     void DesligaCompletacaoPadrao();
-    // Upper-cased entries for the prefix search and case-folded ones for the entry lookup,
-    // rebuilt only after the list changed, so a long list costs no model walk per key.
-    void AtualizaChaves() const;
 
     TComboBoxStyle m_style = csDropDown;
     QStringList m_itemsCodigo;
     QString m_codigo;
     quint16 m_ultimaTecla = 0;
-    mutable std::vector<QString> m_chaves;
-    mutable QHash<QString, int> m_indice;
-    mutable bool m_chavesValidas = false;
+    TuModeloItens* m_modelo;
+    mutable std::shared_ptr<const TuIndiceItens> m_indices; // null after a change, until needed
 };

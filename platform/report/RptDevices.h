@@ -6,8 +6,29 @@
 
 class QPainter;
 class QPrinter;
+class TRptReport;
 
 enum class TRptFormat { Xlsx, Html, Rtf, Pdf, Text, Archive };
+
+// A file written page by page. Writers whose heading needs every page (workbook columns, the
+// RTF colour table, HTML pictures) survey them first; the pages then come again to be written.
+class TRptWriter {
+public:
+    virtual ~TRptWriter() = default;
+    virtual bool Surveys() const { return false; }
+    virtual void Survey(const TRptDocument& doc, const TRptPage& page);
+    // Before the first page; `doc` has its page setup, fonts and (after a survey) every picture.
+    virtual void Begin(const TRptDocument& doc) = 0;
+    virtual void Page(const TRptDocument& doc, const TRptPage& page) = 0;
+    virtual void End() = 0;
+};
+// A writer for any format but the archive, which keeps whole documents.
+std::unique_ptr<TRptWriter> RptWriter(TRptFormat format, const QString& path);
+
+// Lays the report out straight into the file, page by page, holding about one page: a first
+// pass counts the pages when a page count is printed or surveys them for the writer, the second
+// writes. The report's events are not raised. The archive is written from a generated document.
+void RptExportReport(TRptReport& report, TRptFormat format, const QString& path);
 
 // Paints one page with its top-left corner at `origin`, `pixelsPerMm` device pixels per mm.
 void RptPaintPage(QPainter& painter, const TRptDocument& doc, int page, double pixelsPerMm,

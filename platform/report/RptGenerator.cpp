@@ -19,9 +19,10 @@ void TRptBlock::AddText(const TRptItem& box, QStringView value) {
     text.append(value.utf16(), size_t(value.size()));
 }
 
-TRptGenerator::TRptGenerator(TRptReport& report, std::shared_ptr<TRptDocument> doc)
+TRptGenerator::TRptGenerator(TRptReport& report, std::shared_ptr<TRptDocument> doc, const TRptStream* stream)
     : m_report(report)
     , m_doc(std::move(doc))
+    , m_stream(stream)
     , m_pipeline(report.Pipeline)
     , m_measure(*m_doc) {}
 
@@ -135,15 +136,16 @@ void TRptGenerator::Emit(const TRptBlock& block, qint32 from, qint32 to, qint32 
             continue;
         TRptItem box = v.box;
         box.y += shift;
-        if (v.var->VarType == TRptVarType::PageNo) {
-            const QString text = VarText(*v.var, m_doc->PageCount());
+        if (v.var->VarType == TRptVarType::PageNo || (m_stream && m_stream->pageCount > 0)) {
+            const QString text = VarText(*v.var, m_pageNo);
             FitText(box, *v.var, text);
             page.AddText(box, text);
         } else {
             box.ref = quint32(page.text.size());
             box.extra = 0;
-            m_deferred.push_back({m_doc->PageCount() - 1, page.items.size(), v.var});
-            page.items.push_back(box);
+            m_deferred.push_back({m_pageNo - 1, page.items.size(), box, v.var});
+            if (!m_stream)
+                page.items.push_back(box);
         }
     }
 }
@@ -185,20 +187,31 @@ void TRptGenerator::FinishPage() {
     Emit(m_pageBlock, 0, std::numeric_limits<qint32>::max(), m_footerTop);
 }
 
+void TRptGenerator::HandOn() {
+    if (!m_stream || m_doc->Pages.empty())
+        return;
+    TRptPage& page = m_doc->Pages.back();
+    m_stream->page(*m_doc, page);
+    page.items.clear(); // the room stays for the next page
+    page.text.clear();
+}
+
 void TRptGenerator::NewPage() {
     FinishPage();
-    // Pages of a listing look alike: room for what the last one held and an eighth more, for
-    // longer rows and for the page counts written in at the end, saves growing every page.
-    TRptPage& page = m_doc->Pages.emplace_back();
-    if (m_doc->Pages.size() > 1) {
+    ++m_pageNo;
+    if (m_stream && !m_doc->Pages.empty()) {
+        HandOn();
+    } else if (TRptPage& page = m_doc->Pages.emplace_back(); m_doc->Pages.size() > 1) {
+        // Pages of a listing look alike: room for what the last one held and an eighth more,
+        // for longer rows and for the page counts written in at the end, saves growing every page.
         const TRptPage& last = m_doc->Pages.end()[-2];
         page.items.reserve(last.items.size() + last.items.size() / 8);
         page.text.reserve(last.text.size() + last.text.size() / 8);
     } else {
         page.items.reserve(64);
     }
-    if (m_report.OnPage)
-        m_report.OnPage(m_doc->PageCount());
+    if (m_report.OnPage && !m_stream)
+        m_report.OnPage(m_pageNo);
     m_y = m_marginTop;
     if (m_report.Header.Prints()) {
         BuildBlock(m_report.Header, m_pageBlock);
@@ -245,10 +258,24 @@ void TRptGenerator::CloseGroups(size_t level) {
 }
 
 QString TRptGenerator::VarText(const TRptSystemVariable& var, int page) const {
-    return var.Handled(var.Value(m_printed, page, m_doc->PageCount()));
+    const int count = m_stream && m_stream->pageCount > 0 ? m_stream->pageCount : m_pageNo;
+    return var.Handled(var.Value(m_printed, page, count));
 }
 
 void TRptGenerator::ResolveDeferred() {
+    if (m_stream) {
+        if (m_deferred.empty() || !m_stream->late)
+            return;
+        TRptPage late;
+        for (Deferred& d : m_deferred) {
+            const QString text = VarText(*d.var, d.page + 1);
+            FitText(d.box, *d.var, text);
+            late.AddText(d.box, text);
+        }
+        m_deferred.clear();
+        m_stream->late(*m_doc, late);
+        return;
+    }
     for (const Deferred& d : m_deferred) {
         TRptPage& page = m_doc->Pages[size_t(d.page)];
         TRptItem& item = page.items[d.item];
@@ -284,6 +311,8 @@ bool TRptGenerator::Step(qint64 rows) {
             m_state = State::Rows;
             if (!Start()) {
                 m_doc->Pages.emplace_back(); // no rows: one blank page
+                m_pageNo = 1;
+                HandOn();
                 Finish();
                 return true;
             }
@@ -291,6 +320,7 @@ bool TRptGenerator::Step(qint64 rows) {
         for (qint64 n = 0; n < rows; ++n)
             if (!Row()) {
                 FinishPage();
+                HandOn();
                 Finish();
                 return true;
             }
@@ -321,7 +351,7 @@ bool TRptGenerator::Start() {
         m_pipeline->First();
     }
     if (!m_pipeline || m_pipeline->Eof()) {
-        if (m_report.OnNoData)
+        if (m_report.OnNoData && !m_stream)
             m_report.OnNoData();
         return false;
     }
@@ -376,10 +406,10 @@ bool TRptGenerator::Row() {
 
 void TRptGenerator::Finish() {
     m_state = State::Done;
-    if (m_report.OnEndFirstPass)
+    if (m_report.OnEndFirstPass && !m_stream)
         m_report.OnEndFirstPass();
     ResolveDeferred();
-    if (m_report.OnAfterPrint)
+    if (m_report.OnAfterPrint && !m_stream)
         m_report.OnAfterPrint();
     EndPipeline();
 }

@@ -22,9 +22,20 @@ public:
     void AddText(const TRptItem& box, QStringView value);
 };
 
+// Generation that hands each finished page on and drops it, so memory holds about one page.
+struct TRptStream {
+    std::function<void(const TRptDocument& doc, const TRptPage& page)> page;
+    // The page count a first pass found. 0: unknown; page counts are then left out of the
+    // pages and handed at the end to `late`, in one page, placed as they would print.
+    int pageCount = 0;
+    std::function<void(const TRptDocument& doc, const TRptPage& late)> late;
+};
+
 class TRptGenerator {
 public:
-    TRptGenerator(TRptReport& report, std::shared_ptr<TRptDocument> doc);
+    // Without a stream the pages are kept in the document, page counts written in at the end;
+    // with one, the report's events are not raised (they belong to the preview).
+    TRptGenerator(TRptReport& report, std::shared_ptr<TRptDocument> doc, const TRptStream* stream = nullptr);
     ~TRptGenerator(); // ends the pipeline's run when generation stopped before the end
     TRptGenerator(const TRptGenerator&) = delete;
     TRptGenerator& operator=(const TRptGenerator&) = delete;
@@ -67,16 +78,20 @@ private:
     void OpenGroups(size_t level);
     void CloseGroups(size_t level);
     void ResolveDeferred();
+    void HandOn();
     QString VarText(const TRptSystemVariable& var, int page) const;
 
     struct Deferred {
         int page;
-        size_t item;
+        size_t item; // in the page; for a stream, `box` holds it
+        TRptItem box;
         const TRptSystemVariable* var;
     };
 
     TRptReport& m_report;
     std::shared_ptr<TRptDocument> m_doc;
+    const TRptStream* m_stream = nullptr;
+    int m_pageNo = 0; // pages begun
     TRptPipeline* m_pipeline = nullptr;
     TRptMeasure m_measure;
     QDateTime m_printed;

@@ -1,5 +1,5 @@
-#include "RptDevices.h"
 #include "RptError.h"
+#include "RptWriters.h"
 #include <QBuffer>
 #include <QSaveFile>
 
@@ -83,24 +83,41 @@ void Page(QByteArray& out, const TRptPage& page, int number) {
     out += "</section>\n";
 }
 
-} // namespace
-
-void RptExportHtml(const TRptDocument& doc, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ERptError(u"Não foi possível gravar o arquivo \"%1\"."_s.arg(path));
-    QByteArray out = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" +
-                     doc.DocumentName.toHtmlEscaped().toUtf8() + "</title>\n<style>\n" + Style(doc) +
-                     "</style></head>\n<body>\n";
-    for (int i = 0; i < doc.PageCount(); ++i) {
-        Page(out, doc.Pages[size_t(i)], i + 1);
-        if (out.size() > (1 << 20)) {
-            file.write(out);
-            out.clear();
+// Pictures go into the heading, each once: they are surveyed with the pages first.
+class HtmlWriter : public TRptSavedFile {
+public:
+    explicit HtmlWriter(const QString& path)
+        : TRptSavedFile(path) {}
+    bool Surveys() const override { return true; }
+    void Begin(const TRptDocument& doc) override {
+        m_out = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" +
+                doc.DocumentName.toHtmlEscaped().toUtf8() + "</title>\n<style>\n" + Style(doc) +
+                "</style></head>\n<body>\n";
+    }
+    void Page(const TRptDocument&, const TRptPage& page) override {
+        ::Page(m_out, page, ++m_pages);
+        if (m_out.size() > (1 << 20)) {
+            m_file.write(m_out);
+            m_out.clear();
         }
     }
-    out += "</body></html>\n";
-    file.write(out);
-    if (!file.commit())
-        throw ERptError(u"Não foi possível gravar o arquivo \"%1\"."_s.arg(path));
+    void End() override {
+        m_out += "</body></html>\n";
+        m_file.write(m_out);
+        Commit();
+    }
+
+private:
+    QByteArray m_out;
+    int m_pages = 0;
+};
+
+} // namespace
+
+std::unique_ptr<TRptWriter> RptHtmlWriter(const QString& path) {
+    return std::make_unique<HtmlWriter>(path);
+}
+
+void RptExportHtml(const TRptDocument& doc, const QString& path) {
+    RptExport(doc, TRptFormat::Html, path);
 }

@@ -1,6 +1,6 @@
-#include "RptDevices.h"
 #include "RptError.h"
 #include "RptFonts.h"
+#include "RptWriters.h"
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
@@ -59,6 +59,10 @@ public:
         }
     }
 
+    bool SameDocument(const TRptDocument& doc) const {
+        return &doc == &m_doc && doc.Fonts.size() == m_fonts.size();
+    }
+
 private:
     struct Font {
         QFont font;
@@ -110,6 +114,51 @@ void PaintAll(QPainter& painter, const TRptDocument& doc, double scale, int from
     }
 }
 
+class PdfWriter : public TRptWriter {
+public:
+    explicit PdfWriter(const QString& path)
+        : m_path(path)
+        , m_writer(path) {}
+
+    void Begin(const TRptDocument& doc) override {
+        m_writer.setResolution(720);
+        m_writer.setPageSize(PageSizeOf(doc));
+        m_writer.setPageOrientation(doc.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        m_writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        m_writer.setTitle(doc.DocumentName);
+        m_writer.setCreator(u"Catalogo"_s);
+        if (!m_painter.begin(&m_writer))
+            Fail();
+        m_painter.setRenderHint(QPainter::LosslessImageRendering);
+    }
+    void Page(const TRptDocument& doc, const TRptPage& page) override {
+        if (m_pages) {
+            if (!m_pages->SameDocument(doc))
+                m_pages.reset();
+            m_writer.newPage();
+        }
+        if (!m_pages)
+            m_pages = std::make_unique<PagePainter>(m_painter, doc, m_writer.resolution() / 25.4);
+        m_pages->Paint(page, {});
+    }
+    void End() override {
+        if (!m_painter.isActive()) // a report without pages still gives a file
+            Begin(TRptDocument());
+        m_painter.end();
+        if (!QFileInfo(m_path).isFile())
+            Fail();
+    }
+
+private:
+    [[noreturn]] void Fail() const {
+        throw ERptError(u"Não foi possível gravar o arquivo \"%1\"."_s.arg(m_path));
+    }
+    QString m_path;
+    QPdfWriter m_writer;
+    QPainter m_painter;
+    std::unique_ptr<PagePainter> m_pages;
+};
+
 } // namespace
 
 void RptPaintPage(QPainter& painter, const TRptDocument& doc, int page, double pixelsPerMm, QPointF origin) {
@@ -118,21 +167,12 @@ void RptPaintPage(QPainter& painter, const TRptDocument& doc, int page, double p
     PagePainter(painter, doc, pixelsPerMm).Paint(doc.Pages[size_t(page)], origin);
 }
 
+std::unique_ptr<TRptWriter> RptPdfWriter(const QString& path) {
+    return std::make_unique<PdfWriter>(path);
+}
+
 void RptExportPdf(const TRptDocument& doc, const QString& path) {
-    QPdfWriter writer(path);
-    writer.setResolution(720);
-    writer.setPageSize(PageSizeOf(doc));
-    writer.setPageOrientation(doc.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setTitle(doc.DocumentName);
-    writer.setCreator(u"Catalogo"_s);
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw ERptError(u"Não foi possível gravar o arquivo \"%1\"."_s.arg(path));
-    PaintAll(painter, doc, writer.resolution() / 25.4, 0, doc.PageCount() - 1, [&] { writer.newPage(); });
-    painter.end();
-    if (!QFileInfo(path).isFile())
-        throw ERptError(u"Não foi possível gravar o arquivo \"%1\"."_s.arg(path));
+    RptExport(doc, TRptFormat::Pdf, path);
 }
 
 void RptPrint(const TRptDocument& doc, QPrinter& printer) {

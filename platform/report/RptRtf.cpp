@@ -1,5 +1,5 @@
-#include "RptDevices.h"
 #include "RptError.h"
+#include "RptWriters.h"
 #include <QBuffer>
 #include <QSaveFile>
 #include <map>
@@ -34,31 +34,51 @@ QByteArray Escaped(QStringView text) {
     return out;
 }
 
-class RtfWriter {
+class RtfWriter : public TRptSavedFile {
 public:
-    explicit RtfWriter(const TRptDocument& doc)
-        : m_doc(doc) {}
+    explicit RtfWriter(const QString& path)
+        : TRptSavedFile(path) {}
 
+    // The colour table comes before the pages: every text's colour is collected first.
+    bool Surveys() const override { return true; }
+    void Survey(const TRptDocument&, const TRptPage& page) override {
+        for (const TRptItem& item : page.items)
+            if (item.kind == TRptKind::Text)
+                ColorIndex(item.color);
+    }
+    void Begin(const TRptDocument& doc) override {
+        m_doc = &doc;
+        m_file.write(Head());
+    }
+    // A page's closing depends on whether another follows: each waits for the next.
+    void Page(const TRptDocument&, const TRptPage& page) override {
+        if (!m_pending.isEmpty())
+            m_file.write(m_pending + "\\pard\\plain\\par\\sect\\sectd\n"_ba);
+        m_pending = Body(page);
+    }
+    void End() override {
+        if (!m_doc)
+            Begin(m_empty);
+        m_file.write(m_pending.isEmpty() ? "}\n"_ba : m_pending + "\\pard\\plain\\par}\n"_ba);
+        Commit();
+    }
+
+private:
     QByteArray Head() {
         QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
-        for (size_t i = 0; i < m_doc.Fonts.size(); ++i)
-            out += "{\\f" + N(qint64(i)) + "\\fswiss " + Escaped(m_doc.Fonts[i].family) + ";}";
+        for (size_t i = 0; i < m_doc->Fonts.size(); ++i)
+            out += "{\\f" + N(qint64(i)) + "\\fswiss " + Escaped(m_doc->Fonts[i].family) + ";}";
         out += "}\n{\\colortbl;";
-        // Colours are collected before the pages are written: one pass over the items.
-        for (const TRptPage& page : m_doc.Pages)
-            for (const TRptItem& item : page.items)
-                if (item.kind == TRptKind::Text)
-                    ColorIndex(item.color);
         for (QRgb rgb : m_colorList)
             out += "\\red" + N(qRed(rgb)) + "\\green" + N(qGreen(rgb)) + "\\blue" + N(qBlue(rgb)) + ';';
-        out += "}\n{\\info{\\title " + Escaped(m_doc.DocumentName) + "}}\n";
-        const qint32 w = RptUm(m_doc.PageSizeMm.width()), h = RptUm(m_doc.PageSizeMm.height());
+        out += "}\n{\\info{\\title " + Escaped(m_doc->DocumentName) + "}}\n";
+        const qint32 w = RptUm(m_doc->PageSizeMm.width()), h = RptUm(m_doc->PageSizeMm.height());
         out += "\\paperw" + N(Twips(w)) + "\\paperh" + N(Twips(h)) +
-               (m_doc.Landscape ? "\\landscape"_ba : ""_ba) + "\\margl0\\margr0\\margt0\\margb0\n";
+               (m_doc->Landscape ? "\\landscape"_ba : ""_ba) + "\\margl0\\margr0\\margt0\\margb0\n";
         return out;
     }
 
-    QByteArray Page(const TRptPage& page, bool last) {
+    QByteArray Body(const TRptPage& page) {
         QByteArray out;
         int z = 0;
         for (const TRptItem& item : page.items) {
@@ -67,7 +87,7 @@ public:
                                      N(std::max<qint64>(1, Twips(item.h)));
             switch (item.kind) {
             case TRptKind::Text: {
-                const TRptFontSpec& f = m_doc.Fonts[item.style];
+                const TRptFontSpec& f = m_doc->Fonts[item.style];
                 const char* align = item.align == TRptAlign::Right    ? "\\qr"
                                     : item.align == TRptAlign::Center ? "\\qc"
                                                                       : "\\ql";
@@ -87,9 +107,9 @@ public:
                 break;
             }
         }
-        // A section break, not \\page: word processors keep page-positioned frames on the page
-        // of their own section, while after a plain page break they stack them all on the first.
-        out += last ? "\\pard\\plain\\par}\n"_ba : "\\pard\\plain\\par\\sect\\sectd\n"_ba;
+        // Pages end with a section break, not \\page: word processors keep page-positioned frames
+        // on the page of their own section, while after a plain page break they stack them all
+        // on the first.
         return out;
     }
 
@@ -136,15 +156,17 @@ private:
             QByteArray png;
             QBuffer buffer(&png);
             buffer.open(QIODevice::WriteOnly);
-            m_doc.Images[item.ref].save(&buffer, "PNG");
+            m_doc->Images[item.ref].save(&buffer, "PNG");
             hex = png.toHex();
         }
-        const QImage& img = m_doc.Images[item.ref];
+        const QImage& img = m_doc->Images[item.ref];
         return "{\\pict\\pngblip\\picw" + N(img.width()) + "\\pich" + N(img.height()) + "\\picwgoal" +
                N(Twips(item.w)) + "\\pichgoal" + N(Twips(item.h)) + '\n' + hex + '}';
     }
 
-    const TRptDocument& m_doc;
+    const TRptDocument* m_doc = nullptr;
+    const TRptDocument m_empty; // the heading of a report that never gave a page
+    QByteArray m_pending;       // the last page, until it is known whether another follows
     std::map<QRgb, int> m_colors;
     std::vector<QRgb> m_colorList; // in the colour table's order
     std::map<quint32, QByteArray> m_pictures;
@@ -152,16 +174,10 @@ private:
 
 } // namespace
 
+std::unique_ptr<TRptWriter> RptRtfWriter(const QString& path) {
+    return std::make_unique<RtfWriter>(path);
+}
+
 void RptExportRtf(const TRptDocument& doc, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ERptError(u"Não foi possível gravar o arquivo \"%1\"."_s.arg(path));
-    RtfWriter rtf(doc);
-    file.write(rtf.Head());
-    for (int i = 0; i < doc.PageCount(); ++i)
-        file.write(rtf.Page(doc.Pages[size_t(i)], i == doc.PageCount() - 1));
-    if (doc.PageCount() == 0)
-        file.write("}\n"_ba);
-    if (!file.commit())
-        throw ERptError(u"Não foi possível gravar o arquivo \"%1\"."_s.arg(path));
+    RptExport(doc, TRptFormat::Rtf, path);
 }

@@ -1,5 +1,5 @@
-#include "RptDevices.h"
 #include "RptError.h"
+#include "RptWriters.h"
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
@@ -35,10 +35,8 @@ constexpr double kColumnMm = 25.4 / 12; // twelve characters an inch
 int Column(qint32 um) {
     return int(std::lround(um / 1000.0 / kColumnMm));
 }
-} // namespace
 
-QString RptTextGrid(const TRptDocument& doc, int pageIndex) {
-    const TRptPage& page = doc.Pages[size_t(pageIndex)];
+QString TextGrid(const TRptPage& page) {
     QStringList rows;
     for (const auto& line : RptPrintedLines(page)) {
         QString row;
@@ -58,34 +56,37 @@ QString RptTextGrid(const TRptDocument& doc, int pageIndex) {
     }
     return rows.join(u'\n');
 }
+} // namespace
 
-void RptExportText(const TRptDocument& doc, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ERptError(u"Não foi possível gravar o arquivo \"%1\"."_s.arg(path));
-    for (int i = 0; i < doc.PageCount(); ++i) {
-        if (i > 0)
-            file.write("\f"_ba);
-        file.write(RptTextGrid(doc, i).toUtf8());
-        file.write("\n"_ba);
-    }
-    if (!file.commit())
-        throw ERptError(u"Não foi possível gravar o arquivo \"%1\"."_s.arg(path));
+QString RptTextGrid(const TRptDocument& doc, int pageIndex) {
+    return TextGrid(doc.Pages[size_t(pageIndex)]);
 }
 
-void RptExport(const TRptDocument& doc, TRptFormat format, const QString& path) {
-    switch (format) {
-    case TRptFormat::Xlsx:
-        return RptExportXlsx(doc, path);
-    case TRptFormat::Html:
-        return RptExportHtml(doc, path);
-    case TRptFormat::Rtf:
-        return RptExportRtf(doc, path);
-    case TRptFormat::Pdf:
-        return RptExportPdf(doc, path);
-    case TRptFormat::Text:
-        return RptExportText(doc, path);
-    case TRptFormat::Archive:
-        return RptWriteArchive(doc, path);
+namespace {
+
+class TextWriter : public TRptSavedFile {
+public:
+    explicit TextWriter(const QString& path)
+        : TRptSavedFile(path) {}
+    void Begin(const TRptDocument&) override {}
+    void Page(const TRptDocument&, const TRptPage& page) override {
+        if (m_pages++ > 0)
+            m_file.write("\f"_ba);
+        m_file.write(TextGrid(page).toUtf8());
+        m_file.write("\n"_ba);
     }
+    void End() override { Commit(); }
+
+private:
+    int m_pages = 0;
+};
+
+} // namespace
+
+std::unique_ptr<TRptWriter> RptTextWriter(const QString& path) {
+    return std::make_unique<TextWriter>(path);
+}
+
+void RptExportText(const TRptDocument& doc, const QString& path) {
+    RptExport(doc, TRptFormat::Text, path);
 }

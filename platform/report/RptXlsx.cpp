@@ -1,5 +1,5 @@
-#include "RptDevices.h"
 #include "RptError.h"
+#include "RptWriters.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,18 +30,18 @@ private:
 // Texts that start within a few millimetres of each other share a column.
 class Columns {
 public:
-    explicit Columns(const TRptDocument& doc) {
-        std::vector<bool> used; // by 0.1 mm step
-        for (const TRptPage& page : doc.Pages)
-            for (const TRptItem& item : page.items)
-                if (item.kind == TRptKind::Text && item.x >= 0) {
-                    const size_t step = size_t(item.x / 100);
-                    if (step >= used.size())
-                        used.resize(step + 1);
-                    used[step] = true;
-                }
-        for (size_t step = 0; step < used.size(); ++step)
-            if (used[step] && (m_starts.empty() || qint32(step) - m_starts.back() > kGap))
+    void Add(const TRptPage& page) {
+        for (const TRptItem& item : page.items)
+            if (item.kind == TRptKind::Text && item.x >= 0) {
+                const size_t step = size_t(item.x / 100);
+                if (step >= m_used.size())
+                    m_used.resize(step + 1);
+                m_used[step] = true;
+            }
+    }
+    void Finish() {
+        for (size_t step = 0; step < m_used.size(); ++step)
+            if (m_used[step] && (m_starts.empty() || qint32(step) - m_starts.back() > kGap))
                 m_starts.push_back(qint32(step));
     }
     int Of(qint32 x) const {
@@ -57,6 +57,7 @@ public:
 
 private:
     static constexpr qint32 kGap = 30; // 3 mm
+    std::vector<bool> m_used;          // by 0.1 mm step
     std::vector<qint32> m_starts;
 };
 
@@ -65,67 +66,101 @@ private:
         path, QString::fromUtf8(lxw_strerror(error))));
 }
 
-} // namespace
+// The columns come from every page's texts: they are surveyed first.
+class XlsxWriter : public TRptWriter {
+public:
+    explicit XlsxWriter(const QString& path)
+        : m_path(path) {}
+    ~XlsxWriter() override {
+        if (m_book)
+            workbook_close(m_book);
+    }
 
-void RptExportXlsx(const TRptDocument& doc, const QString& path) {
-    CNumericLocale cLocale;
-    const QByteArray file = QFile::encodeName(path);
-    const QByteArray tmp = QFile::encodeName(QDir::tempPath());
-    lxw_workbook_options options{};
-    options.constant_memory = LXW_TRUE; // rows go to disk as they are written
-    options.tmpdir = const_cast<char*>(tmp.constData());
-    lxw_workbook* book = workbook_new_opt(file.constData(), &options);
-    if (!book)
-        throw ERptError(u"Não foi possível gravar a planilha \"%1\"."_s.arg(path));
-    lxw_format* bold = workbook_add_format(book);
-    format_set_bold(bold);
-
-    const Columns columns(doc);
-    lxw_worksheet* sheet = nullptr;
-    lxw_row_t row = LXW_ROW_MAX;
-    const auto newSheet = [&] {
-        sheet = workbook_add_worksheet(book, nullptr);
-        for (int c = 0; c < columns.Count(); ++c)
-            worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), columns.WidthChars(c), nullptr);
-        row = 0;
-    };
-    struct Cell {
-        int column;
-        QString text;
-        bool bold;
-    };
-    std::vector<Cell> cells;
-    lxw_error error = LXW_NO_ERROR;
-    for (const TRptPage& page : doc.Pages) {
+    bool Surveys() const override { return true; }
+    void Survey(const TRptDocument&, const TRptPage& page) override { m_columns.Add(page); }
+    void Begin(const TRptDocument&) override {
+        m_columns.Finish();
+        const QByteArray file = QFile::encodeName(m_path);
+        const QByteArray tmp = QFile::encodeName(QDir::tempPath());
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_TRUE; // rows go to disk as they are written
+        options.tmpdir = const_cast<char*>(tmp.constData());
+        m_book = workbook_new_opt(file.constData(), &options);
+        if (!m_book)
+            throw ERptError(u"Não foi possível gravar a planilha \"%1\"."_s.arg(m_path));
+        m_bold = workbook_add_format(m_book);
+        format_set_bold(m_bold);
+    }
+    void Page(const TRptDocument& doc, const TRptPage& page) override {
         for (const auto& line : RptPrintedLines(page)) {
-            if (row >= LXW_ROW_MAX)
-                newSheet();
+            if (m_row >= LXW_ROW_MAX)
+                NewSheet();
             // Texts of one line falling in the same column are joined (the line runs left to right).
-            cells.clear();
+            m_cells.clear();
             for (const TRptItem* item : line) {
-                const int column = columns.Of(item->x);
-                if (cells.empty() || cells.back().column != column)
-                    cells.push_back({column, {}, false});
-                Cell& cell = cells.back();
+                const int column = m_columns.Of(item->x);
+                if (m_cells.empty() || m_cells.back().column != column)
+                    m_cells.push_back({column, {}, false});
+                Cell& cell = m_cells.back();
                 if (!cell.text.isEmpty())
                     cell.text += u' ';
                 cell.text += page.Text(*item);
                 cell.bold = cell.bold || doc.Fonts[item->style].bold;
             }
-            for (const Cell& cell : cells) {
-                error = worksheet_write_string(sheet, row, lxw_col_t(cell.column),
-                                               cell.text.toUtf8().constData(), cell.bold ? bold : nullptr);
-                if (error != LXW_NO_ERROR) {
-                    workbook_close(book);
-                    Fail(path, error);
-                }
+            for (const Cell& cell : m_cells) {
+                const lxw_error error =
+                    worksheet_write_string(m_sheet, m_row, lxw_col_t(cell.column),
+                                           cell.text.toUtf8().constData(), cell.bold ? m_bold : nullptr);
+                if (error != LXW_NO_ERROR)
+                    Fail(error);
             }
-            ++row;
+            ++m_row;
         }
     }
-    if (!sheet)
-        newSheet(); // a workbook needs a sheet, even for a blank report
-    error = workbook_close(book);
-    if (error != LXW_NO_ERROR)
-        Fail(path, error);
+    void End() override {
+        if (!m_book)
+            Begin(TRptDocument());
+        if (!m_sheet)
+            NewSheet(); // a workbook needs a sheet, even for a blank report
+        const lxw_error error = workbook_close(std::exchange(m_book, nullptr));
+        if (error != LXW_NO_ERROR)
+            Fail(error);
+    }
+
+private:
+    struct Cell {
+        int column;
+        QString text;
+        bool bold;
+    };
+    void NewSheet() {
+        m_sheet = workbook_add_worksheet(m_book, nullptr);
+        for (int c = 0; c < m_columns.Count(); ++c)
+            worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c), m_columns.WidthChars(c), nullptr);
+        m_row = 0;
+    }
+    [[noreturn]] void Fail(lxw_error error) {
+        if (m_book)
+            workbook_close(std::exchange(m_book, nullptr));
+        ::Fail(m_path, error);
+    }
+
+    CNumericLocale m_cLocale;
+    QString m_path;
+    Columns m_columns;
+    lxw_workbook* m_book = nullptr;
+    lxw_format* m_bold = nullptr;
+    lxw_worksheet* m_sheet = nullptr;
+    lxw_row_t m_row = LXW_ROW_MAX;
+    std::vector<Cell> m_cells;
+};
+
+} // namespace
+
+std::unique_ptr<TRptWriter> RptXlsxWriter(const QString& path) {
+    return std::make_unique<XlsxWriter>(path);
+}
+
+void RptExportXlsx(const TRptDocument& doc, const QString& path) {
+    RptExport(doc, TRptFormat::Xlsx, path);
 }

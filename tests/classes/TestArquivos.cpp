@@ -1,4 +1,5 @@
 // Folders, file copy, clipboard and opening a program.
+#include "TestCommon.h"
 #include "uArquivos.h"
 #include "uSistemaOperacional.h"
 
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -75,6 +77,89 @@ TEST_F(PastasTest, PastaProgramaGuardaAsMaiusculas) {
 
 TEST_F(PastasTest, PastaProgramaPadraoEhADoExecutavel) {
     EXPECT_EQ(uArquivo::PastaPrograma(), QCoreApplication::applicationDirPath() + u'/');
+}
+
+// Where the program keeps its catalogue, settings, cache and update files, by how it is laid out.
+struct CasoPasta {
+    const char* nome;
+    const char* programa;     // the executable, under the temporary folder
+    QStringList pastas;       // folders made beside it
+    const char* xdg;          // XDG_DATA_HOME, under the temporary folder; empty: unset
+    const char* esperada;     // the program folder, under the temporary folder ("~" for the home folder)
+    const char* distribuicao; // the folder of the shipped edition
+};
+
+class PastaPrograma : public PastasTest, public testing::WithParamInterface<CasoPasta> {};
+
+TEST_P(PastaPrograma, IsTheProgramsOwnOrTheUsersDataFolder) {
+    const CasoPasta& c = GetParam();
+    for (const QString& p : c.pastas)
+        ASSERT_TRUE(QDir().mkpath(tmp.filePath(p)));
+    const QString programa = tmp.filePath(QString::fromUtf8(c.programa));
+    QDir().mkpath(QFileInfo(programa).path());
+    uArquivo::DefineArquivoPrograma(programa);
+    const QByteArray antes = qgetenv("XDG_DATA_HOME");
+    const QByteArray casa = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(tmp.filePath(u"casa"_s)));
+    if (*c.xdg)
+        qputenv("XDG_DATA_HOME", QFile::encodeName(tmp.filePath(QString::fromUtf8(c.xdg))));
+    else
+        qunsetenv("XDG_DATA_HOME");
+    const auto sob = [&](const char* p) {
+        return *p == '~' ? QDir::homePath() + QString::fromUtf8(p + 1) : tmp.filePath(QString::fromUtf8(p));
+    };
+
+    const QString pasta = uArquivo::PastaPrograma();
+    EXPECT_EQ(pasta, sob(c.esperada));
+    EXPECT_EQ(uArquivo::PastaDoUsuario(), pasta != uArquivo::PastaExecutavel());
+    EXPECT_TRUE(QFileInfo(pasta).isDir()) << "made on first use";
+    EXPECT_EQ(uArquivo::PastaDistribuicao(), sob(c.distribuicao));
+    // The settings kept beside the program go with it.
+    EXPECT_EQ(uSO::ArquivoIni(0), pasta + u"CATALOGO.ini"_s);
+    qputenv("XDG_DATA_HOME", antes);
+    qputenv("HOME", casa);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, PastaPrograma,
+    testing::Values(CasoPasta{"build_folder", "build/bin/Catalogo", {}, "dados", "build/bin/", "build/bin/"},
+                    CasoPasta{"installed",
+                              "usr/bin/Catalogo",
+                              {u"usr/share/catalogo"_s},
+                              "dados",
+                              "dados/Catalogo/",
+                              "usr/share/catalogo/"},
+                    CasoPasta{"installed_without_xdg",
+                              "opt/qav/bin/Catalogo",
+                              {u"opt/qav/share/catalogo"_s},
+                              "",
+                              "~/.local/share/Catalogo/",
+                              "opt/qav/share/catalogo/"}),
+    [](const auto& caso) { return std::string(caso.param.nome); });
+
+TEST_F(PastasTest, PastaProgramaSemGravacaoEhADoUsuario) {
+    const QString bin = tmp.filePath(u"copia/bin"_s);
+    ASSERT_TRUE(QDir().mkpath(bin));
+    QFile::setPermissions(tmp.path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther);
+    QFile::setPermissions(tmp.filePath(u"copia"_s),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther);
+    const QString dados = QDir::tempPath() + u"/catalogo-dados-"_s + QString::number(getpid());
+    const QString pasta = testcommon::WithoutWriteAccess(bin, [&] {
+        uArquivo::DefineArquivoPrograma(bin + u"/Catalogo"_s);
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dados));
+        return uArquivo::PastaPrograma() + u'|' + uArquivo::PastaDistribuicao();
+    });
+    EXPECT_EQ(pasta, dados + u"/Catalogo/|"_s + bin + u'/');
+    QDir(dados).removeRecursively();
+}
+
+TEST_F(PastasTest, FerramentaAoLadoOuOndeAInstalacaoAPos) {
+    ASSERT_TRUE(QDir().mkpath(tmp.filePath(u"usr/bin"_s)));
+    uArquivo::DefineArquivoPrograma(tmp.filePath(u"usr/bin/Catalogo"_s));
+    EXPECT_EQ(uArquivo::Ferramenta(u"mdb2sqlite"_s), tmp.filePath(u"usr/lib/catalogo/mdb2sqlite"_s));
+    ASSERT_TRUE(Escreve(tmp.filePath(u"usr/bin/mdb2sqlite"_s), "#!/bin/sh\n"));
+    EXPECT_EQ(uArquivo::Ferramenta(u"mdb2sqlite"_s), tmp.filePath(u"usr/bin/mdb2sqlite"_s));
 }
 
 TEST_F(PastasTest, PastaWindowsEhCriadaSemBarraNoFim) {

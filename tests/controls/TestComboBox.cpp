@@ -1,5 +1,6 @@
 #include "Teclado.h"
 #include "uComboBox.h"
+#include "uIndiceItens.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -193,6 +194,51 @@ TEST(ComboBox, ListChangesAreSeenByTheCompletion) {
     box.clearEditText();
     teclado::Digita(&box, u"v"_s);
     EXPECT_EQ(box.lineEdit()->text(), u"Volvo"_s);
+}
+
+// The completion's rule read plainly: the first entry, in list order, whose beginning equals the
+// text when a to z are raised; and the lookup's: the first entry equal without regard to case.
+int PrimeiroPorVarredura(const QStringList& itens, const QString& texto) {
+    const QString u = TuIndiceItens::MaiusculasAZ(texto);
+    for (int i = 0; i < itens.size(); ++i)
+        if (TuIndiceItens::MaiusculasAZ(itens[i]).startsWith(u))
+            return i;
+    return -1;
+}
+
+int IgualPorVarredura(const QStringList& itens, const QString& texto) {
+    for (int i = 0; i < itens.size(); ++i)
+        if (itens[i].compare(texto, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+TEST(IndiceItens, AnswersAsTheScanOfTheList) {
+    // Out of order, repeated in other cases, prefixes of each other, accents (not raised by the
+    // completion, folded by the lookup), characters between Z and a, an empty entry.
+    const QStringList itens{u"fo-10"_s, u"FO-1"_s,  u"Fo-1"_s,   u"ford"_s, u"Fiat"_s, u"é"_s,
+                            u"É"_s,     u"Z_a"_s,   u"z`b"_s,    u"Z[c"_s,  u""_s,     u"  blank"_s,
+                            u"ÉPOCA"_s, u"época"_s, u"FO-100"_s, u"ab"_s,   u"AB"_s,   u"a"_s};
+    const TuIndiceItens indice(itens);
+    QStringList textos{u""_s, u"x"_s, u"fo-2"_s, u"ÿ"_s};
+    for (const QString& item : itens)
+        for (qsizetype n = 0; n <= item.size(); ++n)
+            textos << item.left(n) << item.left(n).toLower() << item.left(n).toUpper();
+    for (const QString& t : textos) {
+        EXPECT_EQ(indice.PrimeiroComPrefixo(t), PrimeiroPorVarredura(itens, t)) << t.toStdString();
+        EXPECT_EQ(indice.Indice(t), IgualPorVarredura(itens, t)) << t.toStdString();
+    }
+    EXPECT_EQ(TuIndiceItens().PrimeiroComPrefixo(u"a"_s), -1);
+}
+
+TEST(ComboBox, RefilledListCompletesFromItsOwnEntries) {
+    TuComboBox box;
+    box.SetItems({u"FO-9"_s, u"FO-1"_s});
+    box.SetItems({u"fo-7"_s, u"FO-10"_s, u"fo-1"_s});
+    teclado::Digita(&box, u"FO-1"_s);
+    EXPECT_EQ(box.lineEdit()->text(), u"FO-10"_s);
+    EXPECT_EQ(box.IndiceDoItem(u"FO-9"_s), -1);
+    EXPECT_EQ(box.IndiceDoItem(u"FO-1"_s), 2);
 }
 
 } // namespace

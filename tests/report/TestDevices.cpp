@@ -274,3 +274,75 @@ TEST_F(Devices, EveryFormatThroughOneCallAndUnwritablePathsRaise) {
         EXPECT_THROW(RptExport(*doc, f, Path(u"no/such/folder/x"_s)), ERptError) << int(f);
     }
 }
+
+namespace {
+
+// What each format's file says, read back as a user's program would.
+QString Contents(TRptFormat format, const QString& path) {
+    switch (format) {
+    case TRptFormat::Pdf:
+        return RunTool(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s}) +
+               RunTool(u"pdfinfo"_s, {path}).section(u"Pages:"_s, 1, 1);
+    case TRptFormat::Xlsx: {
+        QString all;
+        const auto cells = WorkbookCells(path);
+        for (auto r = cells.cbegin(); r != cells.cend(); ++r)
+            for (auto c = r->cbegin(); c != r->cend(); ++c)
+                all += u"%1,%2=%3\n"_s.arg(r.key()).arg(c.key()).arg(*c);
+        return all;
+    }
+    default:
+        return QString::fromUtf8(ReadAll(path));
+    }
+}
+
+class Streamed : public testing::TestWithParam<TRptFormat> {};
+
+TEST_P(Streamed, ExportPageByPageWritesWhatTheWholeDocumentGives) {
+    // Several pages, groups kept together, pictures from the rows, the page count on every page.
+    ReportFixture fx;
+    fx.AddGroup(u"ALFA"_s, 50);
+    fx.Add({u"ALFA"_s, u"Código <&> ção"_s, u"...2005"_s, u"Disco de Freio"_s, u"S"_s, {}, true});
+    fx.AddGroup(u"BETA"_s, 15);
+    fx.AddGroup(u"GAMA"_s, 130);
+    fx.Add({u"GAMA"_s, u"Última"_s, u"2010..."_s, u"Tambor de Freio"_s, u"N"_s, {}, true});
+    int events = 0;
+    fx.report.OnPage = [&](int) { ++events; };
+    const auto whole = fx.Generate();
+    ASSERT_GT(whole->PageCount(), 3);
+    events = 0;
+    fx.report.OnAfterPrint = fx.report.OnEndFirstPass = [&] { ++events; };
+    QTemporaryDir dir;
+    const QString a = dir.filePath(u"whole"_s), b = dir.filePath(u"streamed"_s);
+    RptExport(*whole, GetParam(), a);
+    RptExportReport(fx.report, GetParam(), b);
+    const QString expected = Contents(GetParam(), a);
+    EXPECT_FALSE(expected.isEmpty());
+    EXPECT_EQ(Contents(GetParam(), b), expected);
+    EXPECT_EQ(events, 0); // the preview's events belong to the preview's generation
+}
+
+TEST_P(Streamed, ReportWithoutRowsGivesOneBlankPage) {
+    ReportFixture fx;
+    bool noData = false;
+    fx.report.OnNoData = [&] { noData = true; };
+    QTemporaryDir dir;
+    const QString a = dir.filePath(u"whole"_s), b = dir.filePath(u"streamed"_s);
+    RptExport(*fx.Generate(), GetParam(), a);
+    noData = false;
+    RptExportReport(fx.report, GetParam(), b);
+    EXPECT_EQ(Contents(GetParam(), b), Contents(GetParam(), a));
+    EXPECT_FALSE(noData);
+}
+
+std::string FormatName(const testing::TestParamInfo<TRptFormat>& info) {
+    const char* names[] = {"Xlsx", "Html", "Rtf", "Pdf", "Text", "Archive"};
+    return names[size_t(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, Streamed,
+                         testing::Values(TRptFormat::Pdf, TRptFormat::Xlsx, TRptFormat::Html, TRptFormat::Rtf,
+                                         TRptFormat::Text),
+                         FormatName);
+
+} // namespace

@@ -111,6 +111,16 @@ TEST_F(Listas, BuscaValor) {
     EXPECT_TRUE(UltimoErroBusca.isEmpty());
 }
 
+TEST(Caixa, AsksTheBoxLookupOnlyForTheBoxsOwnList) {
+    TCaixa caixa{{Todas, u"Fiat"_s, u"FIAT"_s}, {}, u"fiat"_s, {}};
+    caixa.Indices = std::make_shared<const TuIndiceItens>(caixa.Items);
+    EXPECT_EQ(caixa.Indice(), 1);
+    caixa.Items[1] = u"Ford"_s; // a list changed here is no longer the one the lookup was built on
+    EXPECT_EQ(caixa.Indice(), 2);
+    caixa.Esvazia();
+    EXPECT_EQ(caixa.Indice(), -1);
+}
+
 TEST_F(Listas, CondicaoLinha) {
     TCaixa linha{{Todas, u"Leve"_s, u"Pesada"_s}, {CodigoTodos, u"1"_s, u"2"_s}, u"Pesada"_s, {}};
     EXPECT_EQ(CondicaoLinha(linha, true), u"where idlinha = 2"_s);

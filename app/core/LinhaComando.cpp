@@ -1,0 +1,120 @@
+#include "LinhaComando.h"
+#include "Idioma.h"
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#ifdef CATALOGO_COM_JET
+#include "JetCatalogue.h"
+#endif
+
+using namespace Qt::StringLiterals;
+
+namespace linhacomando {
+
+namespace {
+
+const idioma::TTexto Descricao{u"Catálogo eletrônico de produtos QAV."_s,
+                               u"QAV electronic product catalogue."_s,
+                               u"Catálogo electrónico de productos QAV."_s};
+const idioma::TTexto Ajuda{u"Mostra esta ajuda."_s, u"Shows this help."_s, u"Muestra esta ayuda."_s};
+const idioma::TTexto Versao{u"Mostra a versão."_s, u"Shows the version."_s, u"Muestra la versión."_s};
+const idioma::TTexto Catalogo{
+    u"Abre outro catálogo (SQLite ou Jet/Access), somente para leitura, nesta execução."_s,
+    u"Opens another catalogue (SQLite or Jet/Access), read-only, for this run."_s,
+    u"Abre otro catálogo (SQLite o Jet/Access), solo para lectura, en esta ejecución."_s};
+const idioma::TTexto Lingua{u"Língua da interface nesta execução (não é gravada)."_s,
+                            u"Interface language for this run (not saved)."_s,
+                            u"Idioma de la interfaz en esta ejecución (no se guarda)."_s};
+const idioma::TTexto Arquivo{u"arquivo"_s, u"file"_s, u"archivo"_s};
+const idioma::TTexto Desconhecida{u"opção desconhecida: %1"_s, u"unknown option: %1"_s,
+                                  u"opción desconocida: %1"_s};
+const idioma::TTexto SemValor{u"falta o valor da opção %1"_s, u"the option %1 needs a value"_s,
+                              u"falta el valor de la opción %1"_s};
+const idioma::TTexto Sobra{u"argumento inesperado: %1"_s, u"unexpected argument: %1"_s,
+                           u"argumento inesperado: %1"_s};
+const idioma::TTexto LinguaInvalida{u"língua desconhecida: %1 (use pt, en ou es)"_s,
+                                    u"unknown language: %1 (use pt, en or es)"_s,
+                                    u"idioma desconocido: %1 (use pt, en o es)"_s};
+const idioma::TTexto NaoECatalogo{u"\"%1\" não é um catálogo SQLite nem Jet/Access"_s,
+                                  u"\"%1\" is neither an SQLite nor a Jet/Access catalogue"_s,
+                                  u"\"%1\" no es un catálogo SQLite ni Jet/Access"_s};
+const idioma::TTexto Ilegivel{u"não é possível ler o catálogo \"%1\""_s,
+                              u"cannot read the catalogue \"%1\""_s,
+                              u"no se puede leer el catálogo \"%1\""_s};
+
+Opcoes Erro(const QString& texto) {
+    return {Opcoes::Acao::Erro, texto, {}, {}};
+}
+
+} // namespace
+
+Opcoes Interpreta(const QStringList& argumentos, const QString& lingua) {
+    // The language of the texts: the one asked for, when it can be read, else the saved one.
+    int posicao = idioma::Posicao(lingua);
+    const QStringList codigos{u"pt"_s, u"en"_s, u"es"_s};
+    for (qsizetype i = 1; i < argumentos.size(); ++i) {
+        const QString& a = argumentos[i];
+        const QString valor = a.startsWith(u"--lingua="_s) ? a.mid(9)
+                              : a == u"--lingua"_s         ? argumentos.value(i + 1)
+                                                           : QString();
+        if (codigos.contains(valor))
+            posicao = int(codigos.indexOf(valor));
+    }
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(Descricao.Em(posicao));
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption ajuda({u"h"_s, u"help"_s}, Ajuda.Em(posicao));
+    const QCommandLineOption versao({u"v"_s, u"version"_s}, Versao.Em(posicao));
+    const QCommandLineOption catalogo(u"catalogo"_s, Catalogo.Em(posicao), Arquivo.Em(posicao).toUpper());
+    const QCommandLineOption linguaOpcao(u"lingua"_s, Lingua.Em(posicao), u"pt|en|es"_s);
+    parser.addOptions({ajuda, versao, catalogo, linguaOpcao});
+
+    if (!parser.parse(argumentos)) {
+        if (!parser.unknownOptionNames().isEmpty()) {
+            const QString nome = parser.unknownOptionNames().constFirst();
+            return Erro(Desconhecida.Em(posicao).arg((nome.size() == 1 ? u"-"_s : u"--"_s) + nome));
+        }
+        for (const QString& nome : {u"catalogo"_s, u"lingua"_s})
+            if (argumentos.constLast() == u"--"_s + nome)
+                return Erro(SemValor.Em(posicao).arg(u"--"_s + nome));
+        return Erro(parser.errorText());
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return Erro(Sobra.Em(posicao).arg(parser.positionalArguments().constFirst()));
+    if (parser.isSet(ajuda)) {
+        QString texto = parser.helpText();
+        // Without an application object the parser cannot know the program's name.
+        texto.replace(u"<executable_name>"_s, QFileInfo(argumentos.value(0)).fileName());
+        return {Opcoes::Acao::Ajuda, texto, {}, {}};
+    }
+    if (parser.isSet(versao))
+        return {Opcoes::Acao::Versao,
+                QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n',
+                {},
+                {}};
+
+    Opcoes r;
+    if (parser.isSet(linguaOpcao)) {
+        const qsizetype i = codigos.indexOf(parser.value(linguaOpcao));
+        if (i < 0)
+            return Erro(LinguaInvalida.Em(posicao).arg(parser.value(linguaOpcao)));
+        r.lingua = idioma::Linguas().at(i);
+    }
+    if (parser.isSet(catalogo)) {
+        const QFileInfo arquivo(parser.value(catalogo));
+        QFile f(arquivo.absoluteFilePath());
+        if (!arquivo.isFile() || !f.open(QIODevice::ReadOnly))
+            return Erro(Ilegivel.Em(posicao).arg(parser.value(catalogo)));
+#ifdef CATALOGO_COM_JET
+        // Checked here, before the toolkit starts, so that the wrong file opens no window either.
+        if (jet::DetectaFormato(arquivo.absoluteFilePath()) == jet::FormatoArquivo::Desconhecido)
+            return Erro(NaoECatalogo.Em(posicao).arg(parser.value(catalogo)));
+#endif
+        r.catalogo = arquivo.absoluteFilePath();
+    }
+    return r;
+}
+
+} // namespace linhacomando

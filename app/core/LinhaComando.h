@@ -1,0 +1,23 @@
+#pragma once
+// The program's command line: --help, --version, --catalogo FILE (another catalogue, read-only, for
+// this run) and --lingua pt|en|es (this run's language, not saved). Texts in the interface language.
+#include <QString>
+#include <QStringList>
+
+namespace linhacomando {
+
+struct Opcoes {
+    enum class Acao { Executa, Ajuda, Versao, Erro };
+    Acao acao = Acao::Executa;
+    QString texto;    // what --help or --version print, or the one-line error
+    QString catalogo; // absolute path, empty for the program folder's own
+    QString lingua;   // "Português", "English" or "Español"; empty for the saved one
+};
+
+// `argumentos` as the program got them, its name first; `lingua` is the saved interface language.
+Opcoes Interpreta(const QStringList& argumentos, const QString& lingua);
+
+// The exit status of a bad command line.
+constexpr int StatusErro = 2;
+
+} // namespace linhacomando
