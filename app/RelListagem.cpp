@@ -4,9 +4,11 @@
 #include "uCheckCombo.h"
 #include "uComboBox.h"
 #include "uException.h"
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolBar>
 
 using namespace Qt::StringLiterals;
@@ -135,7 +137,14 @@ void TRelListagemForm::AtualizaButtonClick() {
     const int indice = FiltroCombo->IndiceDoItem(combo.texto);
     if (indice >= 0)
         combo.codigo = FiltroCombo->ItemsCodigo().value(indice);
-    if (Query->Executa(MontaSql(*Query, m_tipo, combo, Produtos())))
+    bool abriu;
+    {
+        // The whole catalogue's rows take a moment to read; the generation then shows its own.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto volta = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        abriu = Query->Executa(MontaSql(*Query, m_tipo, combo, Produtos()));
+    }
+    if (abriu)
         Gera();
 }
 

@@ -357,3 +357,72 @@ TEST_F(ListagemTest, FilterRowStandsWhereTheReportsPutIt) {
 }
 
 } // namespace
+
+// --- A long listing: the first page at once, the rest while the window stays usable ---------
+
+namespace {
+
+Qt::CursorShape Cursor() {
+    return QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+}
+
+class ListagemLongaTest : public ListagemTest {
+protected:
+    // 3 000 more applications of two items: some fifty pages.
+    void SetUp() override {
+        Prepara(u"Português"_s,
+                u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                u"INSERT INTO aplicacao (iditem, idveiculo, idmontadora, ano, eixo) "
+                u"SELECT CASE i % 2 WHEN 0 THEN 'D100' ELSE 'T300' END, 30, 3, '2001', 'Traseiro' FROM n;"_s);
+    }
+};
+
+TEST_F(ListagemLongaTest, FirstPageAtOnceThenThePageCount) {
+    auto f = Abre<TRelCodigoAplicacaoForm>();
+    QList<Qt::CursorShape> aoAbrir;
+    QObject::connect(f->Query, &TDataSet::StateChanged, f.get(), [&] {
+        if (f->Query->Active())
+            aoAbrir << Cursor();
+    });
+    Lista(*f);
+    EXPECT_EQ(aoAbrir, QList<Qt::CursorShape>{Qt::WaitCursor}); // while the rows are read
+    ASSERT_TRUE(f->Gerando());
+    const int prontas = f->Visualiza->PageCount();
+    EXPECT_GE(prontas, 1);
+    EXPECT_EQ(f->StatusPainel[0]->text(), u"Página 1 de %1..."_s.arg(prontas));
+    EXPECT_EQ(Cursor(), Qt::BusyCursor);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->Gerando(); }, 30000));
+    const int total = f->Visualiza->PageCount();
+    EXPECT_GT(total, 40);
+    EXPECT_EQ(f->StatusPainel[0]->text(), u"Página 1 de %1"_s.arg(total));
+    EXPECT_EQ(Cursor(), Qt::ArrowCursor);
+    EXPECT_TRUE(Pdf(*f).contains(u"Página %1 de %1"_s.arg(total)));
+}
+
+TEST_F(ListagemLongaTest, ListingAgainWhileGeneratingStartsOverWithTheNewFilter) {
+    auto f = Abre<TRelCodigoAplicacaoForm>();
+    Lista(*f);
+    ASSERT_TRUE(f->Gerando());
+    f->ItemCombo->SetText(u"P400"_s);
+    Lista(*f);
+    EXPECT_FALSE(f->Gerando());
+    EXPECT_EQ(Linhas(*f),
+              (QStringList{u"P400"_s, u"Volkswagen|Gol 1.6|1/1998 até 5/2005|Dianteiro|Polia|Oscilante"_s}));
+    EXPECT_EQ(Cursor(), Qt::ArrowCursor);
+}
+
+TEST_F(ListagemLongaTest, ClosingMidwayStopsTheWork) {
+    auto f = Abre<TRelCodigoAplicacaoForm>();
+    Lista(*f);
+    ASSERT_TRUE(f->Gerando());
+    const auto doc = f->Visualiza->Document();
+    QTest::keyClick(f.get(), Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_FALSE(f->Gerando());
+    EXPECT_EQ(Cursor(), Qt::ArrowCursor);
+    const int paginas = doc->PageCount();
+    QTest::qWait(50);
+    EXPECT_EQ(doc->PageCount(), paginas);
+}
+
+} // namespace
