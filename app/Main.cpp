@@ -5,6 +5,7 @@
 #include "RegrasPrincipal.h"
 #include "RelCodigoAplicacao.h"
 #include "RelEquivalencia.h"
+#include "RelNovidades.h"
 #include "RelNumeroMontadora.h"
 #include "Traducao.h"
 #include "module.h"
@@ -92,6 +93,8 @@ void TMainForm::LigaEventos() {
     connect(AplicacoProdutoButton, &QPushButton::clicked, this, &TMainForm::AplicacoProdutoButtonClick);
     connect(ProdutoMontadoraButton, &QPushButton::clicked, this, &TMainForm::ProdutoMontadoraButtonClick);
     connect(EquivalenciaButton, &QPushButton::clicked, this, &TMainForm::EquivalenciaButtonClick);
+    connect(NovidadesButton, &QPushButton::clicked, this, &TMainForm::NovidadesButtonClick);
+    AtualizaNovidades();
 
     const auto aoMudarOuSair = [](TuComboBox* c, auto acao) {
         c->OnChange = [acao](TuComboBox&) { acao(); };
@@ -404,6 +407,22 @@ void TMainForm::EquivalenciaButtonClick() {
     AbreModal(new TRelEquivalenciaForm(this), listagem::Definicao(listagem::TTipo::Fabricantes).parametro);
 }
 
+void TMainForm::NovidadesButtonClick() {
+    edicao::TComparacao comparacao;
+    try {
+        comparacao = edicao::Le(edicao::ArquivoComparacao());
+    } catch (const Exception&) {
+        AtualizaNovidades();
+        return;
+    }
+    const int l = std::max(idioma::Posicao(TVar::Lingua), 0);
+    AbreModal(new TRelNovidadesForm(comparacao, this), edicao::TituloRelatorio(l));
+}
+
+void TMainForm::AtualizaNovidades() {
+    NovidadesButton->setVisible(QFile::exists(edicao::ArquivoComparacao()));
+}
+
 void TMainForm::AbreModal(TuMainForm* janela, const QString& parametro) {
     janela->Parametro = parametro;
     emit JanelaModal(janela);
@@ -450,6 +469,7 @@ void TMainForm::AplicaLingua() {
         findChild<QWidget*>(t.controle)->setAccessibleName(t.texto.Em(l));
     AjustaBarraConsulta();
     AtualizacaoLabel->setText(idioma::TrocaPrefixoAtualizacao(AtualizacaoLabel->text(), l));
+    NovidadesButton->setText(edicao::TituloRelatorio(l));
     for (const idioma::TTituloColuna& t : idioma::TitulosColunas())
         (t.grade == u"GridCodigo"_s ? GridCodigo : DimensoesGrid)->SetTitulo(t.campo, t.texto.Em(l));
     const int esquerda = idioma::EsquerdaEntradas(l);

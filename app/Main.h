@@ -63,6 +63,8 @@ public:
     QPushButton* AplicacoProdutoButton;
     QPushButton* ProdutoMontadoraButton;
     QPushButton* EquivalenciaButton;
+    // What changed in the last edition fetched; shown while a comparison is kept.
+    QPushButton* NovidadesButton = nullptr;
     // Search panel and its filters
     TPainelTitulo* ConsultaPanel = nullptr;
     QLabel* Label3;
@@ -142,6 +144,9 @@ public:
     void AplicacoProdutoButtonClick();
     void ProdutoMontadoraButtonClick();
     void EquivalenciaButtonClick();
+    void NovidadesButtonClick();
+    // Shows or hides NovidadesButton by whether a comparison is kept.
+    void AtualizaNovidades();
 
     TPesquisa& Pesquisa() { return *m_pesquisa; }
     TFiltros Filtros() const;

@@ -3,6 +3,7 @@
 #include "Main.h"
 
 #include "Artwork.h"
+#include "Edicoes.h"
 #include "Especificacoes.h" // TPainelTitulo
 #include "uCheckCombo.h"
 #include "uComboBox.h"
@@ -258,6 +259,7 @@ QWidget* TMainForm::MontaImpressoes() {
     AplicacoProdutoButton = botao(u"AplicacoProdutoButton"_s, u"Aplicações por produto"_s);
     ProdutoMontadoraButton = botao(u"ProdutoMontadoraButton"_s, u"Produtos por montadora"_s);
     EquivalenciaButton = botao(u"EquivalenciaButton"_s, u"Equivalência fabricantes"_s);
+    NovidadesButton = botao(u"NovidadesButton"_s, edicao::TituloRelatorio(0));
     l->addStretch(1);
     return ImpressaoPanel;
 }

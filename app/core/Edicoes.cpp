@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QHash>
 #include <QLocale>
+#include <QStandardPaths>
 #include <algorithm>
 #include <memory>
 #include <sqlite3.h>
@@ -471,6 +472,10 @@ TComparacao Le(const QString& caminho) {
                               Texto(s.get(), 4), Texto(s.get(), 5)});
     }
     return r;
+}
+
+QString ArquivoComparacao() {
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + u"/novidades.db"_s;
 }
 
 bool Oferecida(const QString& caminho) {

@@ -50,6 +50,8 @@ TComparacao Compara(const QString& anterior, const QString& nova);
 void Grava(const TComparacao& comparacao, const QString& caminho);
 // Raises EDatabaseError when the file is missing or is not a comparison.
 TComparacao Le(const QString& caminho);
+// Where the comparison of the last update is kept: the user's cache folder.
+QString ArquivoComparacao();
 // The offer to see the comparison is made once per comparison file.
 bool Oferecida(const QString& caminho);
 void MarcaOferecida(const QString& caminho);
