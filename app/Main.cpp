@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include "BuscaRapidaCaixa.h"
 #include "Especificacoes.h"
 #include "Idioma.h"
 #include "RegrasPrincipal.h"
@@ -18,10 +19,13 @@
 #include "uSistemaOperacional.h"
 #include "uTopDBGrid.h"
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QShortcut>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -72,6 +76,7 @@ struct ControlesDesligados {
 TMainForm::TMainForm(QWidget* parent)
     : TBaseForm(parent)
     , m_pesquisa(std::make_unique<TPesquisa>(*dm))
+    , m_proximidade(std::make_unique<proximidade::TProximidade>(*m_pesquisa))
     , m_fonteCDS(new TDataSource(this))
     , m_fonteDimensoes(new TDataSource(this)) {
     setObjectName(u"MainForm"_s);
@@ -122,6 +127,18 @@ void TMainForm::LigaEventos() {
     for (TuEdit* e : EditsDimensoes())
         e->OnExit = [this](TuEdit& edit) { DimensaoExit(&edit); };
 
+    connect(ProximidadeCheck, &QCheckBox::toggled, this, &TMainForm::ProximidadeCheckClick);
+    DimensoesGrid->OnPreparaCelula = [this](TuCelulaGrid& c) { PreparaCelulaDimensoes(c); };
+    BuscaRapidaEdit->Procura = [this](const QString& texto) { return ProcuraNumero(texto); };
+    BuscaRapidaEdit->TextoTipo = [](const TBuscaRapida::TResultado& r) {
+        return TBuscaRapida::TextoTipo(r, idioma::Posicao(TVar::Lingua));
+    };
+    connect(BuscaRapidaEdit, &TBuscaRapidaCaixa::Escolhido, this, &TMainForm::BuscaRapidaEscolhido);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this), &QShortcut::activated, this, [this] {
+        BuscaRapidaEdit->setFocus(Qt::ShortcutFocusReason);
+        BuscaRapidaEdit->selectAll();
+    });
+
     GridCodigo->OnPreparaCelula = [this](TuCelulaGrid& c) { PreparaCelulaCodigo(c); };
     GridCodigo->OnDesenhaCelula = [this](const TuCelulaGrid& c) { DesenhaCelulaCodigo(c); };
     for (int g = 0; g < 2; ++g) {
@@ -154,7 +171,8 @@ QList<TuEdit*> TMainForm::EditsDimensoes() const {
 void TMainForm::LigaGrades() {
     m_fonteCDS->SetDataSet(dm->CDS);
     GridCodigo->SetDataSource(m_fonteCDS);
-    m_fonteDimensoes->SetDataSet(dm->ItemConsQuery);
+    m_fonteDimensoes->SetDataSet(ProximidadeCheck->isChecked() ? static_cast<TDataSet*>(dm->ProximidadeCDS)
+                                                               : dm->ItemConsQuery);
     DimensoesGrid->SetDataSource(m_fonteDimensoes);
 }
 
@@ -193,6 +211,11 @@ void TMainForm::CarregaListas(bool recarrega) {
         Preenche(FabricantesCombo, listas.Fabricantes);
         Preenche(MercadoCombo, listas.Mercado);
     };
+    if (!recarrega) {
+        // A new catalogue (start-up, an update): its numbers and measures are read anew.
+        m_numeros.Descarta();
+        m_proximidade->Descarta();
+    }
     try {
         ::CarregaListas(*dm, listas, recarrega);
         LigaGrades();
@@ -247,6 +270,9 @@ void TMainForm::Limpa() {
         else if (auto* t = qobject_cast<TuClientDataSet*>(f->DataSet()))
             TuCDS::Esvazia(t);
     }
+    // The ranking shows its own table; the dimension query behind it goes empty too.
+    if (m_fonteDimensoes->DataSet() != dm->ItemConsQuery)
+        dm->ItemConsQuery->AbreVazio();
     LinhaCombo->setCurrentIndex(linha);
 }
 
@@ -304,6 +330,7 @@ void TMainForm::ProdutoComboChange() {
         findChild<TuEdit*>(d.edit)->setEnabled(d.habilitada);
         DimensoesGrid->SetColunaVisivel(DimensoesGrid->ColunaDoCampo(d.campo), d.habilitada);
     }
+    AjustaColunasProximidade();
     for (TuEdit* e : EditsDimensoes())
         AjustaCorEdit(e);
     const Traducao::EstadoTipos tipos = Traducao::CarregaTipos(posicao, TVar::Lingua);
@@ -330,13 +357,71 @@ void TMainForm::ExecutaDimensoes() {
                                    texto(DiamFuroEdit2),  texto(AltTotalEdit), texto(NumeroFurosEdit),
                                    texto(LarguraControl), TipoCombo->Text(),   ProdutoCombo->Text(),
                                    TVar::Lingua};
-    const TPesquisa::ResultadoDimensoes r = Pesquisa().PesquisaDimensoes(entrada, Filtros());
+    const TPesquisa::ResultadoDimensoes r = ProximidadeCheck->isChecked()
+                                                ? m_proximidade->Pesquisa(entrada, Filtros())
+                                                : Pesquisa().PesquisaDimensoes(entrada, Filtros());
     if (!r.erroConversao.isEmpty())
         uMensagem::Pergunta(r.erroConversao, uGenerico::TituloAplicacao(), 1, {u"OK"_s});
 }
 
+void TMainForm::ProximidadeCheckClick() {
+    LigaGrades();
+    AjustaColunasProximidade();
+    ExecutaDimensoes();
+}
+
+void TMainForm::AjustaColunasProximidade() {
+    const bool ligado = ProximidadeCheck->isChecked();
+    const int produto = ProdutoCombo->IndiceDoItem(ProdutoCombo->Text());
+    for (const principal::TDimensao& d : principal::Dimensoes(produto))
+        for (const proximidade::TMedidaInfo& m : proximidade::Medidas())
+            if (m.campo == d.campo)
+                DimensoesGrid->SetColunaVisivel(DimensoesGrid->ColunaDoCampo(m.campoDesvio),
+                                                ligado && d.habilitada);
+    for (const QString& campo : {proximidade::CampoProximidade, proximidade::CampoDesgaste})
+        DimensoesGrid->SetColunaVisivel(DimensoesGrid->ColunaDoCampo(campo), ligado);
+}
+
+void TMainForm::PreparaCelulaDimensoes(TuCelulaGrid& celula) {
+    const TDataSet* t = dm->ProximidadeCDS;
+    if (m_fonteDimensoes->DataSet() != t || celula.Linha < 0 || celula.Linha >= t->RecordCount())
+        return;
+    const QString campo = DimensoesGrid->CampoDaColuna(celula.Coluna);
+    std::optional<proximidade::Faixa> faixa;
+    if (campo == proximidade::CampoProximidade) {
+        const TField* maximo = t->FieldByName(proximidade::CampoDesvioMaximo);
+        faixa = proximidade::FaixaDe(t->ValueAt(celula.Linha, maximo->Index()).toDouble());
+    } else if (const TField* f = t->FindField(campo); f && !t->IsNullAt(celula.Linha, f->Index()))
+        faixa = proximidade::FaixaDoDesvio(campo, t->ValueAt(celula.Linha, f->Index()).value<Currency>());
+    if (faixa)
+        celula.Opcao->backgroundBrush = proximidade::CorDaFaixa(*faixa);
+}
+
+QList<TBuscaRapida::TResultado> TMainForm::ProcuraNumero(const QString& texto) {
+    if (!m_numeros.Construido()) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        try {
+            m_numeros.Constroi(*dm->ADOConnection);
+        } catch (const EDatabaseError&) {
+            // A catalogue that cannot be read finds nothing, as the other searches show nothing.
+        }
+        QApplication::restoreOverrideCursor();
+    }
+    return m_numeros.Procura(texto, proximidade::MaximoLinhas);
+}
+
+void TMainForm::BuscaRapidaEscolhido(const QString& item) {
+    // As the code page does: the item in its box, then its search.
+    ConsultaPageControl->setCurrentIndex(0);
+    {
+        const QSignalBlocker quieto(ItemCombo);
+        ItemCombo->setEditText(item);
+    }
+    Cascata::Item(Pesquisa(), CaixaDe(ItemCombo), Filtros());
+}
+
 void TMainForm::AtualizaImagemDimensoes() {
-    MostraImagem(ImagemDimensoes, *dm->ItemConsQuery);
+    MostraImagem(ImagemDimensoes, *m_fonteDimensoes->DataSet());
 }
 
 void TMainForm::PreparaCelulaCodigo(TuCelulaGrid& celula) {
@@ -367,7 +452,7 @@ void TMainForm::DesenhaCelulaCodigo(const TuCelulaGrid& celula) {
 
 QString TMainForm::ItemAtual() const {
     const TDataSet* ds = principal::MostraDimensoes(ConsultaPageControl->currentIndex())
-                             ? static_cast<TDataSet*>(dm->ItemConsQuery)
+                             ? m_fonteDimensoes->DataSet()
                              : dm->CDS;
     const TField* f = ds->Active() && !ds->IsEmpty() ? ds->FindField(u"iditem"_s) : nullptr;
     return f ? f->AsString().trimmed() : QString();

@@ -3,14 +3,18 @@
 // the print panel, the actions strip and the two result views. The searches, lists and
 // translations are the logic classes'; this window binds its controls to them.
 #include "Base.h"
+#include "BuscaRapida.h"
 #include "Listas.h"
 #include "Pesquisa.h"
+#include "Proximidade.h"
 #include "RegrasPrincipal.h"
 #include <QList>
 #include <memory>
 
+class QCheckBox;
 class QStackedWidget;
 class QTabWidget;
+class TBuscaRapidaCaixa;
 class TCheckListEdit;
 class TDataSource;
 class TPainelTitulo;
@@ -58,6 +62,8 @@ public:
     QLabel* IdiomaLabel;
     QLabel* LanguageLabel;
     TuComboBox* LinguaCombo;
+    QLabel* BuscaRapidaLabel;
+    TBuscaRapidaCaixa* BuscaRapidaEdit;
     // Print panel
     TPainelTitulo* ImpressaoPanel;
     QPushButton* AplicacoProdutoButton;
@@ -110,6 +116,7 @@ public:
     TuEdit* DiamIntEdit;
     TuEdit* DiamMaxEdit;
     QPushButton* LimpaButton;
+    QCheckBox* ProximidadeCheck;
     // Results
     TAbasAcoes* AcoesTabControl;
     QStackedWidget* ResultadoPanel;
@@ -164,6 +171,7 @@ private:
     // Builds the controls and lays them out (MainLayout.cpp).
     void CriaLayout();
     void MontaCabecalhoIdioma();
+    void MontaBuscaRapida();
     QWidget* MontaImpressoes();
     QWidget* MontaConsultas();
     QWidget* MontaResultados();
@@ -181,6 +189,13 @@ private:
     void ProdutoComboChange();
     void DimensaoExit(TuEdit* edit);
     void ExecutaDimensoes();
+    void ProximidadeCheckClick();
+    // The deviation, closeness and wear columns show with the ranking, beside the product's
+    // dimensions.
+    void AjustaColunasProximidade();
+    void PreparaCelulaDimensoes(struct TuCelulaGrid& celula);
+    QList<TBuscaRapida::TResultado> ProcuraNumero(const QString& texto);
+    void BuscaRapidaEscolhido(const QString& item);
     void Aplicacao();
     void MontadoraCombo_Change();
     void Montadora2ComboChange();
@@ -195,6 +210,8 @@ private:
     QList<TuEdit*> EditsDimensoes() const;
 
     std::unique_ptr<TPesquisa> m_pesquisa;
+    std::unique_ptr<proximidade::TProximidade> m_proximidade;
+    TBuscaRapida m_numeros; // built on the first key typed, dropped when the catalogue changes
     TDataSource* m_fonteCDS;
     TDataSource* m_fonteDimensoes;
     QList<QPixmap> m_bandeiras;

@@ -3,12 +3,14 @@
 #include "Main.h"
 
 #include "Artwork.h"
+#include "BuscaRapidaCaixa.h"
 #include "Edicoes.h"
 #include "Especificacoes.h" // TPainelTitulo
 #include "uCheckCombo.h"
 #include "uComboBox.h"
 #include "uEdit.h"
 #include "uTopDBGrid.h"
+#include <QCheckBox>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -193,6 +195,7 @@ void TAbasAcoes::mousePressEvent(QMouseEvent* event) {
 
 void TMainForm::CriaLayout() {
     MontaCabecalhoIdioma();
+    MontaBuscaRapida();
 
     auto* topo = new QHBoxLayout;
     topo->setSpacing(8);
@@ -238,6 +241,25 @@ void TMainForm::MontaCabecalhoIdioma() {
     // Below the close link, at the header's right edge.
     if (auto* grade = qobject_cast<QGridLayout*>(TopPanel->layout()))
         grade->addWidget(caixa, 0, 0, Qt::AlignRight | Qt::AlignBottom);
+}
+
+void TMainForm::MontaBuscaRapida() {
+    auto* caixa = new QWidget(TopPanel);
+    BuscaRapidaLabel = NovoRotulo(u"BuscaRapidaLabel"_s, u"Busca rápida"_s, caixa);
+    BuscaRapidaLabel->setStyleSheet(u"color: rgb(57,108,108); font-weight: bold;"_s);
+    BuscaRapidaEdit = new TBuscaRapidaCaixa(caixa);
+    BuscaRapidaEdit->setObjectName(u"BuscaRapidaEdit"_s);
+    BuscaRapidaEdit->setFixedWidth(200);
+    BuscaRapidaEdit->setPlaceholderText(u"Ctrl+F"_s);
+    BuscaRapidaLabel->setBuddy(BuscaRapidaEdit);
+    auto* l = new QHBoxLayout(caixa);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(6);
+    l->addWidget(BuscaRapidaLabel);
+    l->addWidget(BuscaRapidaEdit);
+    // Under the title, clear of the logo and of the language box.
+    if (auto* grade = qobject_cast<QGridLayout*>(TopPanel->layout()))
+        grade->addWidget(caixa, 0, 0, Qt::AlignHCenter | Qt::AlignBottom);
 }
 
 QWidget* TMainForm::MontaImpressoes() {
@@ -474,8 +496,11 @@ QWidget* TMainForm::PaginaDimensoes() {
     LimpaButton->setObjectName(u"LimpaButton"_s);
     LimpaButton->setAutoDefault(false);
     g->addWidget(LimpaButton, 4, 4, 1, 2);
+    ProximidadeCheck = new QCheckBox(u"Ordenar pela medida mais próxima"_s, p);
+    ProximidadeCheck->setObjectName(u"ProximidadeCheck"_s);
+    g->addWidget(ProximidadeCheck, 5, 0, 1, 6);
     g->setColumnStretch(6, 1);
-    g->setRowStretch(5, 1);
+    g->setRowStretch(6, 1);
     return p;
 }
 
@@ -507,21 +532,40 @@ QWidget* TMainForm::MontaResultados() {
     DimensoesGrid->setFont(FonteDesenho());
     DimensoesGrid->ModoLista();
     const Qt::Alignment direita = Qt::AlignRight;
-    DimensoesGrid->SetColunas({{u"IDITEM"_s, u"      Item"_s, 68},
-                               {u"PRODUTO"_s, u"      Produto"_s, 159},
-                               {u"TIPO"_s, u"      Tipo"_s, 98},
-                               {u"DIAMEXT"_s, u"      Diâm. Ext."_s, 74, direita},
-                               {u"ALTTOTAL"_s, u"      Alt. Total"_s, 75, direita},
-                               {u"DIAMCENTRAL"_s, u"      Diâm. Cent."_s, 80, direita},
-                               {u"diamcentral2"_s, u"      Diâm. Cent. 2"_s, 88, direita},
-                               {u"ESPMIN"_s, u"      Esp. Min."_s, 75, direita},
-                               {u"ESPPISTA"_s, u"      Esp.Pista"_s, 75, direita},
-                               {u"LARGURAPISTA"_s, u"      Larg. Pista."_s, 80, direita},
-                               {u"DIAMINTERNO"_s, u"      Diâm. Int"_s, 75, direita},
-                               {u"DIAMMAXIMO"_s, u"      Diâm. Max"_s, 75, direita},
-                               {u"QTDFUROS"_s, u"        Furos"_s, 64, direita},
-                               {u"milimetros"_s, u"      mm"_s, 64, direita, false},
-                               {u"polegadas"_s, u"         Pol."_s, 64, Qt::AlignLeft, false}});
+    const QList<TuColunaGrid> colunas{{u"IDITEM"_s, u"      Item"_s, 68},
+                                      {u"PRODUTO"_s, u"      Produto"_s, 159},
+                                      {u"TIPO"_s, u"      Tipo"_s, 98},
+                                      {u"DIAMEXT"_s, u"      Diâm. Ext."_s, 74, direita},
+                                      {u"ALTTOTAL"_s, u"      Alt. Total"_s, 75, direita},
+                                      {u"DIAMCENTRAL"_s, u"      Diâm. Cent."_s, 80, direita},
+                                      {u"diamcentral2"_s, u"      Diâm. Cent. 2"_s, 88, direita},
+                                      {u"ESPMIN"_s, u"      Esp. Min."_s, 75, direita},
+                                      {u"ESPPISTA"_s, u"      Esp.Pista"_s, 75, direita},
+                                      {u"LARGURAPISTA"_s, u"      Larg. Pista."_s, 80, direita},
+                                      {u"DIAMINTERNO"_s, u"      Diâm. Int"_s, 75, direita},
+                                      {u"DIAMMAXIMO"_s, u"      Diâm. Max"_s, 75, direita},
+                                      {u"QTDFUROS"_s, u"        Furos"_s, 64, direita},
+                                      {u"milimetros"_s, u"      mm"_s, 64, direita, false},
+                                      {u"polegadas"_s, u"         Pol."_s, 64, Qt::AlignLeft, false}};
+    // The ranking's columns, hidden until it is on: each deviation beside its dimension, the
+    // closeness and the wear mark after the dimensions. Only the dimension columns have icons.
+    const QStringList icones = artwork::TitulosDimensoesGrid();
+    QList<TuColunaGrid> comDesvios;
+    for (qsizetype i = 0; i < colunas.size(); ++i) {
+        comDesvios << colunas[i];
+        m_icones[1] << Figura(icones.value(i), {16, 16});
+        for (const proximidade::TMedidaInfo& m : proximidade::Medidas())
+            if (m.campo == colunas[i].Campo) {
+                comDesvios << TuColunaGrid{m.campoDesvio, u"Desv."_s, 52, direita, false};
+                m_icones[1] << QPixmap();
+            }
+        if (colunas[i].Campo == u"QTDFUROS"_s) {
+            comDesvios << TuColunaGrid{proximidade::CampoProximidade, u"Proximidade"_s, 82, direita, false}
+                       << TuColunaGrid{proximidade::CampoDesgaste, u"Desgaste"_s, 110, Qt::AlignLeft, false};
+            m_icones[1] << QPixmap() << QPixmap();
+        }
+    }
+    DimensoesGrid->SetColunas(comDesvios);
     DimensoesGrid->SetuColunaResize(-1);
     ImagemDimensoes = new QLabel(DimensoesPanel);
     ImagemDimensoes->setObjectName(u"ImagemDimensoes"_s);
@@ -545,8 +589,6 @@ QWidget* TMainForm::MontaResultados() {
     // Heading icons, one per data column, and the launch mark.
     for (const QString& c : artwork::TitulosGridCodigo())
         m_icones[0] << Figura(c, {16, 16});
-    for (const QString& c : artwork::TitulosDimensoesGrid())
-        m_icones[1] << Figura(c, {16, 16});
     m_lancamento = Figura(artwork::Lancamento(), {20, 12});
     return area;
 }

@@ -1,7 +1,7 @@
 #include "BuscaRapida.h"
 
 #include "Idioma.h"
-#include "uADOQuery.h"
+#include "TLeitorSQL.h"
 #include <QHash>
 #include <algorithm>
 #include <limits>
@@ -66,24 +66,17 @@ void TBuscaRapida::Constroi(TADOConnection& conexao) {
     };
     try {
         for (const Fonte& f : fontes) {
-            TuADOQuery q;
-            q.Connection = &conexao;
-            q.Executa(f.sql);
-            // A statement that failed left the query closed: First raises the dataset's error.
-            q.First();
-            const auto& campos = q.Fields();
-            m_entradas.reserve(m_entradas.size() + size_t(q.RecordCount()));
-            for (; !q.Eof(); q.Next()) {
-                const QString numero = campos[0]->AsString().trimmed();
+            TLeitorSQL linhas(conexao, f.sql);
+            while (linhas.Proxima()) {
+                const QString numero = linhas.Texto(0).trimmed();
                 const QString chave = Normaliza(numero);
                 if (chave.isEmpty())
                     continue;
                 Entrada e{};
                 poe(m_chaves, chave, e.chave, e.chaveTam);
                 poe(m_numeros, numero, e.numero, e.numeroTam);
-                e.item = indice(itens, m_itens, campos[2]->AsString().trimmed());
-                e.dono =
-                    f.tipo == Tipo::CodigoQAV ? 0 : indice(donos, m_donos, campos[1]->AsString().trimmed());
+                e.item = indice(itens, m_itens, linhas.Texto(2).trimmed());
+                e.dono = f.tipo == Tipo::CodigoQAV ? 0 : indice(donos, m_donos, linhas.Texto(1).trimmed());
                 e.tipo = f.tipo;
                 m_entradas.push_back(e);
             }

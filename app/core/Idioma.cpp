@@ -1,5 +1,7 @@
 #include "Idioma.h"
 
+#include "Proximidade.h"
+
 using namespace Qt::StringLiterals;
 
 namespace idioma {
@@ -24,6 +26,9 @@ const QList<TTextoControle>& NomesAcessiveis() {
 const QList<TTextoControle>& TextosControles() {
     static const QList<TTextoControle> textos = {
         {u"CodigoQAVSheet"_s, {u"Código QAV"_s, u"QAV Code"_s, u"Código QAV"_s}},
+        {u"BuscaRapidaLabel"_s, {u"Busca rápida"_s, u"Quick search"_s, u"Búsqueda rápida"_s}},
+        {u"ProximidadeCheck"_s,
+         {u"Ordenar pela medida mais próxima"_s, u"Closest match first"_s, u"Más cercano primero"_s}},
         {u"QAVCodigoLabel"_s, {u"Código"_s, u"Code"_s, u"Código"_s}},
         {u"CodMontCodigoLabel"_s, {u"Código"_s, u"Code"_s, u"Código"_s}},
         {u"OutrosCodigoLabel"_s, {u"Código"_s, u"Code"_s, u"Código"_s}},
@@ -84,26 +89,36 @@ QString TextoControle(const QString& controle, int posicao) {
 const QList<TTituloColuna>& TitulosColunas() {
     static const QString codigo = u"GridCodigo"_s;
     static const QString dimensoes = u"DimensoesGrid"_s;
-    static const QList<TTituloColuna> titulos = {
-        {codigo, u"veiculo_descricao"_s, {u"      Veículo"_s, u"      Vehicle"_s, u"     Vehículo"_s}},
-        {codigo, u"eixo"_s, {u"      Eixo"_s, u"      Axle"_s, u"       Eje"_s}},
-        {codigo, u"ano"_s, {u"      Ano"_s, u"      Year"_s, u"      Año"_s}},
-        {codigo, u"tipo"_s, {u"      Tipo"_s, u"      Type"_s, u"      Tipo"_s}},
-        {codigo, u"produto"_s, {u"      Produto"_s, u"      Product"_s, u"     Producto"_s}},
-        {codigo, u"iditem"_s, {u"      Código"_s, u"      Code"_s, u"      Código"_s}},
-        {dimensoes, u"tipo"_s, {u"       Tipo"_s, u"      Type"_s, u"       Tipo"_s}},
-        {dimensoes, u"produto"_s, {u"       Produto"_s, u"      Product"_s, u"      Producto"_s}},
-        {dimensoes, u"iditem"_s, {u"       Código"_s, u"      Code"_s, u"       Código"_s}},
-        {dimensoes, u"diamext"_s, {u"    Diâm. Ext."_s, u"    Ext. Diam"_s, u"    Diám. Ext."_s}},
-        {dimensoes, u"alttotal"_s, {u"       Alt. Total"_s, u"  Height Total"_s, u"       Alt. Total"_s}},
-        {dimensoes, u"diamcentral"_s, {u"    Diâm. Cent."_s, u"    Cental Hole"_s, u"    Diám. Cent."_s}},
-        {dimensoes, u"espmin"_s, {u"       Esp. Min"_s, u"    Min Tick."_s, u"       Esp. Mín"_s}},
-        {dimensoes, u"esppista"_s, {u"       Esp. Pista"_s, u"    Max Tick."_s, u"       Exp. Pista"_s}},
-        {dimensoes, u"largurapista"_s, {u"       Larg. Pista"_s, u"    Width"_s, u"       Anch. Pista"_s}},
-        {dimensoes, u"diaminterno"_s, {u"    Diâm. Int"_s, u"    Int. Diam"_s, u"    Diám. Int"_s}},
-        {dimensoes, u"diammaximo"_s, {u"      Diâm. Max"_s, u"    Diam. Max"_s, u"      Diám. Max"_s}},
-        {dimensoes, u"qtdfuros"_s, {u"      Furos"_s, u"      Quant. Hole"_s, u"      Agujero"_s}},
-    };
+    static const QList<TTituloColuna> titulos = [] {
+        QList<TTituloColuna> t{
+            {codigo, u"veiculo_descricao"_s, {u"      Veículo"_s, u"      Vehicle"_s, u"     Vehículo"_s}},
+            {codigo, u"eixo"_s, {u"      Eixo"_s, u"      Axle"_s, u"       Eje"_s}},
+            {codigo, u"ano"_s, {u"      Ano"_s, u"      Year"_s, u"      Año"_s}},
+            {codigo, u"tipo"_s, {u"      Tipo"_s, u"      Type"_s, u"      Tipo"_s}},
+            {codigo, u"produto"_s, {u"      Produto"_s, u"      Product"_s, u"     Producto"_s}},
+            {codigo, u"iditem"_s, {u"      Código"_s, u"      Code"_s, u"      Código"_s}},
+            {dimensoes, u"tipo"_s, {u"       Tipo"_s, u"      Type"_s, u"       Tipo"_s}},
+            {dimensoes, u"produto"_s, {u"       Produto"_s, u"      Product"_s, u"      Producto"_s}},
+            {dimensoes, u"iditem"_s, {u"       Código"_s, u"      Code"_s, u"       Código"_s}},
+            {dimensoes, u"diamext"_s, {u"    Diâm. Ext."_s, u"    Ext. Diam"_s, u"    Diám. Ext."_s}},
+            {dimensoes, u"alttotal"_s, {u"       Alt. Total"_s, u"  Height Total"_s, u"       Alt. Total"_s}},
+            {dimensoes, u"diamcentral"_s, {u"    Diâm. Cent."_s, u"    Cental Hole"_s, u"    Diám. Cent."_s}},
+            {dimensoes, u"espmin"_s, {u"       Esp. Min"_s, u"    Min Tick."_s, u"       Esp. Mín"_s}},
+            {dimensoes, u"esppista"_s, {u"       Esp. Pista"_s, u"    Max Tick."_s, u"       Exp. Pista"_s}},
+            {dimensoes,
+             u"largurapista"_s,
+             {u"       Larg. Pista"_s, u"    Width"_s, u"       Anch. Pista"_s}},
+            {dimensoes, u"diaminterno"_s, {u"    Diâm. Int"_s, u"    Int. Diam"_s, u"    Diám. Int"_s}},
+            {dimensoes, u"diammaximo"_s, {u"      Diâm. Max"_s, u"    Diam. Max"_s, u"      Diám. Max"_s}},
+            {dimensoes, u"qtdfuros"_s, {u"      Furos"_s, u"      Quant. Hole"_s, u"      Agujero"_s}},
+            {dimensoes, proximidade::CampoProximidade, {u"Proximidade"_s, u"Closeness"_s, u"Proximidad"_s}},
+            {dimensoes, proximidade::CampoDesgaste, {u"Desgaste"_s, u"Wear"_s, u"Desgaste"_s}},
+        };
+        // The ranking's deviations, one beside each measured dimension.
+        for (const proximidade::TMedidaInfo& m : proximidade::Medidas())
+            t.push_back({dimensoes, m.campoDesvio, {u"Desv."_s, u"Dev."_s, u"Desv."_s}});
+        return t;
+    }();
     return titulos;
 }
 

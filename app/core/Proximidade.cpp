@@ -130,6 +130,18 @@ std::optional<Faixa> FaixaDoDesvio(const QString& campoDesvio, Currency desvio) 
     return std::nullopt;
 }
 
+QColor CorDaFaixa(Faixa f) {
+    switch (f) {
+    case Faixa::Dentro:
+        return {198, 239, 206};
+    case Faixa::AteODobro:
+        return {255, 235, 156};
+    case Faixa::Alem:
+        break;
+    }
+    return {255, 199, 206};
+}
+
 int Proximidade(const TAvaliacao& a) {
     if (a.faltando > 0)
         return 0;

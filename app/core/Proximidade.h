@@ -8,6 +8,7 @@
 // dropped.
 #include "Currency.h"
 #include "Pesquisa.h"
+#include <QColor>
 #include <array>
 #include <optional>
 #include <vector>
@@ -57,6 +58,8 @@ bool MaisProximo(const TAvaliacao& a, const TAvaliacao& b);
 Faixa FaixaDe(double normalizado);
 // The band of a signed deviation in the ranking table's column `campoDesvio`.
 std::optional<Faixa> FaixaDoDesvio(const QString& campoDesvio, Currency desvio);
+// The cell colour of a band: green, amber, red, pale enough for dark text.
+QColor CorDaFaixa(Faixa f);
 // The closeness shown, in percent: 100 when every measure matches, 50 at a tolerance's edge.
 int Proximidade(const TAvaliacao& a);
 QString TextoDesgaste(Desgaste d, const QString& lingua);

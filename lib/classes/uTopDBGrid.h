@@ -67,6 +67,7 @@ public:
     // Fixed columns; without them the grid shows every visible field.
     void SetColunas(const QList<TuColunaGrid>& colunas);
     int ColunaDoCampo(const QString& campo) const; // 0-based, -1 when absent
+    QString CampoDaColuna(int coluna) const { return m_colunas.value(coluna).Campo; }
     void SetTitulo(const QString& campo, const QString& titulo);
     QString Titulo(int coluna) const;
     void SetLarguraColuna(int coluna, int largura);

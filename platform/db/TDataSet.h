@@ -122,6 +122,7 @@ public:
     // Values of any row without moving the current one (grid models read cells this way).
     QString DisplayTextAt(int row, int field) const;
     bool IsNullAt(int row, int field) const;
+    QVariant ValueAt(int row, int field) const { return StoredValue(row, field); }
     // Bytes the rows hold reserved, capacity included (what emptying must give back).
     size_t ReservedBytes() const;
 

@@ -1,0 +1,95 @@
+// The quick number search of the header and the ranking by the closest measure, on the window.
+#include "BuscaRapidaCaixa.h"
+#include "Janela.h"
+#include "uTopDBGrid.h"
+#include <QCheckBox>
+#include <QTreeView>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TEST_F(JanelaTest, BuscaRapidaSoComTeclado) {
+    Abre();
+    form->ConsultaPageControl->setCurrentIndex(4);
+    QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
+    TBuscaRapidaCaixa* caixa = form->BuscaRapidaEdit;
+    ASSERT_TRUE(caixa->hasFocus());
+    QTest::keyClicks(caixa, u"fo 1"_s);
+    QTreeView* lista = caixa->Lista();
+    ASSERT_TRUE(lista->isVisible());
+    ASSERT_EQ(caixa->Linhas(), 1);
+    const QAbstractItemModel* m = lista->model();
+    EXPECT_EQ((QStringList{m->index(0, 0).data().toString(), m->index(0, 1).data().toString(),
+                           m->index(0, 2).data().toString()}),
+              (QStringList{u"FO-1001"_s, u"Ford"_s, u"D100"_s}));
+
+    // Escape empties the box and closes the list.
+    QTest::keyClick(lista, Qt::Key_Escape);
+    EXPECT_TRUE(caixa->text().isEmpty());
+    EXPECT_FALSE(lista->isVisible());
+
+    // Enter with no row highlighted takes the first: the code search of that item, on the code page.
+    QTest::keyClicks(caixa, u"FI7002"_s);
+    ASSERT_TRUE(lista->isVisible());
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_EQ(form->ConsultaPageControl->currentIndex(), 0);
+    EXPECT_EQ(form->ItemCombo->Text(), u"T200"_s);
+    EXPECT_TRUE(Resultado().contains(u"1|Uno Mille|T200"_s)) << Resultado().join(u',').toStdString();
+    EXPECT_FALSE(lista->isVisible());
+
+    // Arrows move through the rows; Enter picks the highlighted one.
+    caixa->clear();
+    QTest::keyClicks(caixa, u"f"_s);
+    ASSERT_GE(caixa->Linhas(), 2);
+    QTest::keyClick(lista, Qt::Key_Down);
+    QTest::keyClick(lista, Qt::Key_Down);
+    const QString segundo = lista->model()->index(1, 2).data().toString();
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_EQ(form->ItemCombo->Text(), segundo);
+}
+
+TEST_F(JanelaTest, BuscaRapidaNaLinguaDaInterface) {
+    Abre(u"English"_s);
+    EXPECT_EQ(form->BuscaRapidaLabel->text(), u"Quick search"_s);
+    EXPECT_EQ(form->BuscaRapidaLabel->buddy(), form->BuscaRapidaEdit);
+    QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(form->BuscaRapidaEdit, u"d100"_s);
+    ASSERT_EQ(form->BuscaRapidaEdit->Linhas(), 1);
+    EXPECT_EQ(form->BuscaRapidaEdit->Lista()->model()->index(0, 1).data().toString(), u"QAV Code"_s);
+    EXPECT_EQ(form->ProximidadeCheck->text(), u"Closest match first"_s);
+}
+
+TEST_F(JanelaTest, OrdenarPelaMedidaMaisProxima) {
+    Abre();
+    form->ConsultaPageControl->setCurrentIndex(4);
+    Escolhe(form->ProdutoCombo, u"Disco de Freio"_s);
+    Digita(form->DiamExtEdit, u"300"_s); // far outside the disc's 256 +- 5
+    Tab();
+    EXPECT_TRUE(Linhas(cat.modulo->ItemConsQuery, {u"IDITEM"_s}).isEmpty());
+    TuTopDBGrid* grade = form->DimensoesGrid;
+    const auto visivel = [&](const QString& campo) {
+        return !grade->isColumnHidden(grade->ColunaDoCampo(campo));
+    };
+
+    form->ProximidadeCheck->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->ProximidadeCheck, Qt::Key_Space);
+    ASSERT_TRUE(form->ProximidadeCheck->isChecked());
+    EXPECT_EQ(grade->DataSet(), cat.modulo->ProximidadeCDS);
+    EXPECT_EQ(Linhas(cat.modulo->ProximidadeCDS, {u"IDITEM"_s, u"desv_diamext"_s, u"proximidade"_s}),
+              QStringList{u"D100|+44.00|10%"_s});
+    for (const char16_t* campo :
+         {u"desv_diamext", u"desv_esppista", u"desv_espmin", u"proximidade", u"desgaste"})
+        EXPECT_TRUE(visivel(QString::fromUtf16(campo))) << QString::fromUtf16(campo).toStdString();
+    EXPECT_FALSE(visivel(u"desv_diammaximo"_s)) << "a disc has no maximum diameter";
+    EXPECT_EQ(form->ItemAtual(), u"D100"_s);
+
+    // Unticked, the plain search and its columns come back.
+    QTest::keyClick(form->ProximidadeCheck, Qt::Key_Space);
+    EXPECT_EQ(grade->DataSet(), cat.modulo->ItemConsQuery);
+    EXPECT_TRUE(Linhas(cat.modulo->ItemConsQuery, {u"IDITEM"_s}).isEmpty());
+    EXPECT_FALSE(visivel(u"desv_diamext"_s));
+    EXPECT_FALSE(visivel(u"proximidade"_s));
+}
+
+} // namespace
