@@ -260,8 +260,11 @@ void AtribuiTraducoes(Tdm& dm) {
     dm.CDS->FieldByName(u"eixo"_s)->OnGetText = CDSeixoGetText;
     dm.ItemQuery->FieldByName(u"PRODUTO"_s)->OnGetText = CDSprodutoGetText;
     dm.ItemQuery->FieldByName(u"TIPO"_s)->OnGetText = CDStipoGetText;
-    dm.ItemConsQuery->FieldByName(u"PRODUTO"_s)->OnGetText = WideStringField3GetText;
-    dm.ItemConsQuery->FieldByName(u"TIPO"_s)->OnGetText = WideStringField2GetText;
+    // The ranking shows the dimension query's rows, so its texts too.
+    for (TDataSet* dimensoes : std::initializer_list<TDataSet*>{dm.ItemConsQuery, dm.ProximidadeCDS}) {
+        dimensoes->FieldByName(u"PRODUTO"_s)->OnGetText = WideStringField3GetText;
+        dimensoes->FieldByName(u"TIPO"_s)->OnGetText = WideStringField2GetText;
+    }
 }
 
 } // namespace Traducao

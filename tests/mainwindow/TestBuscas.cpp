@@ -93,3 +93,38 @@ TEST_F(JanelaTest, OrdenarPelaMedidaMaisProxima) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(JanelaTest, OutroCatalogoTrazOsSeusNumerosEMedidas) {
+    Abre();
+    TBuscaRapidaCaixa* caixa = form->BuscaRapidaEdit;
+    caixa->setFocus(Qt::ShortcutFocusReason);
+    QTest::keyClicks(caixa, u"zx9"_s);
+    EXPECT_EQ(caixa->Linhas(), 0);
+    form->ConsultaPageControl->setCurrentIndex(4);
+    Escolhe(form->ProdutoCombo, u"Disco de Freio"_s);
+    form->ProximidadeCheck->setChecked(true);
+    EXPECT_EQ(Linhas(cat.modulo->ProximidadeCDS, {u"IDITEM"_s}), QStringList{u"D100"_s});
+
+    // As after an update: the file replaced under the same name, the lists loaded again.
+    cat.modulo->Desconecta();
+    ASSERT_TRUE(testcommon::WriteCatalogue(
+        cat.Caminho(u"catalogo.mdb"), testcommon::ReadTextFile(testcommon::FixturePath(u"mainwindow.sql"_s)) +
+                                          u"INSERT INTO montadoraitemcodigo VALUES (30, 'D100', 'ZX-9');\n"
+                                          u"UPDATE item SET iditem = 'D101' WHERE iditem = 'D100';\n"_s));
+    cat.modulo->Conecta();
+    form->CarregaListas(false);
+
+    caixa->clear();
+    caixa->setFocus(Qt::ShortcutFocusReason);
+    QTest::keyClicks(caixa, u"zx9"_s);
+    ASSERT_EQ(caixa->Linhas(), 1);
+    EXPECT_EQ(caixa->Lista()->model()->index(0, 1).data().toString(), u"Volkswagen"_s);
+    QTest::keyClick(caixa->Lista(), Qt::Key_Escape);
+    form->ConsultaPageControl->setCurrentIndex(4);
+    Escolhe(form->ProdutoCombo, u"Disco de Freio"_s);
+    EXPECT_EQ(Linhas(cat.modulo->ProximidadeCDS, {u"IDITEM"_s}), QStringList{u"D101"_s});
+}
+
+} // namespace

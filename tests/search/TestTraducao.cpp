@@ -1,4 +1,5 @@
 #include "CatalogoTeste.h"
+#include "Proximidade.h"
 #include "Traducao.h"
 
 using namespace Qt::StringLiterals;
@@ -198,6 +199,12 @@ TEST_F(TraducaoNosCampos, MesmoDiscoNasTresTelas) {
     TuADOQuery& item = *modulo->ItemQuery;
     item.ParamByName(u"iditem"_s)->Value = u"D100"_s;
     item.Open();
+    EntradaDimensoes medida;
+    medida.Produto = u"Disco de Freio"_s;
+    medida.DiamExt = u"250"_s;
+    ASSERT_TRUE(proximidade::TProximidade(*pesquisa).Pesquisa(medida, SemFiltros()).aberto);
+    TuClientDataSet& ranking = *modulo->ProximidadeCDS;
+    ASSERT_EQ(ranking.FieldByName(u"IDITEM"_s)->AsString(), u"D100"_s);
     TuADOQuery& dimensoes = *modulo->ItemConsQuery;
     ASSERT_TRUE(dimensoes.Executa(dimensoes.SQLOriginal() + u" and i.iditem = 'D100'"_s));
 
@@ -217,6 +224,8 @@ TEST_F(TraducaoNosCampos, MesmoDiscoNasTresTelas) {
         EXPECT_EQ(item.FieldByName(u"TIPO"_s)->DisplayText(), e.tipo);
         EXPECT_EQ(dimensoes.FieldByName(u"PRODUTO"_s)->DisplayText(), e.produtoDimensoes);
         EXPECT_EQ(dimensoes.FieldByName(u"TIPO"_s)->DisplayText(), e.tipo);
+        EXPECT_EQ(ranking.FieldByName(u"PRODUTO"_s)->DisplayText(), e.produtoDimensoes);
+        EXPECT_EQ(ranking.FieldByName(u"TIPO"_s)->DisplayText(), e.tipo);
     }
     // Header rows hold no product and show none.
     TVar::Lingua = Espanhol;
