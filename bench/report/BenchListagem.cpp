@@ -97,6 +97,18 @@ void PdfBaseline(benchmark::State& state) {
     PdfDireto(state, L().Dados(), d, L().paginas);
 }
 
+// The window opened as the print panel opens it: the item list filled, the product list read.
+void Abertura(benchmark::State& state) {
+    if (!Pronta(state))
+        return;
+    for (auto _ : state) {
+        TRelCodigoAplicacaoForm f;
+        f.Parametro = listagem::Definicao(listagem::TTipo::Aplicacoes).parametro;
+        f.show();
+        QApplication::processEvents();
+    }
+}
+
 // From the rows read to the first page in the preview: the generation then goes on between the
 // window's events.
 void PrimeiraPaginaGera(benchmark::State& state) {
@@ -118,6 +130,7 @@ void PrimeiraPaginaListar(benchmark::State& state) {
 
 } // namespace
 
+BENCHMARK(Abertura)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Consulta)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Gera)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PdfBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
