@@ -19,6 +19,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QProgressDialog>
+#include <QScopeGuard>
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QToolBar>
@@ -49,24 +51,6 @@ protected:
         QLabel::paintEvent(event);
     }
 };
-
-// The logo for the page header, drawn at print resolution inside its box, proportions kept.
-QImage LogoPagina(double larguraMm, double alturaMm) {
-    constexpr double kPontosPorMm = 12; // about 300 dpi
-    QImage img(QSize(qRound(larguraMm * kPontosPorMm), qRound(alturaMm * kPontosPorMm)),
-               QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QSvgRenderer svg(artwork::Logo());
-    if (!svg.isValid())
-        return img;
-    QSizeF tamanho = svg.defaultSize();
-    tamanho.scale(img.size(), Qt::KeepAspectRatio);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    svg.render(&p, QRectF(QPointF((img.width() - tamanho.width()) / 2, (img.height() - tamanho.height()) / 2),
-                          tamanho));
-    return img;
-}
 
 // A toolbar docked for good, one row of the dock high.
 QToolBar* Barra(const QString& titulo, const QString& nome, QWidget* dock) {
@@ -149,6 +133,24 @@ TBaseRelatorioForm::TBaseRelatorioForm(QWidget* parent)
     m_passo->setInterval(0); // a slice whenever the window's events are done
     connect(m_passo, &QTimer::timeout, this, &TBaseRelatorioForm::PassoGeracao);
     FormCreateRelatorio();
+}
+
+QImage TBaseRelatorioForm::ImagemSvg(const QString& caminho, double larguraMm, double alturaMm,
+                                     Qt::AspectRatioMode proporcao) {
+    constexpr double kPontosPorMm = 12; // about 300 dpi
+    QImage img(QSize(qRound(larguraMm * kPontosPorMm), qRound(alturaMm * kPontosPorMm)),
+               QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QSvgRenderer svg(caminho);
+    if (!svg.isValid())
+        return img;
+    QSizeF tamanho = svg.defaultSize();
+    tamanho.scale(img.size(), proporcao);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    svg.render(&p, QRectF(QPointF((img.width() - tamanho.width()) / 2, (img.height() - tamanho.height()) / 2),
+                          tamanho));
+    return img;
 }
 
 TBaseRelatorioForm::~TBaseRelatorioForm() {
@@ -347,7 +349,7 @@ void TBaseRelatorioForm::MontaPagina() {
     Relatorio.Header.Height = 38.894;
     ppImage1 = Relatorio.Header.Add<TRptImage>(u"ppImage1"_s);
     ppImage1->SetBounds(3.969, 0.529, 28.840, 26.723);
-    ppImage1->Picture = LogoPagina(28.840, 26.723);
+    ppImage1->Picture = ImagemSvg(artwork::Logo(), 28.840, 26.723);
 
     // Centred on the printable width of the page.
     NomeRelppLabel = Relatorio.Header.Add<TRptLabel>(u"NomeRelppLabel"_s);
@@ -594,7 +596,8 @@ void TBaseRelatorioForm::EmailButtonClick() {
     if (m_anexo.isEmpty())
         m_anexo = CaminhoEmail(uArquivo::PastaPrograma(), windowTitle());
     try {
-        RptExportPdf(*doc, m_anexo);
+        if (!Exporta(TRptFormat::Pdf, m_anexo))
+            return;
     } catch (const Exception& e) {
         Erro(e.Message());
         return;
@@ -642,10 +645,31 @@ void TBaseRelatorioForm::ToolbarButton974Click(int tag) {
     if (caminho.isEmpty())
         return;
     try {
-        RptExport(*doc, FormatoDoMotor(formato->formato), caminho);
+        Exporta(FormatoDoMotor(formato->formato), caminho);
     } catch (const Exception& e) {
         Erro(e.Message());
     }
+}
+
+bool TBaseRelatorioForm::Exporta(TRptFormat formato, const QString& caminho) {
+    const TRptDocument& doc = *Visualiza->Document();
+    const int lingua = Lingua();
+    QProgressDialog progresso(TextoExportando(0, doc.PageCount(), lingua), TextoCancelar(lingua), 0,
+                              doc.PageCount(), this);
+    progresso.setObjectName(u"ProgressoExportacao"_s);
+    progresso.setWindowTitle(windowTitle());
+    progresso.setWindowModality(Qt::WindowModal);
+    progresso.setMinimumDuration(EsperaProgresso);
+    progresso.setAutoReset(false);
+    progresso.setValue(0);
+    // The cancel button stays usable while the pages are written.
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    const auto volta = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    return RptExport(doc, formato, caminho, [&](int pagina, int total) {
+        progresso.setLabelText(TextoExportando(pagina, total, lingua));
+        progresso.setValue(pagina);
+        return !progresso.wasCanceled();
+    });
 }
 
 void TBaseRelatorioForm::ToolbarButton975Click() {

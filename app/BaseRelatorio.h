@@ -5,6 +5,7 @@
 // footer). Each report derives from it, adds its columns, groups and data, and reuses the rest.
 #include "Base.h"
 #include "RelatorioFrame.h"
+#include "RptDevices.h"
 #include "RptReport.h"
 #include "TDataSetPipeline.h"
 #include "TEmail.h"
@@ -102,6 +103,11 @@ public:
     // Handlers, named as the reports know them.
     void ImprimirButtonClick();
     void EmailButtonClick();
+    // Writes the pages shown in the preview to a file under a progress window with a cancel
+    // button; false when the user cancelled (no file is then written). Raises ERptError.
+    bool Exporta(TRptFormat formato, const QString& caminho);
+    // How long an export runs before its progress window shows, in milliseconds.
+    int EsperaProgresso = 500;
     void ToolbarButton974Click(int tag);
     void ToolbarButton975Click();
     void AbreArquivo(const QString& caminho);
@@ -124,6 +130,10 @@ protected:
     void RelatorioNoData();
     // Posição of the interface language (0 to 2, -1 for another).
     static int Lingua();
+    // A picture of the artwork drawn at print resolution for a box of the given size in mm,
+    // centred in it when its proportions are kept.
+    static QImage ImagemSvg(const QString& caminho, double larguraMm, double alturaMm,
+                            Qt::AspectRatioMode proporcao = Qt::KeepAspectRatio);
 
 private:
     void FormCreateRelatorio();

@@ -8,6 +8,8 @@
 #include "RelEquivalencia.h"
 #include "RelNovidades.h"
 #include "RelNumeroMontadora.h"
+#include "RelVisualizaDimensoes.h"
+#include "RelVisualizaItem.h"
 #include "Traducao.h"
 #include "module.h"
 #include "uCDS.h"
@@ -182,6 +184,8 @@ void TMainForm::FormCreateMain() {
         dm->CDS->CreateDataSet();
     LigaGrades();
     CarregaListas(false);
+    // After an update, from whichever window, the lists come from the file now open.
+    connect(dm, &Tdm::CatalogoReaberto, this, [this] { CarregaListas(false); });
     ApagaLauncher();
     const QStringList linguas = idioma::Linguas();
     for (qsizetype i = 0; i < linguas.size(); ++i)
@@ -467,11 +471,12 @@ QString TMainForm::ParametroImpressao() const {
 void TMainForm::AcoesTabControlClick(int aba) {
     ControlesDesligados quietos({dm->CDS, dm->ItemConsQuery});
     AcoesTabControl->TabIndex = -1;
-    if (aba == 0) {
-        // The item and dimension sheets open with ParametroImpressao() when the reports land.
-        return;
-    }
-    Especificacoes();
+    if (aba != 0)
+        Especificacoes();
+    else if (principal::MostraDimensoes(ConsultaPageControl->currentIndex()))
+        AbreModal(new TRelVisualizaDimensoesForm(this), ParametroImpressao());
+    else
+        AbreModal(new TRelVisualizaItemForm(this), ParametroImpressao());
 }
 
 void TMainForm::Especificacoes() {

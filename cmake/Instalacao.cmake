@@ -28,11 +28,10 @@ set(CPACK_PACKAGE_NAME catalogo)
 set(CPACK_PACKAGE_VENDOR QAV)
 set(CPACK_PACKAGE_CONTACT "QAV <catalogo@qav.com.br>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "QAV brake and wheel-end parts catalogue")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "QAV brake and wheel-end parts catalogue
- The catalogue of QAV brake discs, drums, wheel hubs, pulleys, spindles and
- wheel cylinders for parts dealers and workshops: find a part by its code, an
- automaker's number, an equivalent number, the vehicle or its dimensions; read
- its data sheet; print, export and e-mail reports; fetch newer editions.")
+set(CPACK_PACKAGE_DESCRIPTION "The catalogue of QAV brake discs, drums, wheel hubs, pulleys, spindles and
+wheel cylinders for parts dealers and workshops: find a part by its code, an
+automaker's number, an equivalent number, the vehicle or its dimensions; read
+its data sheet; print, export and e-mail reports; fetch newer editions.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
