@@ -79,6 +79,8 @@ void THttpCli::Get(const Pedido& pedido) {
     r.setRawHeader("Accept", Accept);
     r.setTransferTimeout(pedido.tempoLimiteMs);
     m_reply = m_rede->get(r);
+    // Without a bound the reply keeps whatever arrives faster than the disk takes it.
+    m_reply->setReadBufferSize(1 << 20);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &THttpCli::Cabecalhos);
     connect(m_reply, &QNetworkReply::readyRead, this, &THttpCli::Dados);
     connect(m_reply, &QNetworkReply::finished, this, &THttpCli::Fim);

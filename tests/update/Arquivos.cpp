@@ -50,9 +50,9 @@ bool Grava(const QString& caminho, const QByteArray& dados) {
     return f.open(QIODevice::WriteOnly) && f.write(dados) == dados.size();
 }
 
-QByteArray Catalogo(const QString& pasta, const QString& data) {
+QByteArray Catalogo(const QString& pasta, const QString& data, const QString& sql) {
     const QString arquivo = QDir(pasta).filePath(QUuid::createUuid().toString(QUuid::Id128) + u".sqlite"_s);
-    if (!testcommon::WriteCatalogue(arquivo, u"insert into atualizacao values ('%1');"_s.arg(data)))
+    if (!testcommon::WriteCatalogue(arquivo, u"insert into atualizacao values ('%1');"_s.arg(data) + sql))
         return {};
     QByteArray b = Le(arquivo);
     QFile::remove(arquivo);
@@ -63,14 +63,14 @@ QStringList Arquivos(const QString& pasta) {
     return QDir(pasta).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
-Ambiente::Ambiente(const QString& data)
+Ambiente::Ambiente(const QString& data, const QString& sql)
     : pasta(raiz.filePath(u"programa"_s))
     , config(raiz.filePath(u"config"_s)) {
     QDir().mkpath(pasta);
     QDir().mkpath(config);
     uArquivo::DefineArquivoPrograma(QDir(pasta).filePath(u"Catalogo"_s));
     uArquivo::DefinePastaWindows(config);
-    catalogo = Catalogo(raiz.path(), data);
+    catalogo = Catalogo(raiz.path(), data, sql);
     Grava(Arquivo(u"catalogo.mdb"_s), catalogo);
     Reinicia();
 }

@@ -26,8 +26,8 @@ bool EstragaByte(const QString& caminho, const QByteArray& trecho);
 
 QByteArray Le(const QString& caminho);
 bool Grava(const QString& caminho, const QByteArray& dados);
-// A catalogue file with one edition date, as bytes.
-QByteArray Catalogo(const QString& pasta, const QString& data);
+// A catalogue file with one edition date and the rows of `sql`, as bytes.
+QByteArray Catalogo(const QString& pasta, const QString& data, const QString& sql = {});
 // The file names of a folder, sorted.
 QStringList Arquivos(const QString& pasta);
 
@@ -40,7 +40,7 @@ struct Ambiente {
     std::unique_ptr<Tdm> modulo;
     QByteArray catalogo; // the bytes of "catalogo.mdb" as written
 
-    explicit Ambiente(const QString& data = u"2005-08-01 00:00:00"_qs);
+    explicit Ambiente(const QString& data = u"2005-08-01 00:00:00"_qs, const QString& sql = {});
     ~Ambiente();
     QString Arquivo(const QString& nome) const;
     // The folder's files but the settings file beside the program.
