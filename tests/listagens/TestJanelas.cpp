@@ -384,13 +384,12 @@ protected:
 TEST_F(ListagemLongaTest, FirstPageAtOnceThenThePageCount) {
     auto f = Abre<TRelCodigoAplicacaoForm>();
     QList<Qt::CursorShape> aoAbrir;
-    // The query closes again while the window is taken down: the window is not reached from here.
-    TDataSet* const query = f->Query;
-    QObject::connect(query, &TDataSet::StateChanged, query, [&aoAbrir, query] {
-        if (query->Active())
+    const auto ligacao = QObject::connect(f->Query, &TDataSet::StateChanged, f.get(), [&] {
+        if (f->Query->Active())
             aoAbrir << Cursor();
     });
     Lista(*f);
+    QObject::disconnect(ligacao);
     EXPECT_EQ(aoAbrir, QList<Qt::CursorShape>{Qt::WaitCursor}); // while the rows are read
     ASSERT_TRUE(f->Gerando());
     const int prontas = f->Visualiza->PageCount();
