@@ -184,6 +184,8 @@ void TMainForm::FormCreateMain() {
         dm->CDS->CreateDataSet();
     LigaGrades();
     CarregaListas(false);
+    // After an update, from whichever window, the lists come from the file now open.
+    connect(dm, &Tdm::CatalogoReaberto, this, [this] { CarregaListas(false); });
     ApagaLauncher();
     const QStringList linguas = idioma::Linguas();
     for (qsizetype i = 0; i < linguas.size(); ++i)

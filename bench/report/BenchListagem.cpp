@@ -70,6 +70,18 @@ void Consulta(benchmark::State& state) {
     state.counters["rows"] = L().Dados().RecordCount();
 }
 
+// The window opened as the print panel opens it: the item list filled, the product list read.
+void Abertura(benchmark::State& state) {
+    if (!Pronta(state))
+        return;
+    for (auto _ : state) {
+        TRelCodigoAplicacaoForm f;
+        f.Parametro = listagem::Definicao(listagem::TTipo::Aplicacoes).parametro;
+        f.show();
+        QApplication::processEvents();
+    }
+}
+
 // "&Listar" pressed: the statement run over the whole catalogue, then the first page.
 void PrimeiraPaginaListar(benchmark::State& state) {
     if (!Pronta(state))
@@ -82,6 +94,7 @@ void PrimeiraPaginaListar(benchmark::State& state) {
 
 } // namespace
 
+BENCHMARK(Abertura)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Consulta)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PrimeiraPaginaListar)->Unit(benchmark::kMillisecond)->Iterations(3);
 
