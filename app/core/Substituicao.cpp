@@ -175,9 +175,11 @@ TSubstituicao::Resultado TSubstituicao::Executa(const Opcoes& o) {
 
 void TSubstituicao::Recupera(const QString& pasta, const std::function<QString(const QString&)>& verifica) {
     QDir dir(pasta);
-    // Entries of a killed extraction and a safety copy that never got its name.
-    for (const QString& n : dir.entryList({u"*.mdb"_s + QString::fromUtf16(unzip::kMarcaTemporario) + u'*'},
-                                          QDir::Files | QDir::Hidden))
+    // Entries of a killed extraction, a safety copy that never got its name, and a download that
+    // never got the archive's name.
+    for (const QString& n : dir.entryList(
+             {u"*.mdb"_s + QString::fromUtf16(unzip::kMarcaTemporario) + u'*', u"catalogo.zip.??????"_s},
+             QDir::Files | QDir::Hidden))
         dir.remove(n);
     const QString catalogo = Catalogo(pasta);
     const QString copia = CopiaSeguranca(pasta);

@@ -147,7 +147,9 @@ TEST_F(Instalacao, LaysOutTheUsualPlacesAndPassesTheValidators) {
                          u"lib/catalogo/mdb2sqlite"_s,
                          u"share/catalogo/catalogo.mdb"_s,
                          u"share/applications/%1.desktop"_s.arg(Id),
-                         u"share/metainfo/%1.metainfo.xml"_s.arg(Id)};
+                         u"share/metainfo/%1.metainfo.xml"_s.arg(Id),
+                         u"share/man/man1/Catalogo.1.gz"_s,
+                         u"share/man/man1/Registro.1.gz"_s};
     for (const QString& i : icones)
         arquivos << u"share/icons/hicolor/"_s + i;
     for (const QString& a : arquivos)

@@ -487,3 +487,36 @@ TEST(Chaveiro, SenhaVaziaApagaAEntrada) {
 }
 
 } // namespace
+
+namespace {
+
+// The system's proxy (the environment's http_proxy here) makes the connection a proxy one.
+struct CasoSistema {
+    const char* nome;
+    const char* httpProxy; // null: unset
+    const char* noProxy;
+    bool viaProxy;
+};
+
+class ConexaoDoSistema : public testing::TestWithParam<CasoSistema> {};
+
+TEST_P(ConexaoDoSistema, ProxyDoAmbiente) {
+    const CasoSistema& c = GetParam();
+    const QByteArray antes = qgetenv("http_proxy"), antesNo = qgetenv("no_proxy");
+    c.httpProxy ? qputenv("http_proxy", c.httpProxy) : qunsetenv("http_proxy");
+    qputenv("no_proxy", c.noProxy);
+    const TConexao r = TAtualizacao::ConexaoDoSistema(QUrl(u"http://atualizacao.exemplo.com.br"_s));
+    antes.isNull() ? qunsetenv("http_proxy") : qputenv("http_proxy", antes);
+    antesNo.isNull() ? qunsetenv("no_proxy") : qputenv("no_proxy", antesNo);
+    EXPECT_TRUE(r.conectado);
+    EXPECT_EQ(r.viaProxy, c.viaProxy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Atualizacao, ConexaoDoSistema,
+                         testing::Values(CasoSistema{"semProxy", nullptr, "", false},
+                                         CasoSistema{"comProxy", "http://127.0.0.1:3128", "", true},
+                                         CasoSistema{"servidorForaDoProxy", "http://127.0.0.1:3128",
+                                                     "atualizacao.exemplo.com.br", false}),
+                         testcommon::NomeCaso);
+
+} // namespace

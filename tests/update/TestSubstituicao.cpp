@@ -218,6 +218,7 @@ TEST_P(Recupera, CopiaVoltaQuandoOCatalogoFalta) {
         ASSERT_TRUE(teste::Grava(amb.Arquivo(u"catalogo.mdb"_s), GetParam().catalogo));
     }
     ASSERT_TRUE(teste::Grava(amb.Arquivo(u"catalogo.mdb.novo-AbC123"_s), "pedaço"));
+    ASSERT_TRUE(teste::Grava(amb.Arquivo(u"catalogo.zip.XyZ789"_s), "download pela metade"));
     amb.Reinicia();
     EXPECT_EQ(teste::Le(amb.Arquivo(u"catalogo.mdb"_s)), amb.catalogo);
     EXPECT_EQ(amb.Arquivos(), QStringList{u"catalogo.mdb"_s});
