@@ -50,24 +50,6 @@ protected:
     }
 };
 
-// The logo for the page header, drawn at print resolution inside its box, proportions kept.
-QImage LogoPagina(double larguraMm, double alturaMm) {
-    constexpr double kPontosPorMm = 12; // about 300 dpi
-    QImage img(QSize(qRound(larguraMm * kPontosPorMm), qRound(alturaMm * kPontosPorMm)),
-               QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QSvgRenderer svg(artwork::Logo());
-    if (!svg.isValid())
-        return img;
-    QSizeF tamanho = svg.defaultSize();
-    tamanho.scale(img.size(), Qt::KeepAspectRatio);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    svg.render(&p, QRectF(QPointF((img.width() - tamanho.width()) / 2, (img.height() - tamanho.height()) / 2),
-                          tamanho));
-    return img;
-}
-
 // A toolbar docked for good, one row of the dock high.
 QToolBar* Barra(const QString& titulo, const QString& nome, QWidget* dock) {
     auto* b = new QToolBar(titulo, dock);
@@ -149,6 +131,24 @@ TBaseRelatorioForm::TBaseRelatorioForm(QWidget* parent)
     m_passo->setInterval(0); // a slice whenever the window's events are done
     connect(m_passo, &QTimer::timeout, this, &TBaseRelatorioForm::PassoGeracao);
     FormCreateRelatorio();
+}
+
+QImage TBaseRelatorioForm::ImagemSvg(const QString& caminho, double larguraMm, double alturaMm,
+                                     Qt::AspectRatioMode proporcao) {
+    constexpr double kPontosPorMm = 12; // about 300 dpi
+    QImage img(QSize(qRound(larguraMm * kPontosPorMm), qRound(alturaMm * kPontosPorMm)),
+               QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QSvgRenderer svg(caminho);
+    if (!svg.isValid())
+        return img;
+    QSizeF tamanho = svg.defaultSize();
+    tamanho.scale(img.size(), proporcao);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    svg.render(&p, QRectF(QPointF((img.width() - tamanho.width()) / 2, (img.height() - tamanho.height()) / 2),
+                          tamanho));
+    return img;
 }
 
 TBaseRelatorioForm::~TBaseRelatorioForm() {
@@ -347,7 +347,7 @@ void TBaseRelatorioForm::MontaPagina() {
     Relatorio.Header.Height = 38.894;
     ppImage1 = Relatorio.Header.Add<TRptImage>(u"ppImage1"_s);
     ppImage1->SetBounds(3.969, 0.529, 28.840, 26.723);
-    ppImage1->Picture = LogoPagina(28.840, 26.723);
+    ppImage1->Picture = ImagemSvg(artwork::Logo(), 28.840, 26.723);
 
     // Centred on the printable width of the page.
     NomeRelppLabel = Relatorio.Header.Add<TRptLabel>(u"NomeRelppLabel"_s);

@@ -124,6 +124,10 @@ protected:
     void RelatorioNoData();
     // Posição of the interface language (0 to 2, -1 for another).
     static int Lingua();
+    // A picture of the artwork drawn at print resolution for a box of the given size in mm,
+    // centred in it when its proportions are kept.
+    static QImage ImagemSvg(const QString& caminho, double larguraMm, double alturaMm,
+                            Qt::AspectRatioMode proporcao = Qt::KeepAspectRatio);
 
 private:
     void FormCreateRelatorio();

@@ -8,6 +8,8 @@
 #include "RelEquivalencia.h"
 #include "RelNovidades.h"
 #include "RelNumeroMontadora.h"
+#include "RelVisualizaDimensoes.h"
+#include "RelVisualizaItem.h"
 #include "Traducao.h"
 #include "module.h"
 #include "uCDS.h"
@@ -467,11 +469,12 @@ QString TMainForm::ParametroImpressao() const {
 void TMainForm::AcoesTabControlClick(int aba) {
     ControlesDesligados quietos({dm->CDS, dm->ItemConsQuery});
     AcoesTabControl->TabIndex = -1;
-    if (aba == 0) {
-        // The item and dimension sheets open with ParametroImpressao() when the reports land.
-        return;
-    }
-    Especificacoes();
+    if (aba != 0)
+        Especificacoes();
+    else if (principal::MostraDimensoes(ConsultaPageControl->currentIndex()))
+        AbreModal(new TRelVisualizaDimensoesForm(this), ParametroImpressao());
+    else
+        AbreModal(new TRelVisualizaItemForm(this), ParametroImpressao());
 }
 
 void TMainForm::Especificacoes() {

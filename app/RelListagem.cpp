@@ -1,4 +1,5 @@
 #include "RelListagem.h"
+#include "FolhaRelatorio.h"
 #include "Listas.h"
 #include "module.h"
 #include "uCheckCombo.h"
@@ -171,14 +172,7 @@ TRptDBText* TRelListagemForm::CabecalhoGrupo(const QString& campo, double altura
     TRptGroup& grupo = Relatorio.AddGroup(Definicao(m_tipo).quebra);
     grupo.KeepTogether = true;
     grupo.Header.Height = altura;
-    for (double x : {1.852, 196.056}) {
-        TRptLine* l = grupo.Header.Add<TRptLine>(u"GrupoLinha%1"_s.arg(x));
-        l->SetBounds(x, 0, 0.3, altura);
-        l->Vertical = true;
-        l->StretchWithParent = true;
-        l->Weight = 0.75;
-        l->Color = QColor(128, 128, 128);
-    }
+    folha::LinhasDoQuadro(grupo.Header);
     TRptDBText* t = Campo(u"ppDBText1"_s, campo, esquerda, 60, 10, &grupo.Header);
     t->Top = topo;
     t->Font.Bold = true;

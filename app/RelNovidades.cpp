@@ -1,5 +1,6 @@
 #include "RelNovidades.h"
 #include "TDataSource.h"
+#include "module.h"
 #include <QToolBar>
 
 using namespace Qt::StringLiterals;
@@ -52,6 +53,16 @@ TRelNovidadesForm::TRelNovidadesForm(const edicao::TComparacao& comparacao, QWid
 
     edicao::LinhasRelatorio(comparacao, Lingua(), *Dados);
     DataSource->SetDataSet(Dados);
+}
+
+std::unique_ptr<TRelNovidadesForm> TRelNovidadesForm::Compara(Tdm& modulo, const QString& anterior,
+                                                              const QString& nova) {
+    modulo.DefineArquivoCatalogo(nova);
+    modulo.DataModuleCreate();
+    auto f = std::make_unique<TRelNovidadesForm>(
+        edicao::Compara(Tdm::ArquivoSQLite(anterior), modulo.BancoAberto()));
+    f->Parametro = edicao::TituloRelatorio(Lingua());
+    return f;
 }
 
 void TRelNovidadesForm::MontaBandas() {

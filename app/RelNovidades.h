@@ -4,11 +4,18 @@
 #include "BaseRelatorio.h"
 #include "Edicoes.h"
 #include "uClientDataSet.h"
+#include <memory>
+
+class Tdm;
 
 class TRelNovidadesForm : public TBaseRelatorioForm {
     Q_OBJECT
 public:
     TRelNovidadesForm(const edicao::TComparacao& comparacao, QWidget* parent = nullptr);
+    // The report of two catalogue files (SQLite or Jet), with `modulo` connected to the new one for
+    // the frame. Raises Exception with a text for the user when either cannot be read as a catalogue.
+    static std::unique_ptr<TRelNovidadesForm> Compara(Tdm& modulo, const QString& anterior,
+                                                      const QString& nova);
 
     TuClientDataSet* Dados;
 

@@ -6,6 +6,7 @@
 #include "Desenvolvedor.h"
 #include "LinhaComando.h"
 #include "Partida.h"
+#include "RelNovidades.h"
 #include "module.h"
 #include "uArquivos.h"
 #include "uGenerico.h"
@@ -70,6 +71,21 @@ int main(int argc, char** argv) {
     // append that to every window's title.
     uGenerico::DefineTituloAplicacao(u"Catálogo de Produtos - QAV"_s);
     InstalaModoDesenvolvedor();
+    if (!opcoes.compara.isEmpty()) {
+        // The report window alone; a catalogue that cannot be compared is the command line's error.
+        Tdm modulo;
+        dm = &modulo;
+        modulo.DefineLingua(opcoes.lingua.isEmpty() ? linguaGuardada : opcoes.lingua);
+        std::unique_ptr<TRelNovidadesForm> relatorio;
+        try {
+            relatorio = TRelNovidadesForm::Compara(modulo, opcoes.compara[0], opcoes.compara[1]);
+        } catch (const Exception& e) {
+            std::fprintf(stderr, "Catalogo: %s\n", e.Message().toLocal8Bit().constData());
+            return linhacomando::StatusErro;
+        }
+        relatorio->exec();
+        return 0;
+    }
     // An installed program keeps its catalogue in the user's folder: the shipped edition goes there first.
     if (uArquivo::PastaDoUsuario())
         copiausuario::PreparaCopia(uArquivo::PastaDistribuicao() + u"catalogo.mdb"_s,

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 #ifdef CATALOGO_COM_JET
 #include "JetCatalogue.h"
 #endif
@@ -26,6 +27,14 @@ const idioma::TTexto Catalogo{
 const idioma::TTexto Lingua{u"Língua da interface nesta execução (não é gravada)."_s,
                             u"Interface language for this run (not saved)."_s,
                             u"Idioma de la interfaz en esta ejecución (no se guarda)."_s};
+const idioma::TTexto Compara{
+    u"Mostra o que mudou do catálogo ANTIGO para o NOVO (SQLite ou Jet/Access), sem a janela principal."_s,
+    u"Shows what changed from the OLD catalogue to the NEW one (SQLite or Jet/Access), without the main window."_s,
+    u"Muestra qué cambió del catálogo ANTIGUO al NUEVO (SQLite o Jet/Access), sin la ventana principal."_s};
+const idioma::TTexto Antigo{u"antigo"_s, u"old"_s, u"antiguo"_s};
+const idioma::TTexto ComparaDois{u"a opção --compara pede dois catálogos: ANTIGO NOVO"_s,
+                                 u"the option --compara takes two catalogues: OLD NEW"_s,
+                                 u"la opción --compara pide dos catálogos: ANTIGUO NUEVO"_s};
 const idioma::TTexto Arquivo{u"arquivo"_s, u"file"_s, u"archivo"_s};
 const idioma::TTexto Desconhecida{u"opção desconhecida: %1"_s, u"unknown option: %1"_s,
                                   u"opción desconocida: %1"_s};
@@ -43,8 +52,15 @@ const idioma::TTexto Ilegivel{u"não é possível ler o catálogo \"%1\""_s,
                               u"cannot read the catalogue \"%1\""_s,
                               u"no se puede leer el catálogo \"%1\""_s};
 
+Opcoes Resposta(Opcoes::Acao acao, const QString& texto) {
+    Opcoes r;
+    r.acao = acao;
+    r.texto = texto;
+    return r;
+}
+
 Opcoes Erro(const QString& texto) {
-    return {Opcoes::Acao::Erro, texto, {}, {}};
+    return Resposta(Opcoes::Acao::Erro, texto);
 }
 
 } // namespace
@@ -69,31 +85,34 @@ Opcoes Interpreta(const QStringList& argumentos, const QString& lingua) {
     const QCommandLineOption versao({u"v"_s, u"version"_s}, Versao.Em(posicao));
     const QCommandLineOption catalogo(u"catalogo"_s, Catalogo.Em(posicao), Arquivo.Em(posicao).toUpper());
     const QCommandLineOption linguaOpcao(u"lingua"_s, Lingua.Em(posicao), u"pt|en|es"_s);
-    parser.addOptions({ajuda, versao, catalogo, linguaOpcao});
+    const QCommandLineOption compara(u"compara"_s, Compara.Em(posicao), Antigo.Em(posicao).toUpper());
+    parser.addOptions({ajuda, versao, catalogo, linguaOpcao, compara});
 
     if (!parser.parse(argumentos)) {
         if (!parser.unknownOptionNames().isEmpty()) {
             const QString nome = parser.unknownOptionNames().constFirst();
             return Erro(Desconhecida.Em(posicao).arg((nome.size() == 1 ? u"-"_s : u"--"_s) + nome));
         }
-        for (const QString& nome : {u"catalogo"_s, u"lingua"_s})
+        for (const QString& nome : {u"catalogo"_s, u"lingua"_s, u"compara"_s})
             if (argumentos.constLast() == u"--"_s + nome)
                 return Erro(SemValor.Em(posicao).arg(u"--"_s + nome));
         return Erro(parser.errorText());
     }
-    if (!parser.positionalArguments().isEmpty())
-        return Erro(Sobra.Em(posicao).arg(parser.positionalArguments().constFirst()));
+    // --compara takes the new catalogue as the one argument after it.
+    const qsizetype posicionais = parser.isSet(compara) ? 1 : 0;
+    if (parser.positionalArguments().size() > posicionais)
+        return Erro(Sobra.Em(posicao).arg(parser.positionalArguments().at(posicionais)));
+    if (parser.positionalArguments().size() < posicionais)
+        return Erro(ComparaDois.Em(posicao));
     if (parser.isSet(ajuda)) {
         QString texto = parser.helpText();
         // Without an application object the parser cannot know the program's name.
         texto.replace(u"<executable_name>"_s, QFileInfo(argumentos.value(0)).fileName());
-        return {Opcoes::Acao::Ajuda, texto, {}, {}};
+        return Resposta(Opcoes::Acao::Ajuda, texto);
     }
     if (parser.isSet(versao))
-        return {Opcoes::Acao::Versao,
-                QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n',
-                {},
-                {}};
+        return Resposta(Opcoes::Acao::Versao, QCoreApplication::applicationName() + u' ' +
+                                                  QCoreApplication::applicationVersion() + u'\n');
 
     Opcoes r;
     if (parser.isSet(linguaOpcao)) {
@@ -102,17 +121,29 @@ Opcoes Interpreta(const QStringList& argumentos, const QString& lingua) {
             return Erro(LinguaInvalida.Em(posicao).arg(parser.value(linguaOpcao)));
         r.lingua = idioma::Linguas().at(i);
     }
-    if (parser.isSet(catalogo)) {
-        const QFileInfo arquivo(parser.value(catalogo));
+    // A catalogue file must be readable and of a kind the program reads.
+    auto confere = [&](const QString& caminho, QString& absoluto) -> std::optional<Opcoes> {
+        const QFileInfo arquivo(caminho);
         QFile f(arquivo.absoluteFilePath());
         if (!arquivo.isFile() || !f.open(QIODevice::ReadOnly))
-            return Erro(Ilegivel.Em(posicao).arg(parser.value(catalogo)));
+            return Erro(Ilegivel.Em(posicao).arg(caminho));
 #ifdef CATALOGO_COM_JET
         // Checked here, before the toolkit starts, so that the wrong file opens no window either.
         if (jet::DetectaFormato(arquivo.absoluteFilePath()) == jet::FormatoArquivo::Desconhecido)
-            return Erro(NaoECatalogo.Em(posicao).arg(parser.value(catalogo)));
+            return Erro(NaoECatalogo.Em(posicao).arg(caminho));
 #endif
-        r.catalogo = arquivo.absoluteFilePath();
+        absoluto = arquivo.absoluteFilePath();
+        return std::nullopt;
+    };
+    if (parser.isSet(catalogo))
+        if (auto erro = confere(parser.value(catalogo), r.catalogo))
+            return *erro;
+    if (parser.isSet(compara)) {
+        r.compara.resize(2);
+        for (int i = 0; i < 2; ++i)
+            if (auto erro = confere(
+                    i == 0 ? parser.value(compara) : parser.positionalArguments().constFirst(), r.compara[i]))
+                return *erro;
     }
     return r;
 }

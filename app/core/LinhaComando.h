@@ -1,6 +1,7 @@
 #pragma once
 // The program's command line: --help, --version, --catalogo FILE (another catalogue, read-only, for
-// this run) and --lingua pt|en|es (this run's language, not saved). Texts in the interface language.
+// this run), --lingua pt|en|es (this run's language, not saved) and --compara OLD NEW (what changed
+// between two catalogues, in the report window alone). Texts in the interface language.
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,7 @@ struct Opcoes {
     QString texto;    // what --help or --version print, or the one-line error
     QString catalogo; // absolute path, empty for the program folder's own
     QString lingua;   // "Português", "English" or "Español"; empty for the saved one
+    QStringList compara; // --compara ANTIGO NOVO: the two catalogues whose differences are shown
 };
 
 // `argumentos` as the program got them, its name first; `lingua` is the saved interface language.

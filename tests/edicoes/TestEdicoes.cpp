@@ -237,6 +237,24 @@ TEST_F(RelatorioTest, SummaryThenSectionsInTheInterfaceLanguage) {
     }
 }
 
+TEST_F(RelatorioTest, TwoCatalogueFilesOnTheirOwn) {
+    dm = nullptr;
+    modulo.reset();
+    Tdm outro(nullptr, pasta.path(), pasta.filePath(u"config"_s));
+    dm = &outro;
+    TVar::Lingua = u"Español"_s;
+    const QString anterior = Edicao(u"a.mdb"_s, kAnterior);
+    std::unique_ptr<TRelNovidadesForm> f =
+        TRelNovidadesForm::Compara(outro, anterior, pasta.filePath(u"catalogo.mdb"_s));
+    EXPECT_EQ(f->Parametro, u"Novedades de la edición"_s);
+    EXPECT_EQ(f->Dados->RecordCount(), 12 + 15); // the summary, then every change
+    // Not a catalogue: the user's text, no window.
+    const QString semTabelas = pasta.filePath(u"vazio.mdb"_s);
+    ASSERT_TRUE(testcommon::WriteCatalogue(semTabelas, u"create table x (a);"_s, false));
+    EXPECT_THROW(TRelNovidadesForm::Compara(outro, semTabelas, anterior), Exception);
+    dm = nullptr;
+}
+
 TEST_F(RelatorioTest, IdenticalEditionsGiveTheSummaryAlone) {
     const QString a = pasta.filePath(u"catalogo.mdb"_s);
     const auto [texto, celulas] = Gera(edicao::Compara(a, a), u"Português"_s);

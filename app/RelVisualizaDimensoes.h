@@ -1,0 +1,20 @@
+#pragma once
+// The dimension sheet: what the last dimension search left in the data module's ItemConsQuery,
+// with the columns, legend and drawing of the product the opener names by its position.
+#include "BaseRelatorio.h"
+#include "FolhaDimensoes.h"
+
+class TRelVisualizaDimensoesForm : public TBaseRelatorioForm {
+    Q_OBJECT
+public:
+    explicit TRelVisualizaDimensoesForm(QWidget* parent = nullptr);
+
+    TFolhaDimensoes Folha;
+    int Produto() const { return m_produto; }
+
+protected:
+    void FormShow() override;
+
+private:
+    int m_produto = -1;
+};
