@@ -467,13 +467,16 @@ QString TMainForm::ParametroImpressao() const {
 }
 
 void TMainForm::AcoesTabControlClick(int aba) {
-    ControlesDesligados quietos({dm->CDS, dm->ItemConsQuery});
+    ControlesDesligados quietos({dm->CDS, dm->ItemConsQuery, dm->ProximidadeCDS});
     AcoesTabControl->TabIndex = -1;
     if (aba != 0)
         Especificacoes();
-    else if (principal::MostraDimensoes(ConsultaPageControl->currentIndex()))
-        AbreModal(new TRelVisualizaDimensoesForm(this), ParametroImpressao());
-    else
+    else if (principal::MostraDimensoes(ConsultaPageControl->currentIndex())) {
+        auto* folha = new TRelVisualizaDimensoesForm(this);
+        if (ProximidadeCheck->isChecked())
+            folha->UsaProximidade();
+        AbreModal(folha, ParametroImpressao());
+    } else
         AbreModal(new TRelVisualizaItemForm(this), ParametroImpressao());
 }
 

@@ -153,19 +153,18 @@ QString TextoDesgaste(Desgaste d, const QString& lingua) {
     return {};
 }
 
+QString TextoDesvio(Currency desvio) {
+    QString texto = QLocale().toString(desvio.ToDouble(), 'f', 2);
+    if (desvio.bruto > 0)
+        texto.prepend(u'+');
+    return texto;
+}
+
 void CriaCampos(TDataSet& tabela) {
     for (const TMedidaInfo& m : Medidas()) {
         TField* f = tabela.AddField({m.campoDesvio, TFieldType::Currency, 0, false});
-        // Signed, two decimals, in the user's locale: "+0,40", "-1,20", "0,00".
         f->OnGetText = [](TField& campo, QString& texto, bool) {
-            if (campo.IsNull()) {
-                texto.clear();
-                return;
-            }
-            const Currency c = campo.AsCurrency();
-            texto = QLocale().toString(c.ToDouble(), 'f', 2);
-            if (c.bruto > 0)
-                texto.prepend(u'+');
+            texto = campo.IsNull() ? QString() : TextoDesvio(campo.AsCurrency());
         };
     }
     tabela.AddField({CampoProximidade, TFieldType::Integer, 0, false})->OnGetText = [](TField& campo,
