@@ -1,9 +1,14 @@
 #include "Base.h"
 
 #include "Artwork.h"
+#include "Conexao.h"
 #include "module.h"
+#include "uEdit.h"
+#include "uMensagens.h"
+#include "uOdometro.h"
 #include "uSistemaOperacional.h"
 #include <QAbstractButton>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -212,6 +217,20 @@ void TBaseForm::MontaRodape(QVBoxLayout* janela) {
 
 void TBaseForm::FormCreate() {
     AtualizaData(dm ? dm->ADOConnection : nullptr);
+    if (!dm)
+        return;
+    m_atualizacao = new TAtualizacao(*dm, *this, this);
+    m_atualizacao->CarregaProxy();
+    connect(m_atualizacao, &TAtualizacao::Terminou, this, [this](bool substituiu, bool reaberto) {
+        AtualizarButton->setEnabled(true);
+        if (reaberto)
+            emit dm->CatalogoReaberto(substituiu);
+    });
+    // Every open window shows the new edition's date, whichever window updated.
+    connect(dm, &Tdm::CatalogoReaberto, this, [this](bool substituido) {
+        if (substituido)
+            AtualizaData(dm->ADOConnection);
+    });
 }
 
 QString TBaseForm::TextoAtualizacao(TADOConnection* conexao) {
@@ -257,5 +276,58 @@ void TBaseForm::Image3Click() {
 }
 
 void TBaseForm::AtualizarButtonClick() {
-    emit AtualizacaoPedida();
+    if (!m_atualizacao || m_atualizacao->Ativa())
+        return;
+    AtualizarButton->setEnabled(false);
+    m_atualizacao->Inicia();
+}
+
+bool TBaseForm::PedeProxy() {
+    TProxyConexaoForm dialogo(this);
+    TAtualizacao& a = *m_atualizacao;
+    dialogo.PortaEdit->setText(a.ProxyPorta);
+    dialogo.ProxyEdit->setText(a.ProxyHost);
+    dialogo.UserEdit->setText(a.ProxyUsuario);
+    dialogo.PassEdit->setText(a.ProxySenha);
+    dialogo.exec();
+    if (dialogo.Tag != 100)
+        return false;
+    a.ProxyPorta = dialogo.PortaEdit->text();
+    a.ProxyHost = dialogo.ProxyEdit->text();
+    a.ProxyUsuario = dialogo.UserEdit->text();
+    a.ProxySenha = dialogo.PassEdit->text();
+    return true;
+}
+
+void TBaseForm::Informacao(const QString& texto) {
+    uMensagem::Informacao(texto);
+}
+
+void TBaseForm::AbreProgresso(const QString& atividade) {
+    TuOdometroForm::Abre(atividade, 100, [this] { m_atualizacao->Cancela(); });
+}
+
+void TBaseForm::Progresso(qint64 recebido, qint64 total) {
+    if (!OdometroForm)
+        return;
+    TGauge* g = OdometroForm->Gauge;
+    if (total <= 0) {
+        g->SetIndeterminado(true, QLocale().formattedDataSize(recebido));
+        return;
+    }
+    // The gauge counts in ints: kilobytes keep archives of several gigabytes in range.
+    g->SetIndeterminado(false);
+    g->SetMaxValue(int(std::max<qint64>(total / 1024, 1)));
+    g->SetProgress(int(recebido / 1024));
+}
+
+void TBaseForm::FechaProgresso() {
+    TuOdometroForm::Fecha();
+}
+
+void TBaseForm::Ocupado(bool sim) {
+    if (sim)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }

@@ -2,6 +2,7 @@
 // The catalogue's common frame: header (logo, title, close link), a gradient client area that
 // derived windows fill through Conteudo(), and the footer (web link, "Lançamentos", the date of
 // the last catalogue update, "Atualizar catálogo", the credit picture).
+#include "Atualizacao.h"
 #include "uForm.h"
 #include <QLabel>
 #include <QPushButton>
@@ -34,7 +35,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-class TBaseForm : public TuMainForm {
+class TBaseForm : public TuMainForm, protected TJanelaAtualizacao {
     Q_OBJECT
 public:
     explicit TBaseForm(QWidget* parent = nullptr);
@@ -69,9 +70,10 @@ public:
     static QColor CorFundo() { return {180, 215, 215}; }
     static QColor CorEscura() { return {57, 108, 108}; }
 
-signals:
-    // Pressing "Atualizar catálogo"; the update machinery connects here.
-    void AtualizacaoPedida();
+    // The update of this window, with its proxy fields; null without a data module.
+    TAtualizacao* Atualizacao() const { return m_atualizacao; }
+    // The proxy dialog over the update's proxy fields; true when confirmed.
+    bool PedeProxy() override;
 
 protected:
     // Re-texting by control name: the label or button of that name takes the text.
@@ -82,10 +84,17 @@ protected:
     void LancamentoButtonClick();
     void Image3Click();
 
+    void Informacao(const QString& texto) override;
+    void AbreProgresso(const QString& atividade) override;
+    void Progresso(qint64 recebido, qint64 total) override;
+    void FechaProgresso() override;
+    void Ocupado(bool sim) override;
+
 private:
     void MontaCabecalho(QVBoxLayout* janela);
     void MontaRodape(QVBoxLayout* janela);
     QVBoxLayout* m_conteudo = nullptr;
     QString m_site;
     QString m_creditos;
+    TAtualizacao* m_atualizacao = nullptr;
 };

@@ -19,6 +19,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QProgressDialog>
+#include <QScopeGuard>
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QToolBar>
@@ -594,7 +596,8 @@ void TBaseRelatorioForm::EmailButtonClick() {
     if (m_anexo.isEmpty())
         m_anexo = CaminhoEmail(uArquivo::PastaPrograma(), windowTitle());
     try {
-        RptExportPdf(*doc, m_anexo);
+        if (!Exporta(TRptFormat::Pdf, m_anexo))
+            return;
     } catch (const Exception& e) {
         Erro(e.Message());
         return;
@@ -642,10 +645,31 @@ void TBaseRelatorioForm::ToolbarButton974Click(int tag) {
     if (caminho.isEmpty())
         return;
     try {
-        RptExport(*doc, FormatoDoMotor(formato->formato), caminho);
+        Exporta(FormatoDoMotor(formato->formato), caminho);
     } catch (const Exception& e) {
         Erro(e.Message());
     }
+}
+
+bool TBaseRelatorioForm::Exporta(TRptFormat formato, const QString& caminho) {
+    const TRptDocument& doc = *Visualiza->Document();
+    const int lingua = Lingua();
+    QProgressDialog progresso(TextoExportando(0, doc.PageCount(), lingua), TextoCancelar(lingua), 0,
+                              doc.PageCount(), this);
+    progresso.setObjectName(u"ProgressoExportacao"_s);
+    progresso.setWindowTitle(windowTitle());
+    progresso.setWindowModality(Qt::WindowModal);
+    progresso.setMinimumDuration(EsperaProgresso);
+    progresso.setAutoReset(false);
+    progresso.setValue(0);
+    // The cancel button stays usable while the pages are written.
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    const auto volta = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    return RptExport(doc, formato, caminho, [&](int pagina, int total) {
+        progresso.setLabelText(TextoExportando(pagina, total, lingua));
+        progresso.setValue(pagina);
+        return !progresso.wasCanceled();
+    });
 }
 
 void TBaseRelatorioForm::ToolbarButton975Click() {

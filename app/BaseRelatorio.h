@@ -5,6 +5,7 @@
 // footer). Each report derives from it, adds its columns, groups and data, and reuses the rest.
 #include "Base.h"
 #include "RelatorioFrame.h"
+#include "RptDevices.h"
 #include "RptReport.h"
 #include "TDataSetPipeline.h"
 #include "TEmail.h"
@@ -102,6 +103,11 @@ public:
     // Handlers, named as the reports know them.
     void ImprimirButtonClick();
     void EmailButtonClick();
+    // Writes the pages shown in the preview to a file under a progress window with a cancel
+    // button; false when the user cancelled (no file is then written). Raises ERptError.
+    bool Exporta(TRptFormat formato, const QString& caminho);
+    // How long an export runs before its progress window shows, in milliseconds.
+    int EsperaProgresso = 500;
     void ToolbarButton974Click(int tag);
     void ToolbarButton975Click();
     void AbreArquivo(const QString& caminho);

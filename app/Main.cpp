@@ -184,6 +184,8 @@ void TMainForm::FormCreateMain() {
         dm->CDS->CreateDataSet();
     LigaGrades();
     CarregaListas(false);
+    // After an update, from whichever window, the lists come from the file now open.
+    connect(dm, &Tdm::CatalogoReaberto, this, [this] { CarregaListas(false); });
     ApagaLauncher();
     const QStringList linguas = idioma::Linguas();
     for (qsizetype i = 0; i < linguas.size(); ++i)
@@ -242,7 +244,6 @@ void TMainForm::FormShow() {
         ConsultaPageControl->setCurrentIndex(0);
     AcoesTabControl->TabIndex = -1;
     MercadoCombo->setFixedHeight(22);
-    PosicionaMercado();
     // The first page's code box is where a search starts.
     ItemCombo->setFocus(Qt::OtherFocusReason);
 }
@@ -559,6 +560,7 @@ void TMainForm::AplicaLingua() {
     }
     for (const idioma::TTextoControle& t : idioma::NomesAcessiveis())
         findChild<QWidget*>(t.controle)->setAccessibleName(t.texto.Em(l));
+    AjustaBarraConsulta();
     AtualizacaoLabel->setText(idioma::TrocaPrefixoAtualizacao(AtualizacaoLabel->text(), l));
     NovidadesButton->setText(edicao::TituloRelatorio(l));
     for (const idioma::TTituloColuna& t : idioma::TitulosColunas())
@@ -572,20 +574,6 @@ void TMainForm::AplicaLingua() {
     update();
 }
 
-void TMainForm::PosicionaMercado() {
-    // At the right of the pages' tab row.
-    QWidget* corpo = ConsultaPanel->Corpo();
-    const QRect abas = ConsultaPageControl->tabBar()->geometry().translated(ConsultaPageControl->pos());
-    const int y = abas.top() + (abas.height() - MercadoCombo->height()) / 2;
-    const int x = corpo->width() - 8 - MercadoCombo->width();
-    MercadoCombo->move(x, y);
-    MercadoLabel->adjustSize();
-    MercadoLabel->move(x - 6 - MercadoLabel->width(),
-                       y + (MercadoCombo->height() - MercadoLabel->height()) / 2);
-    MercadoLabel->raise();
-    MercadoCombo->raise();
-}
-
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     // Enter on a result row opens its sheet, as a double click does.
     if (event->type() == QEvent::KeyPress && (watched == GridCodigo || watched == DimensoesGrid)) {
@@ -595,14 +583,5 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    // The base window sees every event of the application, from before this window is built.
-    if ((event->type() == QEvent::Resize || event->type() == QEvent::Show) && ConsultaPanel &&
-        watched == ConsultaPanel->Corpo())
-        PosicionaMercado();
     return TBaseForm::eventFilter(watched, event);
-}
-
-void TMainForm::resizeEvent(QResizeEvent* event) {
-    TBaseForm::resizeEvent(event);
-    PosicionaMercado();
 }

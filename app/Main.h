@@ -33,7 +33,8 @@ public:
     // The rectangle of a tab, for drawing and for a click.
     QRect RetanguloAba(int aba) const;
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    // The tabs shrink together on a short window, their texts elided.
+    QSize minimumSizeHint() const override;
 
 signals:
     void Clicada(int aba);
@@ -164,7 +165,6 @@ signals:
 protected:
     void FormShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void FormCreateMain();
@@ -182,7 +182,8 @@ private:
     QWidget* PaginaDimensoes();
     void LigaEventos();
     void LigaGrades();
-    void PosicionaMercado();
+    // Keeps the search panel's title text clear of the filters beside it in the title bar.
+    void AjustaBarraConsulta();
 
     void ConsultaPageControlChange();
     void ProdutoComboChange();

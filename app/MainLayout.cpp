@@ -45,7 +45,7 @@ QLabel* NovoRotulo(const QString& nome, const QString& texto, QWidget* pai) {
 TuEdit* NovaEdicao(const QString& nome, QWidget* pai) {
     auto* e = new TuEdit(pai);
     e->setObjectName(nome);
-    e->setFixedWidth(64);
+    e->setFixedWidth(56);
     return e;
 }
 
@@ -57,21 +57,27 @@ QFont FonteDesenho() {
     return f;
 }
 
-// Search page tabs of at least 115 x 30 pixels, the current one in bold.
+// Search page tabs of 115 x 30 pixels (wider for a longer text), the current one in bold; on a
+// narrow window they shrink to their texts and then elide them, never scroll.
 class TAbasConsulta : public QTabBar {
 public:
     explicit TAbasConsulta(QWidget* parent)
         : QTabBar(parent) {
         setExpanding(false);
+        setUsesScrollButtons(false);
+        setElideMode(Qt::ElideRight);
         setStyleSheet(u"QTabBar::tab:selected { font-weight: bold; }"_s);
     }
 
 protected:
-    QSize tabSizeHint(int index) const override {
+    int LarguraTexto(int index) const {
         QFont negrito = font();
         negrito.setBold(true);
-        const int texto = QFontMetrics(negrito).horizontalAdvance(tabText(index)) + 24;
-        return {std::max(115, texto), 30};
+        return QFontMetrics(negrito).horizontalAdvance(tabText(index));
+    }
+    QSize tabSizeHint(int index) const override { return {std::max(115, LarguraTexto(index) + 24), 30}; }
+    QSize minimumTabSizeHint(int index) const override {
+        return {std::min(LarguraTexto(index) + 12, 90), 30};
     }
 };
 
@@ -97,7 +103,7 @@ QPixmap Figura(const QString& caminho, QSize tamanho) {
 TAbasAcoes::TAbasAcoes(const QStringList& abas, QWidget* parent)
     : QWidget(parent)
     , m_abas(abas) {
-    QFont negrito = font();
+    QFont negrito = FonteDesenho();
     negrito.setBold(true);
     setFont(negrito);
     setMouseTracking(true);
@@ -113,7 +119,7 @@ void TAbasAcoes::SetTexto(int aba, const QString& texto) {
 }
 
 int TAbasAcoes::Comprimento(int aba) const {
-    return fontMetrics().horizontalAdvance(m_abas[aba]) + 28;
+    return fontMetrics().horizontalAdvance(m_abas[aba]) + 20;
 }
 
 QSize TAbasAcoes::sizeHint() const {
@@ -123,11 +129,20 @@ QSize TAbasAcoes::sizeHint() const {
     return {fontMetrics().height() + 14, comprimento};
 }
 
+QSize TAbasAcoes::minimumSizeHint() const {
+    return {sizeHint().width(), 4 + 60 * int(m_abas.size())};
+}
+
 QRect TAbasAcoes::RetanguloAba(int aba) const {
-    int topo = 2;
-    for (int i = 0; i < aba; ++i)
-        topo += Comprimento(i);
-    return {0, topo, width() - 1, Comprimento(aba) - 2};
+    // Shorter than its tabs want, every tab gives up the same share.
+    const double fator = std::min(1.0, (height() - 4) / double(sizeHint().height() - 4));
+    const auto inicio = [&](int i) {
+        int t = 0;
+        for (int j = 0; j < i; ++j)
+            t += Comprimento(j);
+        return 2 + int(t * fator);
+    };
+    return {0, inicio(aba), width() - 1, inicio(aba + 1) - inicio(aba) - 2};
 }
 
 int TAbasAcoes::AbaEm(QPoint p) const {
@@ -150,7 +165,7 @@ void TAbasAcoes::paintEvent(QPaintEvent*) {
         p.rotate(-90);
         p.setPen(QColor(40, 70, 70));
         p.drawText(QRectF(-r.height() / 2, -r.width() / 2, r.height(), r.width()), Qt::AlignCenter,
-                   m_abas[i]);
+                   fontMetrics().elidedText(m_abas[i], Qt::ElideRight, int(r.height()) - 8));
         p.restore();
     }
 }
@@ -250,7 +265,8 @@ void TMainForm::MontaBuscaRapida() {
 QWidget* TMainForm::MontaImpressoes() {
     ImpressaoPanel = new TPainelTitulo(u"  .:: Impressões"_s, this);
     ImpressaoPanel->setObjectName(u"ImpressaoPanel"_s);
-    ImpressaoPanel->setFixedWidth(205);
+    // As wide as its buttons' captions in the language, no wider.
+    ImpressaoPanel->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     auto* l = new QVBoxLayout(ImpressaoPanel->Corpo());
     l->setContentsMargins(10, 12, 10, 12);
     l->setSpacing(10);
@@ -279,11 +295,25 @@ QWidget* TMainForm::MontaConsultas() {
     Label3 = NovoRotulo(u"Label3"_s, u"Linha do produto"_s, barra);
     Label3->setStyleSheet(u"color: white; font-weight: bold;"_s);
     LinhaCombo = NovaCaixa(u"LinhaCombo"_s, barra, TuComboBox::csDropDownList);
-    LinhaCombo->setMinimumWidth(200);
+    LinhaCombo->setMinimumWidth(130);
     Label3->setBuddy(LinhaCombo);
+    // The market filter sits in the title bar before the product line, so the page tabs have the
+    // panel's whole width.
+    MercadoLabel = NovoRotulo(u"MercadoLabel"_s, u"Mercado"_s, barra);
+    MercadoLabel->setStyleSheet(Label3->styleSheet());
+    MercadoCombo = new TCheckListEdit(barra);
+    MercadoCombo->setObjectName(u"MercadoCombo"_s);
+    MercadoCombo->setFixedWidth(120);
+    MercadoCombo->DropWidth = 155;
+    MercadoCombo->DropSorted = false;
+    MercadoLabel->setBuddy(MercadoCombo);
     auto* lb = new QHBoxLayout(barra);
     lb->setContentsMargins(0, 2, 4, 2);
+    lb->setSpacing(6);
     lb->addStretch(1);
+    lb->addWidget(MercadoLabel);
+    lb->addWidget(MercadoCombo);
+    lb->addSpacing(8);
     lb->addWidget(Label3);
     lb->addWidget(LinhaCombo);
 
@@ -307,23 +337,19 @@ QWidget* TMainForm::MontaConsultas() {
     for (QWidget* w : controles)
         w->setFont(FonteDesenho());
 
-    // The market filter floats over the pages' area, at its right.
-    MercadoLabel = NovoRotulo(u"MercadoLabel"_s, u"Mercado"_s, ConsultaPanel->Corpo());
-    MercadoCombo = new TCheckListEdit(ConsultaPanel->Corpo());
-    MercadoCombo->setObjectName(u"MercadoCombo"_s);
-    MercadoCombo->setFixedWidth(155);
-    MercadoCombo->DropWidth = 155;
-    MercadoCombo->DropSorted = false;
-    MercadoLabel->setBuddy(MercadoCombo);
-
     auto* l = new QVBoxLayout(ConsultaPanel->Corpo());
     l->setContentsMargins(6, 6, 6, 6);
     l->addWidget(ConsultaPageControl);
-    // Room for the market filter beside the tabs, so it never covers one.
-    ConsultaPanel->Corpo()->setMinimumWidth(ConsultaPageControl->tabBar()->sizeHint().width() + 12 +
-                                            MercadoCombo->width() + MercadoLabel->sizeHint().width() + 20);
-    ConsultaPanel->Corpo()->installEventFilter(this);
+    AjustaBarraConsulta();
     return ConsultaPanel;
+}
+
+void TMainForm::AjustaBarraConsulta() {
+    QLabel* barra = ConsultaPanel->BarraTitulo();
+    const int texto = barra->fontMetrics().horizontalAdvance(barra->text());
+    barra->layout()->setContentsMargins(texto + 12, 2, 4, 2);
+    // A label's own size ignores its layout: the filters must fit the bar.
+    barra->setMinimumWidth(barra->layout()->minimumSize().width());
 }
 
 namespace {
@@ -497,7 +523,7 @@ QWidget* TMainForm::MontaResultados() {
                             {u"iditem"_s, u"      Código"_s, 70},
                             {{}, {}, 2}});
     GridCodigo->SetuColunaResize(1);
-    GridCodigo->setMinimumHeight(150);
+    GridCodigo->setMinimumHeight(90);
 
     DimensoesPanel = new QWidget(ResultadoPanel);
     DimensoesPanel->setObjectName(u"DimensoesPanel"_s);

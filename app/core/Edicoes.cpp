@@ -313,13 +313,10 @@ QString Anos(sqlite3_stmt* s, int ano, int ini, int fim) {
     const QString de = data(ini), ate = data(fim);
     if (de.isEmpty() && ate.isEmpty())
         return {};
-    auto dma = [](const QString& iso) {
-        return iso.size() == 10 ? iso.mid(8, 2) + u'/' + iso.mid(5, 2) + u'/' + iso.left(4) : iso;
-    };
-    return dma(de) + u"..."_s + dma(ate);
+    return DataEdicao(de) + u"..."_s + DataEdicao(ate);
 }
 
-QString DataEdicao(sqlite3* db, const QString& esquema) {
+QString DataMaisNova(sqlite3* db, const QString& esquema) {
     Comando s = Prepara(db, u"select max(data) from %1.atualizacao"_s.arg(esquema));
     return Passo(db, s.get()) ? Texto(s.get(), 0) : QString();
 }
@@ -362,8 +359,8 @@ TComparacao Compara(const QString& anterior, const QString& nova) {
     }
 
     TComparacao r;
-    r.dataAnterior = DataEdicao(db, u"main"_s);
-    r.dataNova = DataEdicao(db, u"nova"_s);
+    r.dataAnterior = DataMaisNova(db, u"main"_s);
+    r.dataNova = DataMaisNova(db, u"nova"_s);
     ComparaItens(db, r.mudancas);
 
     const Referencia montadora{u"select idmontadora, descricao from %1.montadora"_s, {3}};

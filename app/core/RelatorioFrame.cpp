@@ -51,6 +51,16 @@ QString TextoStatusGerando(int pagina, int prontas) {
     return TextoStatusPagina(pagina, prontas) + u"..."_s;
 }
 
+QString TextoExportando(int pagina, int total, int posicao) {
+    static const idioma::TTexto texto{u"Exportando a página %1 de %2..."_s, u"Exporting page %1 of %2..."_s,
+                                      u"Exportando la página %1 de %2..."_s};
+    return texto.Em(posicao).arg(pagina).arg(total);
+}
+
+QString TextoCancelar(int posicao) {
+    return posicao == 1 ? u"Cancel"_s : u"Cancelar"_s;
+}
+
 QString NomeArquivoEmail(const QString& caption) {
     return uString::SubstituiCaracteres(caption, u"\\/*?\"<>|"_s, {});
 }

@@ -21,6 +21,10 @@ QString NomeCatalogo(int posicao);
 QString TextoStatusPagina(int pagina, int total);
 // The same while later pages are still being laid out: `prontas` pages so far, and more to come.
 QString TextoStatusGerando(int pagina, int prontas);
+// The export's progress window: its text after `pagina` of `total` pages, and its button.
+// A position other than 0 to 2 gets the Portuguese texts.
+QString TextoExportando(int pagina, int total, int posicao);
+QString TextoCancelar(int posicao);
 
 // E-mail attachment: the caption without \ / * ? " < > | (":" stays), as a PDF in `pasta`.
 QString NomeArquivoEmail(const QString& caption);

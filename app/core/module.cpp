@@ -3,10 +3,13 @@
 #include "Diario.h"
 #include "Idioma.h"
 #include "Proximidade.h"
+#include "Substituicao.h"
 #include "uArquivos.h"
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cstdio>
 #ifdef CATALOGO_COM_JET
 #include "JetCatalogue.h"
 #endif
@@ -163,6 +166,8 @@ void Tdm::DataModuleCreate() {
     TVar::PastaSistema =
         m_pastaSistema.isEmpty() ? uArquivo::PastaPrograma() : uArquivo::IncluiBarra(m_pastaSistema);
     TVar::ArquivoZip = TVar::PastaSistema + u"catalogo.zip"_s;
+    // A swap killed half-way is finished before the catalogue is opened.
+    TSubstituicao::Recupera(TVar::PastaSistema, &Tdm::VerificaCatalogo);
     ADOConnection->ConnectionString = u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source="_s +
                                       TVar::PastaSistema + u"catalogo.mdb;Persist Security Info=False"_s;
     Conecta();
@@ -202,6 +207,38 @@ void Tdm::Conecta() {
     } catch (const EDiarioPendente& e) {
         throw ECatalogoAviso(MensagemDiarioPendente(e.Arquivo()));
     }
+}
+
+QString Tdm::VerificaCatalogo(const QString& arquivo) {
+    try {
+        TADOConnection c;
+        c.DatabasePath = ArquivoSQLite(arquivo);
+        c.Open();
+        TuADOQuery q;
+        q.Connection = &c;
+        for (const QString& t : TabelasCatalogo())
+            if (!q.Executa(u"1 from "_s + t + u" where 1 = 0"_s))
+                return q.Excecao();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+void Tdm::MoveCacheVerificado(const QString& de, const QString& para) {
+#ifdef CATALOGO_COM_JET
+    const QString cache = jet::CaminhosCache(de, {}).front();
+    if (!QFileInfo::exists(cache))
+        return;
+    if (para.isEmpty())
+        QFile::remove(cache);
+    else // over the cache of the file it replaces, in one step
+        std::rename(QFile::encodeName(cache).constData(),
+                    QFile::encodeName(jet::CaminhosCache(para, {}).front()).constData());
+#else
+    Q_UNUSED(de);
+    Q_UNUSED(para);
+#endif
 }
 
 QString Tdm::MensagemDiarioPendente(const QString& arquivo) {

@@ -48,6 +48,11 @@ public:
     QString BancoAberto() const { return ADOConnection->DatabasePath; }
     void Conecta();
     void Desconecta();
+    // Empty when `arquivo` opens the way Conecta opens the catalogue (SQLite, or the Jet import
+    // and its cache) and holds the catalogue's tables; else the reason.
+    static QString VerificaCatalogo(const QString& arquivo);
+    // The import cache that checking `de` made now serves `para`; an empty `para` removes it.
+    static void MoveCacheVerificado(const QString& de, const QString& para);
 
     // A catalogue that holds an interrupted write it cannot roll back where it lies: what to do,
     // in the interface language.
@@ -59,6 +64,10 @@ public:
 
     static QStringList TabelasCatalogo();
     static QStringList IndicesCatalogo(); // built on the cache of an imported Jet catalogue
+
+signals:
+    // The connection is open again after a catalogue swap; `substituido` when the file is new.
+    void CatalogoReaberto(bool substituido);
 
 private:
     void CriaCampos();

@@ -1,96 +1,76 @@
-// Completion in a box of 25 000 entries, one keystroke at a time, against a box that looks the
-// typed text up through the item model on every key (what the completion would cost without
-// its own index). Run with QT_QPA_PLATFORM=offscreen.
+// Completion in the two longest boxes of the large catalogue, the item code box and the
+// automaker-number box with "TODAS" chosen, one key at a time: the slowest key of a typed code,
+// and the first key after the box's list was filled again. Run with QT_QPA_PLATFORM=offscreen.
+#include "CatalogoGrande.h"
+#include "Listas.h"
+#include "Metas.h"
 #include "uComboBox.h"
-
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <benchmark/benchmark.h>
+#include <chrono>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kEntradas = 25000;
-
-QStringList Entradas() {
-    QStringList l;
-    l.reserve(kEntradas);
-    for (int i = 0; i < kEntradas; ++i)
-        l << u"PECA %1 %2"_s.arg(i, 5, 10, QChar(u'0')).arg(QChar(u'A' + i % 26));
-    return l;
+double Ms(const std::function<void()>& f) {
+    const auto inicio = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
 }
 
-// The prefix of the last entry: the search runs through the whole list.
-const QString kDigitado = u"peca 24999"_s;
-
-// A plain combo box that completes by asking the model for every entry's text.
-class CaixaPeloModelo : public QComboBox {
-public:
-    CaixaPeloModelo() {
-        setEditable(true);
-        setCompleter(nullptr);
-        connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
-            const QString u = t.toUpper();
-            for (int i = 0; i < count(); ++i)
-                if (itemText(i).toUpper().startsWith(u)) {
-                    lineEdit()->setText(itemText(i));
-                    lineEdit()->setSelection(int(t.size()), int(itemText(i).size() - t.size()));
-                    return;
-                }
-        });
-    }
-};
-
-template <class Caixa> void Digita(benchmark::State& state, Caixa& caixa) {
-    for (auto _ : state) {
-        caixa.clearEditText();
-        QTest::keyClicks(&caixa, kDigitado);
-        benchmark::DoNotOptimize(caixa.currentText());
-    }
-    if (!caixa.currentText().startsWith(u"PECA 24999"_s))
-        state.SkipWithError("no completion");
-    state.SetItemsProcessed(state.iterations() * kDigitado.size());
+// Types `texto` key by key into the emptied box; answers the slowest key's time.
+double TeclaMaisLenta(TuComboBox& caixa, const QString& texto) {
+    caixa.clearEditText();
+    double pior = 0;
+    for (QChar c : texto)
+        pior = std::max(pior, Ms([&] { QTest::keyClick(&caixa, c.toLatin1()); }));
+    if (!caixa.currentText().startsWith(texto, Qt::CaseInsensitive))
+        std::fprintf(stderr, "no completion for %s\n", qPrintable(texto));
+    return pior;
 }
 
-void BM_TuComboBox(benchmark::State& state) {
-    TuComboBox caixa;
-    caixa.SetItems(Entradas());
-    Digita(state, caixa);
-}
-
-// The first key after the list changed pays for rebuilding the index.
-void BM_TuComboBoxAposMudarLista(benchmark::State& state) {
-    TuComboBox caixa;
-    caixa.SetItems(Entradas());
-    bool par = false;
-    for (auto _ : state) {
-        par = !par; // an unchanged text would not count as a change
-        caixa.setItemText(0, par ? u"PECA 00000 A"_s : u"PECA 00000 B"_s);
-        caixa.clearEditText();
-        QTest::keyClicks(&caixa, u"p"_s);
-        benchmark::DoNotOptimize(caixa.currentText());
-    }
-}
-
-void BM_ModeloPorTecla(benchmark::State& state) {
-    CaixaPeloModelo caixa;
-    caixa.addItems(Entradas());
-    Digita(state, caixa);
+// The first key after the list was filled again, as a cascade refills it.
+double PrimeiraTecla(TuComboBox& caixa, const QStringList& itens, const QString& texto) {
+    caixa.SetItems(QStringList(itens.begin(), itens.end())); // a list of its own, as a refill brings
+    caixa.clearEditText();
+    const double ms = Ms([&] { QTest::keyClick(&caixa, texto.at(0).toLatin1()); });
+    if (caixa.currentText().size() < 2) // one key gives a whole entry
+        std::fprintf(stderr, "no completion after a refill\n");
+    return ms;
 }
 
 } // namespace
 
-BENCHMARK(BM_ModeloPorTecla)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TuComboBox)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TuComboBoxAposMudarLista)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    static CatalogoGrande env;
+    if (!env.ok) {
+        std::fprintf(stderr, "large catalogue not found (build target catalogo_large_db)\n");
+        return 1;
+    }
+    TListasPrincipais listas;
+    CarregaListas(*env.modulo, listas, false);
+    QStringList numeros{Todos};
+    PreencheLista(*env.modulo->ADOConnection, numeros, u"codigo from montadoraitemcodigo order by codigo"_s);
+    static TuComboBox codigo, numero;
+    codigo.SetItems(listas.Item.Items);
+    numero.SetItems(numeros);
+    // The last entries: the search runs to the end of the list.
+    const QString ultimoCodigo = listas.Item.Items.last(), ultimoNumero = numeros.last();
+    std::printf("code box: %lld entries, number box: %lld entries\n", qint64(listas.Item.Items.size()),
+                qint64(numeros.size()));
+    metas::Valor("code box: slowest key", 5, "ms", [&] { return TeclaMaisLenta(codigo, ultimoCodigo); });
+    metas::Valor("code box: first key after a refill", 5, "ms",
+                 [&] { return PrimeiraTecla(codigo, listas.Item.Items, ultimoCodigo); });
+    metas::Valor("number box: slowest key", 5, "ms", [&] { return TeclaMaisLenta(numero, ultimoNumero); });
+    metas::Valor("number box: first key after a refill", 5, "ms",
+                 [&] { return PrimeiraTecla(numero, numeros, ultimoNumero); });
+    // What the refill itself costs (the user waits for the list's search anyway).
+    metas::Valor(
+        "number box: refill", 1000, "ms",
+        [&] { return Ms([&] { numero.SetItems(QStringList(numeros.begin(), numeros.end())); }); }, 3);
+    return metas::Roda(argc, argv);
 }

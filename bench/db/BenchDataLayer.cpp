@@ -1,28 +1,16 @@
-// Loading the whole application query of the large catalogue into the result table,
-// against stepping the same statement with the raw SQLite API.
+// Loading the whole application query of the large catalogue into the result table, against
+// stepping the same statement with the raw SQLite API; and what the emptied table keeps.
 #include "CatalogoGrande.h"
 #include "JetSql.h"
+#include "Metas.h"
 #include <QCoreApplication>
-#include <QFile>
-#include <QList>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Resident memory of the process, from /proc.
-size_t HeapEmUso() {
-    QFile f(u"/proc/self/statm"_s);
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> campos = f.readAll().split(' ');
-    return campos.size() > 1 ? size_t(campos[1].toULongLong()) * 4096 : 0;
-}
-
-// The large catalogue with the result table created.
 struct Ambiente : CatalogoGrande {
     Ambiente() {
         if (ok)
@@ -30,80 +18,57 @@ struct Ambiente : CatalogoGrande {
     }
 };
 
-Ambiente& Env() {
-    static Ambiente env;
-    return env;
+// Steps the statement reading every column of every row, as any loader must.
+void PassoCru(sqlite3* db, const QByteArray& sql) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    const int n = sqlite3_column_count(st);
+    size_t soma = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < n; ++c)
+            soma += sqlite3_column_type(st, c) == SQLITE_TEXT ? size_t(sqlite3_column_bytes(st, c))
+                                                              : size_t(sqlite3_column_int64(st, c));
+    sqlite3_finalize(st);
+    benchmark::DoNotOptimize(soma);
 }
 
-void BM_RawSQLite(benchmark::State& state) {
-    Ambiente& env = Env();
-    if (!env.ok) {
-        state.SkipWithError("large catalogue not found (build target catalogo_large_db)");
-        return;
-    }
-    const QByteArray sql = JetSql::ParaSQLite(env.modulo->Query->SQLOriginal()).sql.toUtf8();
-    sqlite3* db = env.modulo->ADOConnection->Handle();
-    size_t rows = 0;
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-        const int n = sqlite3_column_count(st);
-        size_t bytes = 0;
-        rows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < n; ++c) {
-                if (sqlite3_column_type(st, c) == SQLITE_TEXT)
-                    bytes += size_t(sqlite3_column_bytes(st, c));
-                else
-                    bytes += size_t(sqlite3_column_int64(st, c));
-            }
-            ++rows;
-        }
-        sqlite3_finalize(st);
-        benchmark::DoNotOptimize(bytes);
-    }
-    state.counters["rows"] = double(rows);
+// The search's load: the query fetched, its rows copied into the result table.
+void Esvazia(Tdm& d) {
+    d.Query->Close();
+    d.CDS->EmptyDataSet();
 }
 
-void BM_QueryIntoCDS(benchmark::State& state) {
-    Ambiente& env = Env();
-    if (!env.ok) {
-        state.SkipWithError("large catalogue not found (build target catalogo_large_db)");
-        return;
-    }
-    Tdm& d = *env.modulo;
-    double queryMb = 0, totalMb = 0;
-    for (auto _ : state) {
-        d.Query->Close();
-        d.CDS->EmptyDataSet();
-        malloc_trim(0);
-        const size_t antes = HeapEmUso();
-        d.Query->Executa(d.Query->SQLOriginal());
-        const size_t depoisQuery = HeapEmUso();
-        TDataSet::RowCopier copia(*d.Query, *d.CDS);
-        d.CDS->DisableControls();
-        for (d.Query->First(); !d.Query->Eof(); d.Query->Next())
-            copia.AppendCurrent();
-        d.CDS->EnableControls();
-        const size_t depoisCds = HeapEmUso();
-        queryMb = double(depoisQuery - antes) / 1e6;
-        totalMb = double(depoisCds - antes) / 1e6;
-    }
-    state.counters["rows"] = double(d.CDS->RecordCount());
-    state.counters["query_MB"] = queryMb;
-    // Query and result table together (the result table reuses what the query's growth freed).
-    state.counters["query_and_cds_MB"] = totalMb;
+void Carrega(Tdm& d) {
+    d.Query->Executa(d.Query->SQLOriginal());
+    TDataSet::RowCopier copia(*d.Query, *d.CDS);
+    d.CDS->DisableControls();
+    for (d.Query->First(); !d.Query->Eof(); d.Query->Next())
+        copia.AppendCurrent();
+    d.CDS->EnableControls();
 }
 
 } // namespace
 
-BENCHMARK(BM_RawSQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_QueryIntoCDS)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    static Ambiente env;
+    if (!env.ok) {
+        std::fprintf(stderr, "large catalogue not found (build target catalogo_large_db)\n");
+        return 1;
+    }
+    Tdm& d = *env.modulo;
+    const QByteArray sql = JetSql::ParaSQLite(d.Query->SQLOriginal()).sql.toUtf8();
+    metas::Razao(
+        "load: query into result table / raw stepping", 1.5, [&] { Carrega(d); },
+        [&] { PassoCru(d.ADOConnection->Handle(), sql); }, 7, [&] { Esvazia(d); });
+    // After a large search the emptied table and closed query keep nothing of it.
+    metas::Valor(
+        "memory kept after emptying the result table", 1, "MB",
+        [&] {
+            Carrega(d);
+            Esvazia(d);
+            return double(d.CDS->ReservedBytes() + d.Query->ReservedBytes()) / 1e6;
+        },
+        3);
+    return metas::Roda(argc, argv);
 }

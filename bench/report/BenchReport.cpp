@@ -1,31 +1,34 @@
-// A 5 000-page listing (60 lines a page): generation, PDF and workbook export, each beside a
-// baseline that draws the same texts straight onto a QPdfWriter or writes the same cells
-// with libxlsxwriter. Memory per page is reported as a counter.
+// A long listing (60 lines a page): PDF and workbook export, laid out page by page straight
+// into the file, each beside a baseline that walks the same rows and draws the same texts
+// straight onto a QPdfWriter or writes the same cells with libxlsxwriter; and how much memory
+// the export adds per 1 000 pages.
+#include "Metas.h"
 #include "RptDevices.h"
 #include "RptFonts.h"
 #include "RptReport.h"
+#include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <xlsxwriter.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kPages = 5000;
 constexpr int kRowsPerPage = 60;
 constexpr double kRow = 3.969;
 
 struct Listing {
     TRptMemoryPipeline pipeline{{u"codigo"_s, u"veiculo"_s, u"ano"_s}};
     TRptReport report;
+    int pages;
 
-    Listing() {
-        for (int i = 0; i < kPages * kRowsPerPage; ++i)
+    explicit Listing(int pageCount)
+        : pages(pageCount) {
+        for (int i = 0; i < pages * kRowsPerPage; ++i)
             pipeline.AddRow({u"QAV%1"_s.arg(i, 6, 10, QChar(u'0')), u"Veículo de teste %1"_s.arg(i % 977),
                              u"1998...2005"_s});
         report.Pipeline = &pipeline;
@@ -64,58 +67,12 @@ struct Listing {
     }
 };
 
-Listing& TheListing() {
-    static Listing listing;
-    return listing;
-}
-
-const TRptDocument& TheDocument() {
-    static const std::shared_ptr<TRptDocument> doc = TheListing().report.Generate();
-    return *doc;
-}
-
-long MaxRssKb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
-
-void Generate(benchmark::State& state) {
-    const long before = MaxRssKb();
-    size_t bytes = 0;
-    int pages = 0;
-    for (auto _ : state) {
-        const auto doc = TheListing().report.Generate();
-        bytes = doc->MemoryBytes();
-        pages = doc->PageCount();
-    }
-    state.counters["pages"] = pages;
-    state.counters["bytes_per_page"] = double(bytes) / pages;
-    state.counters["rss_growth_kb"] = double(MaxRssKb() - before);
-}
-
-using Writer = void (*)(const TRptDocument&, const QString&);
-
-// The export alone, over pages generated before timing starts.
-void ExportOnly(benchmark::State& state, Writer write) {
-    QTemporaryDir dir;
-    const TRptDocument& doc = TheDocument();
-    for (auto _ : state)
-        write(doc, dir.filePath(u"r"_s));
-}
-
-void GenerateAndExport(benchmark::State& state, Writer write) {
-    QTemporaryDir dir;
-    for (auto _ : state)
-        write(*TheListing().report.Generate(), dir.filePath(u"r"_s));
-}
-
 const QString kHeadings[] = {u"Código"_s, u"Veículo"_s, u"Ano"_s};
 
 // Walks the listing as a hand-written pager would: `page(n)` before the first row of page n,
 // then `row(pipeline, line on the page)`.
-template <class Page, class Row> void WalkListing(Page page, Row row) {
-    TRptMemoryPipeline& p = TheListing().pipeline;
+template <class Page, class Row> void WalkListing(Listing& listing, Page page, Row row) {
+    TRptMemoryPipeline& p = listing.pipeline;
     int i = 0;
     for (p.First(); !p.Eof(); p.Next(), ++i) {
         if (i % kRowsPerPage == 0)
@@ -124,34 +81,10 @@ template <class Page, class Row> void WalkListing(Page page, Row row) {
     }
 }
 
-// What any pager must do at least: walk the rows and keep each page's texts and positions.
-void GenerateBaseline(benchmark::State& state) {
-    struct Text {
-        QString text;
-        float x, y;
-    };
-    for (auto _ : state) {
-        std::vector<std::vector<Text>> pages;
-        WalkListing(
-            [&](int page) {
-                pages.emplace_back().reserve(kRowsPerPage * 3 + 6);
-                pages.back().push_back({u"Aplicações por produto"_s, 100, 24});
-                pages.back().push_back({u"Page %1 of %2"_s.arg(page).arg(kPages), 190, 18});
-            },
-            [&](const TRptPipeline& p, int line) {
-                const float y = float(45 + line * kRow);
-                for (int f = 0; f < 3; ++f)
-                    pages.back().push_back({p.FieldText(f), float(10 + 50 * f), y});
-            });
-        benchmark::DoNotOptimize(pages.data());
-    }
-}
-
 // The same texts at the same places, drawn directly.
-void PdfBaseline(benchmark::State& state) {
-    QTemporaryDir dir;
-    for (auto _ : state) {
-        QPdfWriter w(dir.filePath(u"b.pdf"_s));
+void PdfBaseline(Listing& listing, const QString& path) {
+    {
+        QPdfWriter w(path);
         w.setResolution(720);
         w.setPageSize(QPageSize(QPageSize::A4));
         w.setPageMargins({0, 0, 0, 0});
@@ -163,13 +96,14 @@ void PdfBaseline(benchmark::State& state) {
         const QFont title = RptDeviceFont({u"Liberation Sans"_s, 12, true}, s, &w);
         const double left[] = {3.44, 50, 130};
         WalkListing(
+            listing,
             [&](int page) {
                 if (page > 1)
                     w.newPage();
                 painter.setFont(title);
                 painter.drawText(QPointF(80 * s, 27 * s), u"Aplicações por produto"_s);
                 painter.setFont(small);
-                painter.drawText(QPointF(180 * s, 21 * s), u"Page %1 of %2"_s.arg(page).arg(kPages));
+                painter.drawText(QPointF(180 * s, 21 * s), u"Page %1 of %2"_s.arg(page).arg(listing.pages));
                 painter.drawText(QPointF(10 * s, 294 * s), u"QAV - Catálogo de produtos"_s);
                 painter.setFont(bold);
                 for (int f = 0; f < 3; ++f)
@@ -185,63 +119,84 @@ void PdfBaseline(benchmark::State& state) {
 }
 
 // The same cells, row by row, in constant-memory mode.
-void XlsxBaseline(benchmark::State& state) {
-    QTemporaryDir dir;
-    const QByteArray path = dir.filePath(u"b.xlsx"_s).toUtf8(), tmp = dir.path().toUtf8();
+void XlsxBaseline(Listing& listing, const QString& file) {
+    const QByteArray path = file.toUtf8(), tmp = QDir::tempPath().toUtf8();
     const QByteArray footer = u"QAV - Catálogo de produtos"_s.toUtf8();
-    for (auto _ : state) {
-        lxw_workbook_options o{};
-        o.constant_memory = LXW_TRUE;
-        o.tmpdir = const_cast<char*>(tmp.constData());
-        lxw_workbook* book = workbook_new_opt(path.constData(), &o);
-        lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-        lxw_format* bold = workbook_add_format(book);
-        format_set_bold(bold);
-        lxw_row_t r = 0;
-        WalkListing(
-            [&](int page) {
-                if (page > 1)
-                    worksheet_write_string(sheet, r++, 0, footer.constData(), nullptr);
-                worksheet_write_string(
-                    sheet, r++, 4, u"Page %1 of %2"_s.arg(page).arg(kPages).toUtf8().constData(), nullptr);
-                worksheet_write_string(sheet, r++, 1, u"Aplicações por produto"_s.toUtf8().constData(), bold);
-                for (int f = 0; f < 3; ++f)
-                    worksheet_write_string(sheet, r, lxw_col_t(f), kHeadings[f].toUtf8().constData(), bold);
-                ++r;
-            },
-            [&](const TRptPipeline& p, int) {
-                for (int f = 0; f < 3; ++f)
-                    worksheet_write_string(sheet, r, lxw_col_t(f), p.FieldText(f).toUtf8().constData(),
-                                           nullptr);
-                ++r;
-            });
-        worksheet_write_string(sheet, r, 0, footer.constData(), nullptr);
-        workbook_close(book);
-    }
+    lxw_workbook_options o{};
+    o.constant_memory = LXW_TRUE;
+    o.tmpdir = const_cast<char*>(tmp.constData());
+    lxw_workbook* book = workbook_new_opt(path.constData(), &o);
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    lxw_format* bold = workbook_add_format(book);
+    format_set_bold(bold);
+    lxw_row_t r = 0;
+    WalkListing(
+        listing,
+        [&](int page) {
+            if (page > 1)
+                worksheet_write_string(sheet, r++, 0, footer.constData(), nullptr);
+            worksheet_write_string(
+                sheet, r++, 4, u"Page %1 of %2"_s.arg(page).arg(listing.pages).toUtf8().constData(), nullptr);
+            worksheet_write_string(sheet, r++, 1, u"Aplicações por produto"_s.toUtf8().constData(), bold);
+            for (int f = 0; f < 3; ++f)
+                worksheet_write_string(sheet, r, lxw_col_t(f), kHeadings[f].toUtf8().constData(), bold);
+            ++r;
+        },
+        [&](const TRptPipeline& p, int) {
+            for (int f = 0; f < 3; ++f)
+                worksheet_write_string(sheet, r, lxw_col_t(f), p.FieldText(f).toUtf8().constData(), nullptr);
+            ++r;
+        });
+    worksheet_write_string(sheet, r, 0, footer.constData(), nullptr);
+    workbook_close(book);
 }
 
 } // namespace
 
-BENCHMARK(GenerateBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(Generate)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(PdfBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(XlsxBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
-
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    TheDocument(); // the rows and one generated document exist before timing starts
-    for (auto [name, write] : {std::pair{"Pdf", &RptExportPdf}, {"Xlsx", &RptExportXlsx}}) {
-        benchmark::RegisterBenchmark((std::string(name) + "Export").c_str(), ExportOnly, write)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
-        benchmark::RegisterBenchmark((std::string(name) + "GenerateAndExport").c_str(), GenerateAndExport,
-                                     write)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
+    QTemporaryDir dir;
+    const QString ours = dir.filePath(u"r"_s), base = dir.filePath(u"b"_s);
+    static Listing listing(2000);
+    metas::Razao(
+        "PDF export, streamed / raw QPdfWriter", 1.5,
+        [&] { RptExportReport(listing.report, TRptFormat::Pdf, ours); }, [&] { PdfBaseline(listing, base); },
+        5);
+    metas::Razao(
+        "workbook export, streamed / raw libxlsxwriter", 1.5,
+        [&] { RptExportReport(listing.report, TRptFormat::Xlsx, ours); },
+        [&] { XlsxBaseline(listing, base); }, 5);
+    // The preview's own pages written out: export only, over pages generated beforehand.
+    static const auto doc = listing.report.Generate();
+    metas::Razao(
+        "PDF export of generated pages / raw QPdfWriter", 1.5,
+        [&] { RptExport(*doc, TRptFormat::Pdf, ours); }, [&] { PdfBaseline(listing, base); }, 5);
+    // Memory the streamed export adds, per 1 000 pages: the peaks of a short and a long listing.
+    static Listing curta(1000), longa(5000);
+    for (auto [nome, formato] : {std::pair{"PDF", TRptFormat::Pdf},
+                                 {"workbook", TRptFormat::Xlsx},
+                                 {"HTML", TRptFormat::Html},
+                                 {"RTF", TRptFormat::Rtf},
+                                 {"text", TRptFormat::Text}}) {
+        const TRptFormat f = formato;
+        metas::Valor(
+            std::string(nome) + " export: memory per 1000 pages", 1, "MB",
+            [&, f] {
+                const double a = metas::PicoMb([&] { RptExportReport(curta.report, f, ours); });
+                const double b = metas::PicoMb([&] { RptExportReport(longa.report, f, ours); });
+                return (b - a) / 4;
+            },
+            3);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    // The same listing generated whole, as the preview holds it, for comparison.
+    metas::Valor(
+        "generated document: memory per 1000 pages", 1000, "MB",
+        [&] {
+            const double a = metas::PicoMb([&] { benchmark::DoNotOptimize(curta.report.Generate()); });
+            const double b = metas::PicoMb([&] { benchmark::DoNotOptimize(longa.report.Generate()); });
+            return (b - a) / 4;
+        },
+        3);
+    return metas::Roda(argc, argv);
 }

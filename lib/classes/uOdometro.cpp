@@ -1,7 +1,10 @@
 #include "uOdometro.h"
 #include "uForm.h"
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -9,8 +12,24 @@ using namespace Qt::StringLiterals;
 TuOdometroForm* OdometroForm = nullptr;
 
 TGauge::TGauge(QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+    , m_timer(new QTimer(this)) {
     setMinimumHeight(22);
+    m_timer->setInterval(60);
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        m_passo = (m_passo + 1) % 40;
+        update();
+    });
+}
+
+void TGauge::SetIndeterminado(bool on, const QString& texto) {
+    m_indeterminado = on;
+    m_texto = texto;
+    if (on && !m_timer->isActive())
+        m_timer->start();
+    else if (!on)
+        m_timer->stop();
+    update();
 }
 
 void TGauge::SetMaxValue(int max) {
@@ -31,12 +50,18 @@ void TGauge::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect face = rect().adjusted(0, 0, -1, -1);
     p.fillRect(face, Qt::white);
-    const QRect barra(face.left(), face.top(), face.width() * PercentDone() / 100, face.height());
+    QRect barra(face.left(), face.top(), face.width() * PercentDone() / 100, face.height());
+    if (m_indeterminado) {
+        const int largura = face.width() / 4;
+        barra = QRect(face.left() + (face.width() + largura) * m_passo / 40 - largura, face.top(), largura,
+                      face.height())
+                    .intersected(face);
+    }
     p.fillRect(barra, QColor(0, 0, 128));
     QFont f = font();
     f.setBold(true);
     p.setFont(f);
-    const QString texto = QString::number(PercentDone()) + u'%';
+    const QString texto = m_indeterminado ? m_texto : QString::number(PercentDone()) + u'%';
     // The text reads in white over the bar and in navy beside it.
     p.setPen(QColor(0, 0, 128));
     p.drawText(face, Qt::AlignCenter, texto);
@@ -51,7 +76,8 @@ void TGauge::paintEvent(QPaintEvent*) {
 TuOdometroForm::TuOdometroForm(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
     , Atividade(new QLabel(u"Atividade Sem Nome..."_s, this))
-    , Gauge(new TGauge(this)) {
+    , Gauge(new TGauge(this))
+    , CancelarButton(new QPushButton(u"&Cancelar"_s, this)) {
     setObjectName(u"TuOdometroForm"_s);
     setWindowTitle(u"Processando..."_s);
     Atividade->setObjectName(u"Atividade"_s);
@@ -60,7 +86,14 @@ TuOdometroForm::TuOdometroForm(QWidget* parent)
     layout->setContentsMargins(8, 6, 8, 8);
     layout->setSpacing(4);
     layout->addWidget(Atividade);
-    layout->addWidget(Gauge);
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(Gauge, 1);
+    linha->addWidget(CancelarButton);
+    layout->addLayout(linha);
+    CancelarButton->setObjectName(u"CancelarButton"_s);
+    CancelarButton->setAutoDefault(false);
+    CancelarButton->setVisible(false);
+    connect(CancelarButton, &QPushButton::clicked, this, &TuOdometroForm::reject);
     setFixedSize(510, 66);
     CentraNaTela(this);
 }
@@ -70,16 +103,25 @@ TuOdometroForm::~TuOdometroForm() {
         OdometroForm = nullptr;
 }
 
-TuOdometroForm* TuOdometroForm::Abre(const QString& atividade, int maximo) {
+TuOdometroForm* TuOdometroForm::Abre(const QString& atividade, int maximo, std::function<void()> aoCancelar) {
     if (!OdometroForm)
         OdometroForm = new TuOdometroForm();
     OdometroForm->Atividade->setText(atividade);
     OdometroForm->Gauge->SetMaxValue(maximo);
     OdometroForm->Gauge->SetProgress(0);
+    OdometroForm->Gauge->SetIndeterminado(false);
+    OdometroForm->AoCancelar = std::move(aoCancelar);
+    OdometroForm->CancelarButton->setVisible(bool(OdometroForm->AoCancelar));
     OdometroForm->show();
     return OdometroForm;
 }
 
 void TuOdometroForm::Fecha() {
     delete OdometroForm;
+}
+
+void TuOdometroForm::reject() {
+    // Without a way to stop the work, the window stays until the work closes it.
+    if (AoCancelar)
+        AoCancelar();
 }

@@ -2,8 +2,11 @@
 // The progress window of long tasks: an activity text over a percentage gauge. One at a time,
 // reached through OdometroForm.
 #include <QDialog>
+#include <functional>
 
 class QLabel;
+class QPushButton;
+class QTimer;
 
 // A bar gauge: white face, navy bar, the bold percentage in the middle.
 class TGauge : public QWidget {
@@ -15,6 +18,9 @@ public:
     int Progress() const { return m_progress; }
     void SetProgress(int progress);
     int PercentDone() const;
+    // No known end: a block sweeps the face and the text is `Texto` instead of the percentage.
+    bool Indeterminado() const { return m_indeterminado; }
+    void SetIndeterminado(bool on, const QString& texto = {});
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -22,6 +28,10 @@ protected:
 private:
     int m_max = 100;
     int m_progress = 0;
+    bool m_indeterminado = false;
+    int m_passo = 0;
+    QString m_texto;
+    QTimer* m_timer;
 };
 
 class TuOdometroForm : public QDialog {
@@ -32,10 +42,17 @@ public:
 
     QLabel* Atividade;
     TGauge* Gauge;
+    // Shown only when the work can be cancelled; Escape and closing the window press it too.
+    QPushButton* CancelarButton;
+    std::function<void()> AoCancelar;
 
     // Creates the one window (or reuses it), sets its text and shows it; Fecha destroys it.
-    static TuOdometroForm* Abre(const QString& atividade, int maximo = 100);
+    static TuOdometroForm* Abre(const QString& atividade, int maximo = 100,
+                                std::function<void()> aoCancelar = {});
     static void Fecha();
+
+protected:
+    void reject() override;
 };
 
 extern TuOdometroForm* OdometroForm;

@@ -2,6 +2,7 @@
 // Devices over generated pages. Every writer raises ERptError when it cannot write its file.
 #include "RptDocument.h"
 #include <QPointF>
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -55,7 +56,11 @@ void RptWriteArchive(const TRptDocument& doc, const QString& path);
 // Raises ERptError for a file that is not an archive, of another version, or damaged.
 std::shared_ptr<TRptDocument> RptReadArchive(const QString& path);
 
-void RptExport(const TRptDocument& doc, TRptFormat format, const QString& path);
+// Told after each page written (1-based) with the page count; answering false stops the export,
+// which then leaves no file and answers false.
+using TRptProgress = std::function<bool(int page, int pageCount)>;
+bool RptExport(const TRptDocument& doc, TRptFormat format, const QString& path,
+               const TRptProgress& progress = {});
 
 // Lines of a page as printed: texts whose vertical middles fall in one line, left to right.
 std::vector<std::vector<const TRptItem*>> RptPrintedLines(const TRptPage& page);

@@ -114,11 +114,12 @@ void PaintAll(QPainter& painter, const TRptDocument& doc, double scale, int from
     }
 }
 
-class PdfWriter : public TRptWriter {
+// Written through a saved file, so an export stopped half-way leaves any earlier file as it was.
+class PdfWriter : public TRptSavedFile {
 public:
     explicit PdfWriter(const QString& path)
-        : m_path(path)
-        , m_writer(path) {}
+        : TRptSavedFile(path)
+        , m_writer(&m_file) {}
 
     void Begin(const TRptDocument& doc) override {
         m_writer.setResolution(720);
@@ -145,15 +146,10 @@ public:
         if (!m_painter.isActive()) // a report without pages still gives a file
             Begin(TRptDocument());
         m_painter.end();
-        if (!QFileInfo(m_path).isFile())
-            Fail();
+        Commit();
     }
 
 private:
-    [[noreturn]] void Fail() const {
-        throw ERptError(u"Não foi possível gravar o arquivo \"%1\"."_s.arg(m_path));
-    }
-    QString m_path;
     QPdfWriter m_writer;
     QPainter m_painter;
     std::unique_ptr<PagePainter> m_pages;

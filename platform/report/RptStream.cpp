@@ -56,17 +56,26 @@ std::unique_ptr<TRptWriter> RptWriter(TRptFormat format, const QString& path) {
     return RptPdfWriter(path);
 }
 
-void RptExport(const TRptDocument& doc, TRptFormat format, const QString& path) {
-    if (format == TRptFormat::Archive)
-        return RptWriteArchive(doc, path);
+bool RptExport(const TRptDocument& doc, TRptFormat format, const QString& path,
+               const TRptProgress& progress) {
+    if (format == TRptFormat::Archive) {
+        RptWriteArchive(doc, path);
+        return true;
+    }
     const auto writer = RptWriter(format, path);
     if (writer->Surveys())
         for (const TRptPage& page : doc.Pages)
             writer->Survey(doc, page);
     writer->Begin(doc);
-    for (const TRptPage& page : doc.Pages)
+    int written = 0;
+    for (const TRptPage& page : doc.Pages) {
         writer->Page(doc, page);
+        // A writer that does not end writes no file.
+        if (progress && !progress(++written, doc.PageCount()))
+            return false;
+    }
     writer->End();
+    return true;
 }
 
 void RptExportReport(TRptReport& report, TRptFormat format, const QString& path) {

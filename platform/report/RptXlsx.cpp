@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <clocale>
 #include <map>
 #include <string>
@@ -66,7 +67,9 @@ private:
         path, QString::fromUtf8(lxw_strerror(error))));
 }
 
-// The columns come from every page's texts: they are surveyed first.
+// The columns come from every page's texts: they are surveyed first. The workbook is written
+// beside its place and moved there when complete, so an export stopped half-way leaves any
+// earlier file as it was.
 class XlsxWriter : public TRptWriter {
 public:
     explicit XlsxWriter(const QString& path)
@@ -74,13 +77,21 @@ public:
     ~XlsxWriter() override {
         if (m_book)
             workbook_close(m_book);
+        if (!m_parcial.isEmpty())
+            QFile::remove(m_parcial);
     }
 
     bool Surveys() const override { return true; }
     void Survey(const TRptDocument&, const TRptPage& page) override { m_columns.Add(page); }
     void Begin(const TRptDocument&) override {
         m_columns.Finish();
-        const QByteArray file = QFile::encodeName(m_path);
+        QTemporaryFile reserva(QFileInfo(m_path).absolutePath() + u"/.catalogo-XXXXXX.xlsx"_s);
+        if (!reserva.open())
+            throw ERptError(u"Não foi possível gravar a planilha \"%1\"."_s.arg(m_path));
+        reserva.setAutoRemove(false);
+        m_parcial = reserva.fileName();
+        reserva.close();
+        const QByteArray file = QFile::encodeName(m_parcial);
         const QByteArray tmp = QFile::encodeName(QDir::tempPath());
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE; // rows go to disk as they are written
@@ -125,6 +136,10 @@ public:
         const lxw_error error = workbook_close(std::exchange(m_book, nullptr));
         if (error != LXW_NO_ERROR)
             Fail(error);
+        QFile::remove(m_path);
+        if (!QFile::rename(m_parcial, m_path))
+            throw ERptError(u"Não foi possível gravar a planilha \"%1\"."_s.arg(m_path));
+        m_parcial.clear();
     }
 
 private:
@@ -147,6 +162,7 @@ private:
 
     CNumericLocale m_cLocale;
     QString m_path;
+    QString m_parcial; // the workbook until it is complete
     Columns m_columns;
     lxw_workbook* m_book = nullptr;
     lxw_format* m_bold = nullptr;

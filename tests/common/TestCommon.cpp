@@ -1,5 +1,8 @@
 #include "TestCommon.h"
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,6 +52,23 @@ bool WriteCatalogue(const QString& path, const QString& sql, bool withSchema) {
 
 bool WriteCatalogueFromFixture(const QString& path, const QString& fixtureName) {
     return WriteCatalogue(path, ReadTextFile(FixturePath(fixtureName)));
+}
+
+LimiteDeEscrita::LimiteDeEscrita(long long bytes) {
+    rlimit antes{};
+    getrlimit(RLIMIT_FSIZE, &antes);
+    m_antes[0] = antes.rlim_cur;
+    m_antes[1] = antes.rlim_max;
+    m_sinal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limite = antes;
+    limite.rlim_cur = rlim_t(bytes);
+    setrlimit(RLIMIT_FSIZE, &limite);
+}
+
+LimiteDeEscrita::~LimiteDeEscrita() {
+    const rlimit antes{rlim_t(m_antes[0]), rlim_t(m_antes[1])};
+    setrlimit(RLIMIT_FSIZE, &antes);
+    std::signal(SIGXFSZ, m_sinal);
 }
 
 } // namespace testcommon

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <ostream>
+#include <string>
 
 namespace testcommon {
 
@@ -22,6 +23,26 @@ bool WriteCatalogue(const QString& path, const QString& sql, bool withSchema = t
 bool WriteCatalogueFromFixture(const QString& path, const QString& fixtureName);
 
 QString ReadTextFile(const QString& path);
+
+// While it lives, no file of this process grows past `bytes`: a write beyond fails as on a full
+// disk (the signal the limit raises is ignored meanwhile).
+class LimiteDeEscrita {
+public:
+    explicit LimiteDeEscrita(long long bytes);
+    ~LimiteDeEscrita();
+    LimiteDeEscrita(const LimiteDeEscrita&) = delete;
+    LimiteDeEscrita& operator=(const LimiteDeEscrita&) = delete;
+
+private:
+    unsigned long long m_antes[2];
+    void (*m_sinal)(int);
+};
+
+// Names the rows of a table of cases by their `nome`.
+struct NomeCasoT {
+    template <class Info> std::string operator()(const Info& i) const { return i.param.nome; }
+};
+inline constexpr NomeCasoT NomeCaso{};
 
 // Leaves a real hot journal beside the SQLite file `path`: a child process runs `sql` in one
 // transaction with a page cache so small that the journal is spilled and the file itself written,

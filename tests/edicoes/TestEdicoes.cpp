@@ -66,6 +66,8 @@ const QString kNova =
             u" ('A1', 10, 1, '1998...2005', 'Dianteiro'),"
             u" ('A1', 12, 1, '2002...', 'Dianteiro'),"
             u" ('A6', 77, 2, '2001...', 'Dianteiro');"
+            u"INSERT INTO aplicacao (iditem, idveiculo, idmontadora, anoini, anofim) VALUES"
+            u" ('A6', 12, 1, '1998-01-01 00:00:00', '2005-05-31 00:00:00');"
             u"INSERT INTO montadoraitemcodigo VALUES (1, 'A1', '46401597'), (1, 'A1', '46401598');"
             u"INSERT INTO concorrenteitem VALUES (1, 'A1', 'BD-1001');"_s;
 
@@ -97,6 +99,12 @@ TEST_F(EdicoesTest, EveryKindOfChangeMatchedByContent) {
         {S::ItensAlterados, u"A5"_s, u"Cubo de Roda"_s, u"lancamento"_s, u"N"_s, u"S"_s},
         {S::AplicacoesIncluidas, u"A1"_s, u"FIAT"_s, u"Palio (Palio Weekend)"_s, u"2002..."_s,
          u"Dianteiro"_s},
+        {S::AplicacoesIncluidas,
+         u"A6"_s,
+         u"FIAT"_s,
+         u"Palio (Palio Weekend)"_s,
+         u"01/01/1998...31/05/2005"_s,
+         {}},
         {S::AplicacoesIncluidas, u"A6"_s, u"VW"_s, u"Gol"_s, u"2001..."_s, u"Dianteiro"_s},
         {S::AplicacoesExcluidas, u"A3"_s, u"VW"_s, u"Gol"_s, u"2001..."_s, u"Dianteiro"_s},
         {S::NumerosMontadoraIncluidos, u"A1"_s, u"FIAT"_s, u"46401598"_s, {}, {}},
@@ -247,7 +255,7 @@ TEST_F(RelatorioTest, TwoCatalogueFilesOnTheirOwn) {
     std::unique_ptr<TRelNovidadesForm> f =
         TRelNovidadesForm::Compara(outro, anterior, pasta.filePath(u"catalogo.mdb"_s));
     EXPECT_EQ(f->Parametro, u"Novedades de la edición"_s);
-    EXPECT_EQ(f->Dados->RecordCount(), 12 + 15); // the summary, then every change
+    EXPECT_EQ(f->Dados->RecordCount(), 12 + 16); // the summary, then every change
     // Not a catalogue: the user's text, no window.
     const QString semTabelas = pasta.filePath(u"vazio.mdb"_s);
     ASSERT_TRUE(testcommon::WriteCatalogue(semTabelas, u"create table x (a);"_s, false));

@@ -47,10 +47,4 @@ using Espera = std::unique_ptr<QTimer>;
     return timer;
 }
 
-// Names the rows of a table of cases by their `nome`.
-struct NomeCasoT {
-    template <class T> std::string operator()(const testing::TestParamInfo<T>& i) const {
-        return i.param.nome;
-    }
-};
-inline constexpr NomeCasoT NomeCaso{};
+using testcommon::NomeCaso;

@@ -14,10 +14,14 @@
 #include "uComboBox.h"
 #include "uMensagens.h"
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -423,6 +427,76 @@ TEST_F(ListagemLongaTest, ClosingMidwayStopsTheWork) {
     const int paginas = doc->PageCount();
     QTest::qWait(50);
     EXPECT_EQ(doc->PageCount(), paginas);
+}
+
+} // namespace
+
+// --- Exporting a long listing: a progress window that can stop it -------------------------
+
+namespace {
+
+// Runs `acao` on the export's progress window once it shows during `exporta`.
+bool NoProgresso(TRelListagemForm& f, const std::function<void(QProgressDialog&)>& acao,
+                 const std::function<void()>& exporta) {
+    bool visto = false;
+    QTimer t;
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        auto* p = f.findChild<QProgressDialog*>(u"ProgressoExportacao"_s);
+        if (!visto && p && p->isVisible()) {
+            visto = true;
+            acao(*p);
+        }
+    });
+    t.start(0);
+    exporta();
+    return visto;
+}
+
+TEST_F(ListagemLongaTest, ExportShowsItsProgressAndWritesEveryPage) {
+    auto f = Abre<TRelCodigoAplicacaoForm>();
+    Lista(*f);
+    ASSERT_TRUE(f->CompletaGeracao());
+    f->EsperaProgresso = 0;
+    const int total = f->Visualiza->PageCount();
+    for (auto [formato, nome] : {std::pair{TRptFormat::Pdf, u"l.pdf"_s}, {TRptFormat::Xlsx, u"l.xlsx"_s}}) {
+        const QString caminho = pasta.filePath(nome);
+        int maximo = -1;
+        QString texto;
+        bool exportou = false;
+        EXPECT_TRUE(NoProgresso(
+            *f,
+            [&](QProgressDialog& p) {
+                maximo = p.maximum();
+                texto = p.labelText();
+            },
+            [&] { exportou = f->Exporta(formato, caminho); }));
+        EXPECT_TRUE(exportou);
+        EXPECT_EQ(maximo, total);
+        EXPECT_TRUE(texto.startsWith(u"Exportando a página "_s)) << texto.toStdString();
+        EXPECT_TRUE(texto.endsWith(u" de %1..."_s.arg(total))) << texto.toStdString();
+        EXPECT_EQ(Cursor(), Qt::ArrowCursor);
+    }
+    const QString info = RunTool(u"pdfinfo"_s, {pasta.filePath(u"l.pdf"_s)});
+    EXPECT_EQ(info.section(u"Pages:"_s, 1, 1).section(u'\n', 0, 0).trimmed().toInt(), total);
+    EXPECT_TRUE(WorkbookCells(pasta.filePath(u"l.xlsx"_s)).last().first().contains(u"QAV - "_s));
+}
+
+TEST_F(ListagemLongaTest, CancellingTheExportLeavesNoFile) {
+    auto f = Abre<TRelCodigoAplicacaoForm>();
+    Lista(*f);
+    ASSERT_TRUE(f->CompletaGeracao());
+    f->EsperaProgresso = 0;
+    for (auto [formato, nome] : {std::pair{TRptFormat::Pdf, u"c.pdf"_s}, {TRptFormat::Xlsx, u"c.xlsx"_s}}) {
+        const QString caminho = pasta.filePath(nome);
+        bool exportou = true;
+        EXPECT_TRUE(NoProgresso(
+            *f, [](QProgressDialog& p) { p.cancel(); }, [&] { exportou = f->Exporta(formato, caminho); }));
+        EXPECT_FALSE(exportou);
+        EXPECT_FALSE(QFileInfo::exists(caminho)) << nome.toStdString();
+    }
+    EXPECT_TRUE(
+        QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name).filter(u".xlsx"_s).isEmpty());
+    EXPECT_TRUE(caixas.isEmpty());
 }
 
 } // namespace

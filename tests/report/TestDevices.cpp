@@ -275,6 +275,28 @@ TEST_F(Devices, EveryFormatThroughOneCallAndUnwritablePathsRaise) {
     }
 }
 
+TEST_F(Devices, ExportTellsEachPageAndStoppingLeavesNoFile) {
+    for (TRptFormat f :
+         {TRptFormat::Xlsx, TRptFormat::Html, TRptFormat::Rtf, TRptFormat::Pdf, TRptFormat::Text}) {
+        QList<QPair<int, int>> told;
+        const QString path = Path(u"p%1"_s.arg(int(f)));
+        EXPECT_TRUE(RptExport(*doc, f, path, [&](int page, int count) {
+            told.append({page, count});
+            return true;
+        }));
+        EXPECT_EQ(told, (QList<QPair<int, int>>{{1, 2}, {2, 2}})) << int(f);
+        EXPECT_TRUE(QFileInfo(path).isFile()) << int(f);
+
+        // Stopped after the first page: no file, and an earlier one of that name as it was.
+        const QByteArray antes = ReadAll(path);
+        EXPECT_FALSE(RptExport(*doc, f, path, [](int, int) { return false; })) << int(f);
+        EXPECT_EQ(ReadAll(path), antes) << int(f);
+        const QString novo = Path(u"novo%1"_s.arg(int(f)));
+        EXPECT_FALSE(RptExport(*doc, f, novo, [](int, int) { return false; })) << int(f);
+        EXPECT_FALSE(QFileInfo::exists(novo)) << int(f);
+    }
+}
+
 namespace {
 
 // What each format's file says, read back as a user's program would.

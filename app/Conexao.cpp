@@ -1,0 +1,82 @@
+#include "Conexao.h"
+
+#include "uEdit.h"
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TuEdit* Campo(QWidget* pai, const QString& nome, int largura) {
+    auto* e = new TuEdit(pai);
+    e->setObjectName(nome);
+    e->setMinimumWidth(largura);
+    return e;
+}
+
+QLabel* Rotulo(QWidget* pai, const QString& texto, QWidget* buddy) {
+    auto* r = new QLabel(texto, pai);
+    r->setBuddy(buddy);
+    buddy->setAccessibleName(texto);
+    return r;
+}
+
+} // namespace
+
+TProxyConexaoForm::TProxyConexaoForm(QWidget* parent)
+    : TuMainForm(parent)
+    , ProxyEdit(Campo(this, u"ProxyEdit"_s, 113))
+    , PortaEdit(Campo(this, u"PortaEdit"_s, 49))
+    , UserEdit(Campo(this, u"UserEdit"_s, 209))
+    , PassEdit(Campo(this, u"PassEdit"_s, 209))
+    , Button1(new QPushButton(u"&Ok"_s, this))
+    , Button2(new QPushButton(u"&Cancelar"_s, this)) {
+    setObjectName(u"ProxyConexaoForm"_s);
+    setWindowTitle(u"Conexão"_s);
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(true);
+    PassEdit->setEchoMode(QLineEdit::Password);
+    PassEdit->setStyleSheet(u"lineedit-password-character: 42;"_s); // "*"
+    Button1->setObjectName(u"Button1"_s);
+    Button2->setObjectName(u"Button2"_s);
+    for (QPushButton* b : {Button1, Button2})
+        b->setAutoDefault(false);
+
+    auto* grade = new QGridLayout(this);
+    grade->setContentsMargins(8, 6, 8, 8);
+    grade->setVerticalSpacing(2);
+    grade->addWidget(Rotulo(this, u"Proxy"_s, ProxyEdit), 0, 0);
+    grade->addWidget(Rotulo(this, u"Porta"_s, PortaEdit), 0, 1);
+    grade->addWidget(ProxyEdit, 1, 0);
+    grade->addWidget(PortaEdit, 1, 1);
+    grade->addWidget(Rotulo(this, u"Usuário"_s, UserEdit), 2, 0, 1, 2);
+    grade->addWidget(UserEdit, 3, 0, 1, 2);
+    grade->addWidget(Rotulo(this, u"Senha"_s, PassEdit), 4, 0, 1, 2);
+    grade->addWidget(PassEdit, 5, 0, 1, 2);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(Button1);
+    botoes->addWidget(Button2);
+    grade->addLayout(botoes, 6, 0, 1, 3);
+    grade->setColumnStretch(2, 1);
+    setTabOrder(ProxyEdit, PortaEdit);
+    setTabOrder(PortaEdit, UserEdit);
+    setTabOrder(UserEdit, PassEdit);
+    setTabOrder(PassEdit, Button1);
+    setTabOrder(Button1, Button2);
+
+    connect(Button1, &QPushButton::clicked, this, &TProxyConexaoForm::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    resize(293, 145);
+    CentraNaTela(this);
+}
+
+TProxyConexaoForm::~TProxyConexaoForm() = default;
+
+void TProxyConexaoForm::Button1Click() {
+    Tag = 100;
+    accept();
+}

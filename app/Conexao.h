@@ -1,0 +1,25 @@
+#pragma once
+// The proxy dialog of the update: host, port, user name and password. A tag of 100 after it
+// closes means "&Ok" was pressed.
+#include "uForm.h"
+
+class TuEdit;
+class QPushButton;
+
+class TProxyConexaoForm : public TuMainForm {
+    Q_OBJECT
+public:
+    explicit TProxyConexaoForm(QWidget* parent = nullptr);
+    ~TProxyConexaoForm() override;
+
+    TuEdit* ProxyEdit;
+    TuEdit* PortaEdit;
+    TuEdit* UserEdit;
+    TuEdit* PassEdit;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    int Tag = 0;
+
+private:
+    void Button1Click();
+};

@@ -1,0 +1,104 @@
+#pragma once
+// The catalogue update of the common frame, without its window: the connection test, the date
+// check, the download to "catalogo.zip" and the swap of the catalogue. Everything runs on
+// events; the window answers the few questions (messages, the proxy dialog, the progress) through
+// TJanelaAtualizacao and learns the end from Terminou.
+#include "Substituicao.h"
+#include "THttpCli.h"
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+#include <functional>
+
+class Tdm;
+class TCofre;
+
+// Splits a body into lines at CR, LF or CR LF (one break); text after the last break is a line.
+void DivideLinhas(const QByteArray& buffer, QStringList& linhas);
+
+// What the window does for the update.
+class TJanelaAtualizacao {
+public:
+    virtual ~TJanelaAtualizacao() = default;
+    virtual void Informacao(const QString& texto) = 0;
+    // The proxy dialog over the update's four proxy fields; true when confirmed.
+    virtual bool PedeProxy() = 0;
+    virtual void AbreProgresso(const QString& atividade) = 0;
+    // `total` is -1 when the server announces no length.
+    virtual void Progresso(qint64 recebido, qint64 total) = 0;
+    virtual void FechaProgresso() = 0;
+    // The swap runs (no progress to show, but a busy cursor).
+    virtual void Ocupado(bool sim) = 0;
+};
+
+struct TConexao {
+    bool conectado = false;
+    bool viaProxy = false;
+};
+
+class TAtualizacao : public QObject {
+    Q_OBJECT
+public:
+    TAtualizacao(Tdm& dm, TJanelaAtualizacao& janela, QObject* parent = nullptr);
+    ~TAtualizacao() override;
+
+    QString ProxyPorta;
+    QString ProxyHost;
+    QString ProxySenha; // in the clear only while in memory
+    QString ProxyUsuario;
+    bool UsaProxy = false;
+
+    // Tests and tools point these elsewhere.
+    std::function<TConexao(const QUrl& servidor)> TesteConexao = ConexaoDoSistema;
+    int TempoLimiteMs = 30000;
+    qint64 LimiteExtracao = qint64(4) << 30;
+    // Handed the old catalogue after a successful swap, before it is removed.
+    std::function<void(const QString& antigo)> AntesDeApagarAntigo;
+
+    // Reads the proxy settings (the password from the keyring when the file holds none).
+    void CarregaProxy();
+    // The button's work: check, then download and swap when the server has a later edition.
+    void Inicia();
+    bool Ativa() const { return m_ativa; }
+    // Stops a running download; the catalogue stays as it is.
+    void Cancela();
+
+    bool TestaConexao();
+
+    // The update server: setting SERVIDOR of section QAV beside the program, read at each check.
+    static QString Servidor();
+    static QString ServidorPadrao();
+    static TConexao ConexaoDoSistema(const QUrl& servidor);
+    // The swap over the data module's folder, archive, connection and catalogue check.
+    static TSubstituicao::Opcoes OpcoesSubstituicao(Tdm& dm);
+    // The first line of the date service's answer, read day first, with an optional time.
+    static QDateTime LeData(const QString& linha);
+
+    static inline const QString CaminhoData = QStringLiteral("/qav/data_atualizacao.php");
+    static inline const QString CaminhoArquivo = QStringLiteral("/qav/Downloads/catalogo.zip");
+
+signals:
+    // The update ended; `substituiu` when the catalogue file was swapped (the lists and dates
+    // are read again), `reconectado` when the connection is open after a swap attempt.
+    void Terminou(bool substituiu, bool reconectado);
+
+private:
+    void VerificaAtualizacao();
+    void DataRecebida(bool ok);
+    void BaixaAtualizacao();
+    void ArquivoRecebido(bool ok);
+    void SalvaProxy(std::function<void(bool ok)> depois);
+    void FalhaConexao(void (TAtualizacao::*repete)());
+    void Fim(bool substituiu = false, bool reconectado = true);
+    net::Pedido Pedido(const QString& caminho) const;
+
+    Tdm& m_dm;
+    TJanelaAtualizacao& m_janela;
+    net::THttpCli* m_http;
+    TCofre* m_cofre;
+    QUrl m_servidor;
+    qint64 m_recebido = 0;
+    qint64 m_total = -1;
+    bool m_ativa = false;
+    bool m_baixando = false;
+};

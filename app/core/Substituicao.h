@@ -1,0 +1,46 @@
+#pragma once
+// The swap of the catalogue file for the one in the downloaded archive, done so that no step can
+// lose the catalogue: the archive's ".mdb" entries are extracted to temporary files, the new
+// catalogue is checked the way the program opens it, and only then does it take the old one's
+// name, by rename. "catalogoback.mdb" (the old file) lives only while the swap runs; a crash at
+// any point leaves the old or the new catalogue whole, and Recupera, at the next start, puts the
+// old one back when "catalogo.mdb" is missing or unusable.
+#include <QString>
+#include <functional>
+
+class TSubstituicao {
+public:
+    // The points of the swap, in order; a test stops the process at each of them.
+    enum class Etapa { Extraido, Verificado, Desconectado, CopiaSeguranca, Trocado, Reconectado, Limpo };
+
+    struct Opcoes {
+        QString pasta;      // program folder, with the catalogue, "catalogoback.mdb" and the archive
+        QString arquivoZip; // the downloaded archive
+        qint64 limiteBytes = qint64(4) << 30; // bytes the extraction may write in all
+        // Empty when the file is a usable catalogue, else the reason.
+        std::function<QString(const QString& arquivo)> verifica;
+        // Moves what checking `de` left beside it (an import cache) to serve `para`; an empty
+        // `para` removes it.
+        std::function<void(const QString& de, const QString& para)> moveVerificado;
+        std::function<void()> desconecta;
+        std::function<void()> conecta; // raises on failure
+        // After a successful swap, with the connection on the new catalogue and the old one still
+        // at `antigo`, which is removed right after.
+        std::function<void(const QString& antigo)> antesDeApagarAntigo;
+        std::function<void(Etapa)> aoPassar;
+    };
+
+    struct Resultado {
+        bool ok = false;
+        QString erro;           // for the log and the tests; the user sees one fixed message
+        bool conectado = false; // the connection is open again (old or new catalogue)
+    };
+
+    static Resultado Executa(const Opcoes& opcoes);
+
+    // At start-up, before the catalogue is opened: ends what a killed swap left behind.
+    static void Recupera(const QString& pasta, const std::function<QString(const QString&)>& verifica);
+
+    static QString Catalogo(const QString& pasta);
+    static QString CopiaSeguranca(const QString& pasta);
+};

@@ -1,0 +1,141 @@
+#include "Metas.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <malloc.h>
+#include <map>
+#include <vector>
+
+namespace metas {
+
+namespace {
+
+struct Meta {
+    double limite;
+    std::string unidade; // empty for a ratio
+    std::vector<double> valores, picoNosso, picoBase;
+};
+
+std::map<std::string, Meta>& Metas() {
+    static std::map<std::string, Meta> metas;
+    return metas;
+}
+
+double KbDe(const char* campo) {
+    std::ifstream status("/proc/self/status");
+    std::string linha;
+    const std::string chave = std::string(campo) + ":";
+    while (std::getline(status, linha))
+        if (linha.rfind(chave, 0) == 0)
+            return std::stod(linha.substr(chave.size()));
+    return 0;
+}
+
+double Mediana(std::vector<double> v) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+double Segundos(const std::function<void()>& f, double& pico) {
+    double segundos = 0;
+    pico = PicoMb([&] {
+        const auto inicio = std::chrono::steady_clock::now();
+        f();
+        segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    });
+    return segundos;
+}
+
+} // namespace
+
+double PicoMb(const std::function<void()>& f) {
+    malloc_trim(0); // what earlier work freed goes back, so that reusing it counts as growth
+    std::ofstream("/proc/self/clear_refs") << "5"; // resets the high-water mark to the current size
+    const double antes = KbDe("VmRSS");
+    f();
+    return std::max(0.0, KbDe("VmHWM") - antes) / 1024;
+}
+
+void Razao(const std::string& nome, double limite, std::function<void()> nosso, std::function<void()> base,
+           int repeticoes, std::function<void()> antes) {
+    Metas()[nome] = {limite, {}, {}, {}, {}};
+    benchmark::RegisterBenchmark(nome.c_str(),
+                                 [nome, nosso, base, antes](benchmark::State& state) {
+                                     Meta& meta = Metas()[nome];
+                                     const auto lado = [&](const std::function<void()>& f, double& pico) {
+                                         if (antes)
+                                             antes();
+                                         return Segundos(f, pico);
+                                     };
+                                     for (auto _ : state) {
+                                         double pn = 0, pb = 0, tn = 0, tb = 0;
+                                         if (meta.valores.size() % 2) {
+                                             tb = lado(base, pb);
+                                             tn = lado(nosso, pn);
+                                         } else {
+                                             tn = lado(nosso, pn);
+                                             tb = lado(base, pb);
+                                         }
+                                         state.SetIterationTime(tn);
+                                         state.counters["base_ms"] = tb * 1000;
+                                         state.counters["ratio"] = tn / tb;
+                                         state.counters["peak_MB"] = pn;
+                                         state.counters["base_peak_MB"] = pb;
+                                         meta.valores.push_back(tn / tb);
+                                         meta.picoNosso.push_back(pn);
+                                         meta.picoBase.push_back(pb);
+                                     }
+                                 })
+        ->Iterations(1)
+        ->Repetitions(repeticoes)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
+void Valor(const std::string& nome, double limite, const std::string& unidade, std::function<double()> medida,
+           int repeticoes) {
+    Metas()[nome] = {limite, unidade, {}, {}, {}};
+    benchmark::RegisterBenchmark(nome.c_str(),
+                                 [nome, medida](benchmark::State& state) {
+                                     Meta& meta = Metas()[nome];
+                                     for (auto _ : state) {
+                                         const double v = medida();
+                                         state.counters[meta.unidade] = v;
+                                         meta.valores.push_back(v);
+                                     }
+                                 })
+        ->Iterations(1)
+        ->Repetitions(repeticoes)
+        ->Unit(benchmark::kMillisecond);
+}
+
+int Roda(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    bool falhou = false;
+    std::printf("\n%-44s %12s %10s %8s  %s\n", "goal", "median", "limit", "verdict",
+                "peak MB (ours / baseline)");
+    for (const auto& [nome, meta] : Metas()) {
+        if (meta.valores.empty())
+            continue; // filtered out or skipped
+        const double m = Mediana(meta.valores);
+        const bool ok = meta.unidade.empty() ? m <= meta.limite : m < meta.limite;
+        falhou = falhou || !ok;
+        const std::string unidade = meta.unidade.empty() ? "x" : " " + meta.unidade;
+        std::printf("%-44s %10.3f%-2s %8.2f%-2s %8s", nome.c_str(), m, unidade.c_str(), meta.limite,
+                    unidade.c_str(), ok ? "PASS" : "FAIL");
+        if (!meta.picoNosso.empty())
+            std::printf("  %.1f / %.1f", Mediana(meta.picoNosso), Mediana(meta.picoBase));
+        std::printf("\n");
+    }
+    return falhou ? 1 : 0;
+}
+
+} // namespace metas

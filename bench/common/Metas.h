@@ -1,0 +1,25 @@
+#pragma once
+// The goals of a benchmark program. Each goal runs in several repetitions; a ratio goal runs
+// our work and its baseline one after the other in every repetition (the order alternating),
+// so both see the same machine. At the end one line per goal gives the median over the
+// repetitions and PASS or FAIL, and the peak memory each side added.
+#include <functional>
+#include <string>
+
+namespace metas {
+
+// Goal: the median of our time over the baseline's is at most `limite`. `antes`, when given,
+// runs before each side, neither timed nor counted in its memory.
+void Razao(const std::string& nome, double limite, std::function<void()> nosso, std::function<void()> base,
+           int repeticoes = 7, std::function<void()> antes = {});
+// Goal: the median of a measured value (in `unidade`, lower is better) is below `limite`.
+void Valor(const std::string& nome, double limite, const std::string& unidade, std::function<double()> medida,
+           int repeticoes = 7);
+// Peak resident memory added by `f`, in MB (the high-water mark is reset before it runs).
+double PicoMb(const std::function<void()>& f);
+
+// Runs the registered goals (Google Benchmark's options apply) and prints the verdicts;
+// answers 1 when a goal failed.
+int Roda(int argc, char** argv);
+
+} // namespace metas

@@ -1,0 +1,176 @@
+#include "THttpCli.h"
+
+#include <QAuthenticator>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QSaveFile>
+
+using namespace Qt::StringLiterals;
+
+namespace net {
+
+namespace {
+
+QNetworkProxy ProxyDe(const Proxy& p) {
+    if (p.host.trimmed().isEmpty())
+        return QNetworkProxy(QNetworkProxy::NoProxy);
+    QString host = p.host.trimmed();
+    QString porta = p.porta.trimmed();
+    // "host:port" in the host box wins over the port box.
+    if (const qsizetype dois = host.lastIndexOf(u':'); dois > 0 && !host.contains(u']')) {
+        bool numero = false;
+        host.mid(dois + 1).toUShort(&numero);
+        if (numero) {
+            porta = host.mid(dois + 1);
+            host.truncate(dois);
+        }
+    }
+    QNetworkProxy proxy(QNetworkProxy::HttpProxy, host, porta.toUShort());
+    if (!p.usuario.isEmpty()) {
+        proxy.setUser(p.usuario);
+        proxy.setPassword(p.senha);
+    }
+    return proxy;
+}
+
+} // namespace
+
+THttpCli::THttpCli(QObject* parent)
+    : QObject(parent)
+    , m_rede(new QNetworkAccessManager(this)) {
+    // Credentials are offered once with the proxy; a proxy that refuses them ends the request
+    // (nobody is asked again here), so a wrong password cannot loop.
+    connect(m_rede, &QNetworkAccessManager::proxyAuthenticationRequired, this,
+            [](const QNetworkProxy&, QAuthenticator*) {});
+}
+
+THttpCli::~THttpCli() {
+    Cancela();
+}
+
+void THttpCli::Get(const Pedido& pedido) {
+    Cancela();
+    m_corpo.clear();
+    m_status = 0;
+    m_comecou = false;
+    m_cancelado = false;
+    m_anunciado = -1;
+    m_recebido = 0;
+    m_erro.clear();
+    m_limiteMemoria = pedido.limiteMemoria;
+    if (!pedido.arquivo.isEmpty()) {
+        m_arquivo = std::make_unique<QSaveFile>(pedido.arquivo);
+        if (!m_arquivo->open(QIODevice::WriteOnly)) {
+            const QString erro = m_arquivo->errorString();
+            m_arquivo.reset();
+            emit Concluido(false, erro);
+            return;
+        }
+    }
+    // A new manager state per proxy: connections and cached credentials of an earlier proxy
+    // must not answer for this one.
+    m_rede->clearConnectionCache();
+    m_rede->clearAccessCache();
+    m_rede->setProxy(ProxyDe(pedido.proxy));
+
+    QNetworkRequest r(pedido.url);
+    r.setRawHeader("User-Agent", UserAgent);
+    r.setRawHeader("Accept", Accept);
+    r.setTransferTimeout(pedido.tempoLimiteMs);
+    m_reply = m_rede->get(r);
+    // Without a bound the reply keeps whatever arrives faster than the disk takes it.
+    m_reply->setReadBufferSize(1 << 20);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &THttpCli::Cabecalhos);
+    connect(m_reply, &QNetworkReply::readyRead, this, &THttpCli::Dados);
+    connect(m_reply, &QNetworkReply::finished, this, &THttpCli::Fim);
+}
+
+void THttpCli::Cancela() {
+    if (!m_reply)
+        return;
+    m_cancelado = true;
+    m_erro = u"Operação cancelada"_s;
+    m_reply->abort(); // finished follows at once
+}
+
+void THttpCli::Cabecalhos() {
+    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        return;
+    m_status = status.toInt();
+    const bool redireciona = m_status >= 300 && m_status < 400 &&
+                             m_reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid();
+    if (m_status > 399) {
+        const QString motivo = m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+        Falha(motivo.isEmpty() ? u"HTTP %1"_s.arg(m_status) : motivo);
+        return;
+    }
+    if (redireciona || m_comecou)
+        return;
+    m_comecou = true;
+    const QVariant tamanho = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    // A compressed body is counted after decompression, so its length cannot be checked.
+    m_anunciado =
+        tamanho.isValid() && m_reply->rawHeader("Content-Encoding").isEmpty() ? tamanho.toLongLong() : -1;
+    emit DocBegin(tamanho.isValid() ? tamanho.toLongLong() : -1);
+}
+
+void THttpCli::Dados() {
+    if (!m_reply || !m_erro.isEmpty() || m_status > 399)
+        return;
+    if (!m_comecou)
+        Cabecalhos();
+    const QByteArray pedaco = m_reply->readAll();
+    if (pedaco.isEmpty())
+        return;
+    if (m_arquivo) {
+        if (m_arquivo->write(pedaco) != pedaco.size()) {
+            Falha(m_arquivo->errorString());
+            return;
+        }
+    } else {
+        if (m_corpo.size() + pedaco.size() > m_limiteMemoria) {
+            Falha(u"Resposta longa demais"_s);
+            return;
+        }
+        m_corpo += pedaco;
+    }
+    m_recebido += pedaco.size();
+    emit DocData(pedaco.size());
+}
+
+void THttpCli::Falha(const QString& erro) {
+    if (m_erro.isEmpty())
+        m_erro = erro;
+    if (m_reply && !m_reply->isFinished())
+        m_reply->abort();
+}
+
+void THttpCli::Fim() {
+    QNetworkReply* reply = m_reply;
+    if (!reply)
+        return;
+    if (m_erro.isEmpty() && reply->error() == QNetworkReply::NoError)
+        Dados(); // what arrived with the end
+    if (m_erro.isEmpty() && reply->error() != QNetworkReply::NoError)
+        m_erro = reply->errorString();
+    if (m_erro.isEmpty() && m_status == 0)
+        m_erro = u"Resposta sem estado HTTP"_s;
+    // A connection that drops before the announced end is not always reported as an error.
+    if (m_erro.isEmpty() && m_anunciado >= 0 && m_recebido != m_anunciado)
+        m_erro = u"Resposta incompleta"_s;
+    m_reply = nullptr;
+    reply->deleteLater();
+    if (m_arquivo) {
+        if (m_erro.isEmpty() && !m_arquivo->commit())
+            m_erro = m_arquivo->errorString();
+        else if (!m_erro.isEmpty())
+            m_arquivo->cancelWriting();
+        m_arquivo.reset();
+    }
+    const QString erro = m_erro;
+    emit Concluido(erro.isEmpty(), erro);
+}
+
+} // namespace net

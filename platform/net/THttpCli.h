@@ -1,0 +1,80 @@
+#pragma once
+// One GET at a time, asynchronous: the answer arrives by signal, nothing waits in a loop.
+// A status above 399 fails with the server's reason text; a time with no byte moving ends the
+// request; the body goes to memory (small answers) or is streamed to a file that only takes its
+// name once the body is complete.
+#include <QByteArray>
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <memory>
+
+class QNetworkAccessManager;
+class QSaveFile;
+
+namespace net {
+
+struct Proxy {
+    QString host; // empty: straight to the server; may carry ":port" of its own
+    QString porta;
+    QString usuario; // set: Basic authentication with the password
+    QString senha;
+};
+
+struct Pedido {
+    QUrl url;
+    Proxy proxy;
+    int tempoLimiteMs = 30000; // no byte sent or received for this long ends the request
+    QString arquivo;           // empty: the body is kept in memory, up to limiteMemoria bytes
+    qint64 limiteMemoria = 1 << 20;
+};
+
+class THttpCli : public QObject {
+    Q_OBJECT
+public:
+    explicit THttpCli(QObject* parent = nullptr);
+    ~THttpCli() override;
+
+    // Starts the request; an earlier one still running is cancelled first.
+    void Get(const Pedido& pedido);
+    // Ends the running request: Concluido(false) follows, no file is written.
+    void Cancela();
+    bool Ocupado() const { return m_reply; }
+
+    QByteArray Corpo() const { return m_corpo; }
+    int Status() const { return m_status; }
+    bool Cancelado() const { return m_cancelado; }
+
+    static inline const QByteArray UserAgent = "Mozilla/3.0 (compatible)";
+    static inline const QByteArray Accept = "image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*";
+
+signals:
+    // The body begins: its announced length, or -1 when none is announced.
+    void DocBegin(qint64 tamanho);
+    // A piece of the body arrived.
+    void DocData(qint64 tamanhoPedaco);
+    // The request ended; the error text is empty on success and never holds the proxy password.
+    void Concluido(bool ok, const QString& erro);
+
+private:
+    void Cabecalhos();
+    void Dados();
+    void Fim();
+    void Falha(const QString& erro);
+
+    QNetworkAccessManager* m_rede;
+    QPointer<QNetworkReply> m_reply;
+    std::unique_ptr<QSaveFile> m_arquivo;
+    QByteArray m_corpo;
+    qint64 m_limiteMemoria = 0;
+    int m_status = 0;
+    qint64 m_anunciado = -1;
+    qint64 m_recebido = 0;
+    bool m_comecou = false;
+    bool m_cancelado = false;
+    QString m_erro;
+};
+
+} // namespace net

@@ -1,0 +1,181 @@
+#include "Servidores.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <httplib.h>
+#include <map>
+#include <mutex>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+namespace testcommon {
+
+struct ServidorHttp::Impl {
+    httplib::Server servidor;
+    std::thread fio;
+    std::mutex trava;
+    std::condition_variable parado;
+    bool parando = false;
+    std::map<std::string, Resposta> respostas;
+    QByteArray cabecalhos;
+};
+
+ServidorHttp::ServidorHttp()
+    : m(std::make_unique<Impl>()) {
+    m->servidor.Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+        ++m_pedidos;
+        Resposta r;
+        {
+            std::lock_guard lock(m->trava);
+            m->cabecalhos.clear();
+            for (const auto& [nome, valor] : req.headers)
+                m->cabecalhos += QByteArray::fromStdString(nome + ": " + valor + "\n");
+            const auto it = m->respostas.find(req.path);
+            if (it == m->respostas.end()) {
+                res.status = 404;
+                return;
+            }
+            r = it->second;
+        }
+        res.status = r.status;
+        auto corpo = std::make_shared<QByteArray>(r.corpo);
+        if (!r.arquivo.isEmpty()) {
+            auto f = std::make_shared<QFile>(r.arquivo);
+            f->open(QIODevice::ReadOnly);
+            res.set_content_provider(size_t(f->size()), "application/zip",
+                                     [f](size_t offset, size_t, httplib::DataSink& sink) {
+                                         static thread_local QByteArray b(1 << 16, 0);
+                                         f->seek(qint64(offset));
+                                         const qint64 n = f->read(b.data(), b.size());
+                                         return n > 0 && sink.write(b.constData(), size_t(n));
+                                     });
+            return;
+        }
+        const qint64 limite = r.cortaEm >= 0 ? r.cortaEm : r.paraEm;
+        if (limite < 0 && !r.semTamanho) {
+            res.set_content(r.corpo.constData(), size_t(r.corpo.size()), "application/octet-stream");
+            return;
+        }
+        const bool pedacos = r.semTamanho;
+        auto provedor = [this, corpo, r, limite, pedacos](size_t offset, httplib::DataSink& sink) {
+            if (limite >= 0 && qint64(offset) >= limite) {
+                if (r.cortaEm >= 0)
+                    return false; // drops the connection
+                std::unique_lock lock(m->trava);
+                m->parado.wait(lock, [this] { return m->parando; });
+                return false;
+            }
+            const qint64 fim = limite >= 0 ? std::min<qint64>(limite, corpo->size()) : corpo->size();
+            const qint64 n = std::min<qint64>(fim - qint64(offset), 4096);
+            if (n > 0)
+                sink.write(corpo->constData() + offset, size_t(n));
+            if (pedacos && qint64(offset) + n >= corpo->size() && limite < 0)
+                sink.done();
+            return true;
+        };
+        if (r.semTamanho)
+            res.set_chunked_content_provider(
+                "application/octet-stream",
+                [provedor](size_t o, httplib::DataSink& s) { return provedor(o, s); });
+        else
+            res.set_content_provider(
+                size_t(corpo->size()), "application/octet-stream",
+                [provedor](size_t o, size_t, httplib::DataSink& s) { return provedor(o, s); });
+    });
+    m_porta = m->servidor.bind_to_any_port("127.0.0.1");
+    m->fio = std::thread([this] { m->servidor.listen_after_bind(); });
+    while (!m->servidor.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+ServidorHttp::~ServidorHttp() {
+    {
+        std::lock_guard lock(m->trava);
+        m->parando = true;
+    }
+    m->parado.notify_all();
+    m->servidor.stop();
+    m->fio.join();
+}
+
+void ServidorHttp::Define(const QString& caminho, const Resposta& r) {
+    std::lock_guard lock(m->trava);
+    m->respostas[caminho.toStdString()] = r;
+}
+
+QString ServidorHttp::Base() const {
+    return u"http://127.0.0.1:%1"_s.arg(m_porta);
+}
+
+QByteArray ServidorHttp::UltimosCabecalhos() const {
+    std::lock_guard lock(m->trava);
+    return m->cabecalhos;
+}
+
+namespace {
+
+int PortaLivre() {
+    QTcpServer s;
+    return s.listen(QHostAddress::LocalHost, 0) ? s.serverPort() : 0;
+}
+
+bool Aceita(int porta) {
+    QTcpSocket s;
+    s.connectToHost(QHostAddress::LocalHost, quint16(porta));
+    return s.waitForConnected(200);
+}
+
+} // namespace
+
+ProxyTeste::ProxyTeste(const QString& usuario, const QString& senha) {
+    // The free port can be taken between the probe and the start: try a few.
+    for (int tentativa = 0; tentativa < 5 && m_porta == 0; ++tentativa) {
+        const int porta = PortaLivre();
+        QByteArray conf = "Port " + QByteArray::number(porta) +
+                          "\nListen 127.0.0.1\nTimeout 30\nMaxClients 50\nLogLevel Error\n";
+        if (!usuario.isEmpty())
+            conf += "BasicAuth " + usuario.toUtf8() + ' ' + senha.toUtf8() + '\n';
+        QFile f(m_pasta.filePath(u"tinyproxy.conf"_s));
+        if (!f.open(QIODevice::WriteOnly) || f.write(conf) != conf.size()) {
+            m_erro = u"configuração não gravada"_s;
+            return;
+        }
+        f.close();
+        QProcess p;
+        p.setProgram(u"tinyproxy"_s);
+        p.setArguments({u"-d"_s, u"-c"_s, f.fileName()});
+        p.setStandardOutputFile(m_pasta.filePath(u"saida.txt"_s));
+        p.setStandardErrorFile(m_pasta.filePath(u"erros.txt"_s));
+        if (!p.startDetached(&m_pid)) {
+            m_erro = u"tinyproxy não inicia: "_s + p.errorString();
+            return;
+        }
+        for (int i = 0; i < 50 && m_porta == 0; ++i) {
+            if (Aceita(porta))
+                m_porta = porta;
+            else
+                QThread::msleep(20);
+        }
+        if (m_porta == 0) {
+            ::kill(pid_t(m_pid), SIGTERM);
+            m_pid = 0;
+        }
+    }
+    if (m_porta == 0 && m_erro.isEmpty())
+        m_erro = u"tinyproxy não atende"_s;
+}
+
+ProxyTeste::~ProxyTeste() {
+    if (m_pid > 0)
+        ::kill(pid_t(m_pid), SIGTERM);
+}
+
+} // namespace testcommon

@@ -1,0 +1,26 @@
+// Runs the catalogue swap in a program folder and dies (SIGKILL) at the named step, the way a
+// crash or a power cut stops it. Arguments: program folder, step number.
+#include "Atualizacao.h"
+#include "module.h"
+#include <QCoreApplication>
+#include <csignal>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "uso: %s PASTA ETAPA\n", argv[0]);
+        return 2;
+    }
+    Tdm modulo(nullptr, QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[1]));
+    modulo.DataModuleCreate();
+    const int etapa = std::atoi(argv[2]);
+    TSubstituicao::Opcoes o = TAtualizacao::OpcoesSubstituicao(modulo);
+    o.aoPassar = [etapa](TSubstituicao::Etapa e) {
+        if (int(e) == etapa)
+            std::raise(SIGKILL);
+    };
+    const TSubstituicao::Resultado r = TSubstituicao::Executa(o);
+    std::fprintf(stderr, "%s\n", r.erro.toLocal8Bit().constData());
+    return r.ok ? 0 : 1;
+}

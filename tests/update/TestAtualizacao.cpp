@@ -1,0 +1,522 @@
+// The update from the button on: the date check, the download and the swap against a real HTTP
+// server (and a real proxy) on 127.0.0.1; for each case the messages the user saw and the files
+// of the program folder afterwards.
+#include "Arquivos.h"
+#include "Atualizacao.h"
+#include "Cofre.h"
+#include "Cripto.h"
+#include "Servidores.h"
+#include "TestCommon.h"
+#include "module.h"
+#include "uSistemaOperacional.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+using testcommon::ServidorHttp;
+
+namespace {
+
+const QString kAtualizado = u"Você já possui a versão atualizada do Catálogo QAV!"_s;
+const QString kProblema =
+    u"Ocorreram problemas na tentativa de conexão.\r\nPor favor verifique a sua conexão."_s;
+const QString kConcluida = u"Atualização concluída com êxito"_s;
+const QString kErroSubstituicao = u"Erro na substituição de banco de dados."_s;
+const QString kSemInternet = u"Você precisa estar conectado a internet para atualizar este software."_s;
+
+// The user in front of the window: reads the boxes, answers the proxy dialog.
+struct Usuario : TJanelaAtualizacao {
+    QStringList mensagens;
+    int dialogos = 0;
+    int progressoAberto = 0;
+    qint64 ultimoTotal = -2;
+    qint64 ultimoRecebido = 0;
+    TAtualizacao* atualizacao = nullptr;
+    // Answers of the proxy dialog in turn: host, port, user, password; none left: cancelled.
+    QList<QStringList> respostasProxy;
+    std::function<void()> noProgresso;
+
+    void Informacao(const QString& texto) override { mensagens << texto; }
+    bool PedeProxy() override {
+        ++dialogos;
+        if (respostasProxy.isEmpty())
+            return false;
+        const QStringList r = respostasProxy.takeFirst();
+        atualizacao->ProxyHost = r[0];
+        atualizacao->ProxyPorta = r[1];
+        atualizacao->ProxyUsuario = r[2];
+        atualizacao->ProxySenha = r[3];
+        return true;
+    }
+    void AbreProgresso(const QString& atividade) override {
+        EXPECT_EQ(atividade, u"Atualizando catálogo"_s);
+        ++progressoAberto;
+    }
+    void Progresso(qint64 recebido, qint64 total) override {
+        ultimoRecebido = recebido;
+        ultimoTotal = total;
+        if (recebido > 0 && noProgresso)
+            std::exchange(noProgresso, {})();
+    }
+    void FechaProgresso() override { progressoAberto = 0; }
+    void Ocupado(bool) override {}
+};
+
+// Bytes that do not compress, so that an archive is as large as what it holds.
+QByteArray Ruido(qsizetype n) {
+    QByteArray b(n, Qt::Uninitialized);
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(b.data()), n / 4);
+    return b;
+}
+
+struct Fim {
+    bool terminou = false;
+    bool substituiu = false;
+    bool reaberto = false;
+};
+
+// A program folder, a server and the update, wired as the frame wires them.
+struct Cenario {
+    teste::Ambiente amb;
+    ServidorHttp srv;
+    Usuario usuario;
+    TAtualizacao atualizacao;
+    QByteArray nova;
+
+    explicit Cenario(const QString& dataLocal = u"2005-08-01 00:00:00"_s)
+        : amb(dataLocal)
+        , atualizacao(*amb.modulo, usuario) {
+        usuario.atualizacao = &atualizacao;
+        uSO::GravaIni(0, u"QAV"_s, u"SERVIDOR"_s, srv.Base());
+        TVar::Lingua = u"Português"_s;
+        atualizacao.TesteConexao = [](const QUrl&) { return TConexao{true, false}; };
+        atualizacao.TempoLimiteMs = 1500;
+        atualizacao.CarregaProxy();
+        nova = teste::Catalogo(amb.raiz.path(), u"2006-03-15 00:00:00"_s);
+        ServeArquivo({{u"catalogo.mdb"_s, nova}});
+    }
+    void Data(const QByteArray& corpo, int status = 200) {
+        ServidorHttp::Resposta r;
+        r.status = status;
+        r.corpo = corpo;
+        srv.Define(TAtualizacao::CaminhoData, r);
+    }
+    void ServeArquivo(const QList<teste::Entrada>& entradas, ServidorHttp::Resposta r = {}) {
+        const QString zip = amb.raiz.filePath(u"servido.zip"_s);
+        ASSERT_TRUE(teste::GravaZip(zip, entradas));
+        r.corpo = teste::Le(zip);
+        srv.Define(TAtualizacao::CaminhoArquivo, r);
+    }
+    Fim Executa() {
+        Fim f;
+        QEventLoop laco;
+        QObject::connect(&atualizacao, &TAtualizacao::Terminou, &laco, [&](bool s, bool r) {
+            f = {true, s, r};
+            laco.quit();
+        });
+        QTimer::singleShot(30000, &laco, &QEventLoop::quit);
+        atualizacao.Inicia();
+        if (atualizacao.Ativa())
+            laco.exec();
+        EXPECT_TRUE(f.terminou);
+        EXPECT_EQ(usuario.progressoAberto, 0); // the progress window never outlives the update
+        return f;
+    }
+    bool CatalogoAntigo() const { return teste::Le(amb.Arquivo(u"catalogo.mdb"_s)) == amb.catalogo; }
+    bool CatalogoNovo() const { return teste::Le(amb.Arquivo(u"catalogo.mdb"_s)) == nova; }
+    QString Ini(const QString& chave) const { return uSO::LeIni(2, u"IMPORTACAO"_s, chave, u"<nada>"_s); }
+};
+
+struct CasoData {
+    const char* nome;
+    const char* local;
+    QByteArray resposta;
+    int status;
+    bool baixa;           // the server's edition is later: download and swap
+    const char* mensagem; // the one box shown
+};
+
+class Verificacao : public testing::TestWithParam<CasoData> {};
+
+TEST_P(Verificacao, ComparaAsDatas) {
+    const CasoData& c = GetParam();
+    Cenario cen{QString::fromUtf8(c.local)};
+    cen.Data(c.resposta, c.status);
+    const Fim f = cen.Executa();
+    EXPECT_EQ(cen.usuario.mensagens, QStringList{QString::fromUtf8(c.mensagem)});
+    EXPECT_EQ(f.substituiu, c.baixa);
+    EXPECT_EQ(c.baixa ? cen.CatalogoNovo() : cen.CatalogoAntigo(), true);
+    EXPECT_EQ(cen.amb.Arquivos(), QStringList{u"catalogo.mdb"_s});
+    EXPECT_EQ(cen.srv.Pedidos(), c.baixa ? 2 : 1);
+    EXPECT_EQ(cen.usuario.dialogos, 0); // a direct connection never asks for the proxy
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Atualizacao, Verificacao,
+    testing::Values(
+        CasoData{"mesmaData", "2005-08-01 00:00:00", "01/08/2005", 200, false,
+                 "Você já possui a versão atualizada do Catálogo QAV!"},
+        CasoData{"umDiaDepois", "2005-08-01 00:00:00", "02/08/2005", 200, true,
+                 "Atualização concluída com êxito"},
+        CasoData{"diaAntes", "2005-08-01 00:00:00", "31/07/2005", 200, false,
+                 "Você já possui a versão atualizada do Catálogo QAV!"},
+        CasoData{"diaPrimeiroNaoMes", "2005-08-01 00:00:00", "08/01/2005", 200, false,
+                 "Você já possui a versão atualizada do Catálogo QAV!"},
+        CasoData{"localComHoraDepoisDaMeiaNoite", "2005-08-01 10:30:00", "01/08/2005", 200, false,
+                 "Você já possui a versão atualizada do Catálogo QAV!"},
+        CasoData{"servidorComHora", "2005-08-01 10:30:00", "01/08/2005 11:00:00", 200, true,
+                 "Atualização concluída com êxito"},
+        CasoData{"duasLinhas", "2005-08-01 00:00:00", "02/08/2005\r\n01/01/1990", 200, true,
+                 "Atualização concluída com êxito"},
+        CasoData{"soLF", "2005-08-01 00:00:00", "02/08/2005\n01/01/1990\n", 200, true,
+                 "Atualização concluída com êxito"},
+        CasoData{"soCR", "2005-08-01 00:00:00", "31/07/2005\r02/08/2006", 200, false,
+                 "Você já possui a versão atualizada do Catálogo QAV!"},
+        CasoData{"respostaVazia", "2005-08-01 00:00:00", "", 200, false,
+                 "Ocorreram problemas na tentativa de conexão.\r\nPor favor verifique a sua conexão."},
+        CasoData{"naoEData", "2005-08-01 00:00:00", "<html>erro</html>", 200, false,
+                 "Ocorreram problemas na tentativa de conexão.\r\nPor favor verifique a sua conexão."},
+        CasoData{"status404", "2005-08-01 00:00:00", "02/08/2005", 404, false,
+                 "Ocorreram problemas na tentativa de conexão.\r\nPor favor verifique a sua conexão."},
+        CasoData{"status500", "2005-08-01 00:00:00", "02/08/2005", 500, false,
+                 "Ocorreram problemas na tentativa de conexão.\r\nPor favor verifique a sua conexão."}),
+    testcommon::NomeCaso);
+
+TEST(Atualizacao, TabelaSemLinhasLeComoADataMaisAntiga) {
+    Cenario cen;
+    TuADOQuery q;
+    cen.amb.modulo->ADOConnection->Close();
+    ASSERT_TRUE(testcommon::WriteCatalogue(cen.amb.Arquivo(u"catalogo.mdb"_s), {}));
+    cen.amb.catalogo = teste::Le(cen.amb.Arquivo(u"catalogo.mdb"_s));
+    cen.amb.modulo->Conecta();
+    cen.Data("01/01/1990");
+    EXPECT_TRUE(cen.Executa().substituiu);
+    EXPECT_EQ(cen.usuario.mensagens, QStringList{kConcluida});
+}
+
+struct CasoLingua {
+    const char* nome;
+    const char* lingua;
+    QStringList mensagens;
+};
+
+class AtualizadoNaLingua : public testing::TestWithParam<CasoLingua> {};
+
+TEST_P(AtualizadoNaLingua, Mensagem) {
+    Cenario cen;
+    TVar::Lingua = QString::fromUtf8(GetParam().lingua);
+    cen.Data("01/08/2005");
+    cen.Executa();
+    EXPECT_EQ(cen.usuario.mensagens, GetParam().mensagens);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Atualizacao, AtualizadoNaLingua,
+    testing::Values(
+        CasoLingua{"portugues", "Português", {u"Você já possui a versão atualizada do Catálogo QAV!"_s}},
+        CasoLingua{"ingles", "English", {u"Do you have the newest version!"_s}},
+        CasoLingua{"espanhol", "Español", {u"Usted ya tiene un catálogo actualizado QAV!"_s}},
+        CasoLingua{"outra", "Deutsch", {}}),
+    testcommon::NomeCaso);
+
+TEST(Atualizacao, SemConexao) {
+    Cenario cen;
+    cen.atualizacao.TesteConexao = [](const QUrl&) { return TConexao{false, false}; };
+    cen.Data("02/08/2005");
+    cen.Executa();
+    EXPECT_EQ(cen.usuario.mensagens, QStringList{kSemInternet});
+    EXPECT_EQ(cen.srv.Pedidos(), 0);
+    EXPECT_TRUE(cen.CatalogoAntigo());
+}
+
+// The download fails: one box, the old catalogue, no archive, no safety copy.
+struct CasoDownload {
+    const char* nome;
+    ServidorHttp::Resposta resposta;
+    bool cancela;
+    QStringList mensagens;
+};
+
+class DownloadFalha : public testing::TestWithParam<CasoDownload> {};
+
+TEST_P(DownloadFalha, CatalogoIntacto) {
+    const CasoDownload& c = GetParam();
+    Cenario cen;
+    cen.Data("02/08/2005");
+    cen.ServeArquivo({{u"catalogo.mdb"_s, cen.nova + Ruido(400000)}}, c.resposta);
+    if (c.cancela)
+        cen.usuario.noProgresso = [&] { cen.atualizacao.Cancela(); };
+    const Fim f = cen.Executa();
+    EXPECT_FALSE(f.substituiu);
+    EXPECT_EQ(cen.usuario.mensagens, c.mensagens);
+    EXPECT_TRUE(cen.CatalogoAntigo());
+    EXPECT_EQ(cen.amb.Arquivos(), QStringList{u"catalogo.mdb"_s});
+}
+
+ServidorHttp::Resposta Resp(int status, qint64 corta = -1, qint64 para = -1) {
+    ServidorHttp::Resposta r;
+    r.status = status;
+    r.cortaEm = corta;
+    r.paraEm = para;
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(Atualizacao, DownloadFalha,
+                         testing::Values(CasoDownload{"status404", Resp(404), false, {kProblema}},
+                                         CasoDownload{"status500", Resp(500), false, {kProblema}},
+                                         CasoDownload{"cortadoNoMeio", Resp(200, 100000), false, {kProblema}},
+                                         CasoDownload{
+                                             "servidorParado", Resp(200, -1, 100000), false, {kProblema}},
+                                         CasoDownload{"cancelado", Resp(200, -1, 100000), true, {}}),
+                         testcommon::NomeCaso);
+
+TEST(Atualizacao, DownloadSemTamanho) {
+    Cenario cen;
+    cen.Data("02/08/2005");
+    ServidorHttp::Resposta r;
+    r.semTamanho = true;
+    cen.ServeArquivo({{u"catalogo.mdb"_s, cen.nova}}, r);
+    EXPECT_TRUE(cen.Executa().substituiu);
+    EXPECT_EQ(cen.usuario.ultimoTotal, -1);
+    EXPECT_GT(cen.usuario.ultimoRecebido, 0);
+    EXPECT_TRUE(cen.CatalogoNovo());
+    EXPECT_EQ(cen.amb.Arquivos(), QStringList{u"catalogo.mdb"_s});
+}
+
+TEST(Atualizacao, DiscoCheioNoDownload) {
+    Cenario cen;
+    cen.Data("02/08/2005");
+    cen.ServeArquivo({{u"catalogo.mdb"_s, cen.nova + Ruido(2 << 20)}});
+    const Fim f = [&] {
+        testcommon::LimiteDeEscrita limite(512 * 1024);
+        return cen.Executa();
+    }();
+    EXPECT_FALSE(f.substituiu);
+    EXPECT_EQ(cen.usuario.mensagens, QStringList{kProblema});
+    EXPECT_TRUE(cen.CatalogoAntigo());
+    EXPECT_EQ(cen.amb.Arquivos(), QStringList{u"catalogo.mdb"_s});
+}
+
+// A failed swap shows its own message and not the success one as well.
+TEST(Atualizacao, SubstituicaoFalhaSemMensagemDeExito) {
+    Cenario cen;
+    cen.Data("02/08/2005");
+    cen.ServeArquivo({{u"catalogo.mdb"_s, "texto qualquer"}});
+    const Fim f = cen.Executa();
+    EXPECT_FALSE(f.substituiu);
+    EXPECT_TRUE(f.reaberto);
+    EXPECT_EQ(cen.usuario.mensagens, QStringList{kErroSubstituicao});
+    EXPECT_TRUE(cen.CatalogoAntigo());
+    EXPECT_EQ(cen.amb.Arquivos(), (QStringList{u"catalogo.mdb"_s, u"catalogo.zip"_s}));
+    EXPECT_TRUE(cen.amb.modulo->ADOConnection->Connected());
+}
+
+TEST(Atualizacao, ProxyGravadoSoDepoisDeUmPedidoBemSucedido) {
+    Cenario cen;
+    cen.atualizacao.ProxyUsuario = u"maria"_s;
+    cen.atualizacao.ProxySenha = u"çenha"_s;
+    cen.Data("x", 500);
+    cen.Executa();
+    EXPECT_EQ(cen.Ini(u"USER"_s), u"<nada>"_s);
+    cen.usuario.mensagens.clear();
+    cen.Data("01/08/2005");
+    cen.Executa();
+    EXPECT_EQ(cen.Ini(u"PORTA"_s), QString());
+    EXPECT_EQ(cen.Ini(u"PROXY"_s), QString());
+    EXPECT_EQ(cen.Ini(u"USER"_s), u"maria"_s);
+    // No keyring answers here: the password goes enciphered into the file.
+    EXPECT_EQ(TCripto::Decifra(cen.Ini(u"PASS"_s)), u"çenha"_s);
+    EXPECT_FALSE(testcommon::ReadTextFile(uSO::ArquivoIni(2)).contains(u"çenha"_s));
+}
+
+TEST(Atualizacao, ServidorLidoACadaVerificacao) {
+    Cenario cen;
+    cen.Data("01/08/2005");
+    ServidorHttp outro;
+    ServidorHttp::Resposta r;
+    r.corpo = "01/08/2005";
+    outro.Define(TAtualizacao::CaminhoData, r);
+    uSO::GravaIni(0, u"QAV"_s, u"SERVIDOR"_s, outro.Base() + u"/"_s);
+    cen.Executa();
+    EXPECT_EQ(outro.Pedidos(), 1);
+    EXPECT_EQ(cen.srv.Pedidos(), 0);
+}
+
+// Behind a proxy: the dialog when values are missing, and after a failed request.
+struct CasoProxy {
+    const char* nome;
+    QStringList inicial;          // host, port, user, password before the click
+    QList<QStringList> respostas; // the dialog's answers, in turn
+    int dialogos;
+    QStringList mensagens;
+    bool substituiu;
+};
+
+class PeloProxy : public testing::TestWithParam<CasoProxy> {};
+
+TEST_P(PeloProxy, Fluxo) {
+    const CasoProxy& c = GetParam();
+    testcommon::ProxyTeste proxy(u"joao"_s, u"s3nha"_s);
+    if (!proxy.Iniciado())
+        GTEST_SKIP() << proxy.Erro().toStdString();
+    Cenario cen;
+    cen.Data("02/08/2005");
+    cen.atualizacao.TesteConexao = [](const QUrl&) { return TConexao{true, true}; };
+    const QString porta = QString::number(proxy.Porta());
+    const auto troca = [&](QStringList l) {
+        l.replaceInStrings(u"$PORTA"_s, porta);
+        return l;
+    };
+    const QStringList ini = troca(c.inicial);
+    cen.atualizacao.ProxyHost = ini[0];
+    cen.atualizacao.ProxyPorta = ini[1];
+    cen.atualizacao.ProxyUsuario = ini[2];
+    cen.atualizacao.ProxySenha = ini[3];
+    for (const QStringList& r : c.respostas)
+        cen.usuario.respostasProxy << troca(r);
+    const Fim f = cen.Executa();
+    EXPECT_EQ(cen.usuario.dialogos, c.dialogos);
+    EXPECT_EQ(cen.usuario.mensagens, c.mensagens);
+    EXPECT_EQ(f.substituiu, c.substituiu);
+    EXPECT_EQ(c.substituiu ? cen.CatalogoNovo() : cen.CatalogoAntigo(), true);
+    EXPECT_EQ(cen.amb.Arquivos(), QStringList{u"catalogo.mdb"_s});
+    for (const QString& m : cen.usuario.mensagens)
+        EXPECT_FALSE(m.contains(u"s3nha"_s) || m.contains(u"errada"_s));
+    EXPECT_EQ(cen.Ini(u"USER"_s), c.substituiu ? u"joao"_s : u"<nada>"_s);
+}
+
+const QStringList kCertas{u"127.0.0.1"_s, u"$PORTA"_s, u"joao"_s, u"s3nha"_s};
+const QStringList kErradas{u"127.0.0.1"_s, u"$PORTA"_s, u"joao"_s, u"errada"_s};
+
+INSTANTIATE_TEST_SUITE_P(
+    Atualizacao, PeloProxy,
+    testing::Values(
+        CasoProxy{"credenciaisCertas", kCertas, {}, 0, {kConcluida}, true},
+        CasoProxy{"senhaErradaDialogoCancelado", kErradas, {}, 1, {kProblema}, false},
+        CasoProxy{"senhaErradaCorrigida", kErradas, {kCertas}, 1, {kProblema, kConcluida}, true},
+        CasoProxy{
+            "semCredenciaisPedidasAntes", {u""_s, u""_s, u""_s, u""_s}, {kCertas}, 1, {kConcluida}, true},
+        CasoProxy{"semCredenciaisDialogoCancelado",
+                  {u"127.0.0.1"_s, u"$PORTA"_s, u""_s, u""_s},
+                  {},
+                  2,
+                  {kProblema},
+                  false}),
+    testcommon::NomeCaso);
+
+} // namespace
+
+namespace {
+
+// Runs events until `pronto` holds or the time runs out.
+bool Espera(const std::function<bool()>& pronto, int ms = 10000) {
+    QElapsedTimer t;
+    t.start();
+    while (!pronto() && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return pronto();
+}
+
+// A keyring session is there only under com_chaveiro.sh.
+#define EXIGE_CHAVEIRO()                                                                                     \
+    if (qEnvironmentVariable("CATALOGO_CHAVEIRO") != u"1"_s)                                                 \
+    GTEST_SKIP() << "sem chaveiro: estes casos correm pelo teste test_update_keyring (dbus-run-session e "   \
+                    "gnome-keyring-daemon)"
+
+QString SenhaNoCofre() {
+    TCofre cofre;
+    std::optional<QString> lida;
+    cofre.Le([&](bool ok, const QString& senha) { lida = ok ? senha : u"<nenhuma>"_s; });
+    Espera([&] { return lida.has_value(); });
+    return lida.value_or(u"<sem resposta>"_s);
+}
+
+TEST(Chaveiro, SenhaVaiParaOChaveiroENaoParaOArquivo) {
+    EXIGE_CHAVEIRO();
+    Cenario cen;
+    cen.atualizacao.ProxyUsuario = u"maria"_s;
+    cen.atualizacao.ProxySenha = u"çenha secreta"_s;
+    cen.Data("01/08/2005");
+    cen.Executa();
+    EXPECT_EQ(cen.usuario.mensagens, QStringList{kAtualizado});
+    EXPECT_EQ(cen.Ini(u"USER"_s), u"maria"_s);
+    EXPECT_EQ(cen.Ini(u"PASS"_s), QString());
+    EXPECT_EQ(SenhaNoCofre(), u"çenha secreta"_s);
+
+    // The next window reads it back from the keyring.
+    Usuario outro;
+    TAtualizacao nova(*cen.amb.modulo, outro);
+    nova.CarregaProxy();
+    EXPECT_TRUE(Espera([&] { return !nova.ProxySenha.isEmpty(); }));
+    EXPECT_EQ(nova.ProxySenha, u"çenha secreta"_s);
+}
+
+TEST(Chaveiro, PassNoArquivoSempreLidoComDecifra) {
+    EXIGE_CHAVEIRO();
+    Cenario cen;
+    bool gravou = false;
+    TCofre cofre;
+    cofre.Grava(u"do chaveiro"_s, [&](bool ok) { gravou = ok; });
+    ASSERT_TRUE(Espera([&] { return gravou; }));
+    uSO::GravaIni(2, u"IMPORTACAO"_s, u"USER"_s, u"maria"_s);
+    uSO::GravaIni(2, u"IMPORTACAO"_s, u"PASS"_s, TCripto::Cifra(u"do arquivo"_s));
+    Usuario outro;
+    TAtualizacao a(*cen.amb.modulo, outro);
+    a.CarregaProxy();
+    Espera([] { return false; }, 300); // a keyring answer, if one were asked, has time to arrive
+    EXPECT_EQ(a.ProxySenha, u"do arquivo"_s);
+}
+
+TEST(Chaveiro, SenhaVaziaApagaAEntrada) {
+    EXIGE_CHAVEIRO();
+    Cenario cen;
+    cen.atualizacao.ProxyUsuario = u"maria"_s;
+    cen.atualizacao.ProxySenha = u"x1"_s;
+    cen.Data("01/08/2005");
+    cen.Executa();
+    ASSERT_EQ(SenhaNoCofre(), u"x1"_s);
+    cen.atualizacao.ProxySenha.clear();
+    cen.Executa();
+    EXPECT_EQ(SenhaNoCofre(), u"<nenhuma>"_s);
+    EXPECT_EQ(cen.Ini(u"PASS"_s), QString());
+}
+
+} // namespace
+
+namespace {
+
+// The system's proxy (the environment's http_proxy here) makes the connection a proxy one.
+struct CasoSistema {
+    const char* nome;
+    const char* httpProxy; // null: unset
+    const char* noProxy;
+    bool viaProxy;
+};
+
+class ConexaoDoSistema : public testing::TestWithParam<CasoSistema> {};
+
+TEST_P(ConexaoDoSistema, ProxyDoAmbiente) {
+    const CasoSistema& c = GetParam();
+    const QByteArray antes = qgetenv("http_proxy"), antesNo = qgetenv("no_proxy");
+    c.httpProxy ? qputenv("http_proxy", c.httpProxy) : qunsetenv("http_proxy");
+    qputenv("no_proxy", c.noProxy);
+    const TConexao r = TAtualizacao::ConexaoDoSistema(QUrl(u"http://atualizacao.exemplo.com.br"_s));
+    antes.isNull() ? qunsetenv("http_proxy") : qputenv("http_proxy", antes);
+    antesNo.isNull() ? qunsetenv("no_proxy") : qputenv("no_proxy", antesNo);
+    EXPECT_TRUE(r.conectado);
+    EXPECT_EQ(r.viaProxy, c.viaProxy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Atualizacao, ConexaoDoSistema,
+                         testing::Values(CasoSistema{"semProxy", nullptr, "", false},
+                                         CasoSistema{"comProxy", "http://127.0.0.1:3128", "", true},
+                                         CasoSistema{"servidorForaDoProxy", "http://127.0.0.1:3128",
+                                                     "atualizacao.exemplo.com.br", false}),
+                         testcommon::NomeCaso);
+
+} // namespace

@@ -1,0 +1,58 @@
+// The button in the main window's footer, on real widgets: the update runs from the click to the
+// reloaded lists and the new date in the footer.
+#include "Arquivos.h"
+#include "Atualizacao.h"
+#include "Main.h"
+#include "Servidores.h"
+#include "TestCommon.h"
+#include "uComboBox.h"
+#include "uMensagens.h"
+#include "uSistemaOperacional.h"
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kMontadoras = u"insert into montadora values (1, 'FIAT');"_s;
+
+TEST(JanelaAtualizacao, BotaoAtualizaListasEData) {
+    teste::Ambiente amb(u"2005-08-01 00:00:00"_s, kMontadoras);
+    testcommon::ServidorHttp srv;
+    uSO::GravaIni(0, u"QAV"_s, u"SERVIDOR"_s, srv.Base());
+    testcommon::ServidorHttp::Resposta data;
+    data.corpo = "02/08/2005\r\n";
+    srv.Define(TAtualizacao::CaminhoData, data);
+    const QString zip = amb.raiz.filePath(u"servido.zip"_s);
+    const QByteArray nova = teste::Catalogo(amb.raiz.path(), u"2006-03-15 00:00:00"_s,
+                                            kMontadoras + u"insert into montadora values (2, 'VOLVO');"_s);
+    ASSERT_TRUE(teste::GravaZip(zip, {{u"catalogo.mdb"_s, nova}}));
+    testcommon::ServidorHttp::Resposta arquivo;
+    arquivo.arquivo = zip;
+    srv.Define(TAtualizacao::CaminhoArquivo, arquivo);
+
+    QStringList caixas;
+    uMensagem::DefineRespondedor([&](const uMensagem::Caixa& c) {
+        caixas << c.texto;
+        return 1;
+    });
+    TMainForm form;
+    form.show();
+    ASSERT_TRUE(form.Atualizacao());
+    form.Atualizacao()->TesteConexao = [](const QUrl&) { return TConexao{true, false}; };
+    EXPECT_FALSE(form.MontadoraCombo->Items().contains(u"VOLVO"_s));
+
+    QTest::mouseClick(form.AtualizarButton, Qt::LeftButton);
+    EXPECT_FALSE(form.AtualizarButton->isEnabled()); // no second update while this one runs
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.AtualizarButton->isEnabled(); }, 20000));
+    uMensagem::DefineRespondedor({});
+
+    EXPECT_EQ(caixas, QStringList{u"Atualização concluída com êxito"_s});
+    EXPECT_TRUE(form.MontadoraCombo->Items().contains(u"VOLVO"_s));
+    EXPECT_EQ(form.AtualizacaoLabel->text(), u"Última atualização: 15/03/2006"_s);
+    EXPECT_EQ(teste::Le(amb.Arquivo(u"catalogo.mdb"_s)), nova);
+    EXPECT_EQ(amb.Arquivos(), QStringList{u"catalogo.mdb"_s});
+}
+
+} // namespace

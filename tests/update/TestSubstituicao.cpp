@@ -1,0 +1,234 @@
+// The swap of the catalogue: after every failure the old file byte for byte and the connection
+// open; after a success the new file and neither the safety copy nor the archive; a swap killed
+// at any step leaves a whole catalogue that the next start opens.
+#include "Arquivos.h"
+#include "Atualizacao.h"
+#include "TestCommon.h"
+#include "module.h"
+#include <QDir>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using teste::Entrada;
+
+namespace {
+
+const QString kNova = u"2006-03-15 00:00:00"_s;
+
+QString DataAberta() {
+    TuADOQuery q;
+    q.Connection = dm->ADOConnection;
+    if (!dm->ADOConnection->Connected() || !q.Executa(u"data from atualizacao order by 1 desc"_s) ||
+        q.IsEmpty())
+        return {};
+    return q.Fields().front()->AsDateTime().toString(u"yyyy-MM-dd"_s);
+}
+
+TSubstituicao::Resultado Substitui(teste::Ambiente& amb, qint64 limite = 64 << 20) {
+    TSubstituicao::Opcoes o = TAtualizacao::OpcoesSubstituicao(*amb.modulo);
+    o.limiteBytes = limite;
+    return TSubstituicao::Executa(o);
+}
+
+TEST(Substituicao, ArquivoBomSobPasta) {
+    teste::Ambiente amb;
+    const QByteArray nova = teste::Catalogo(amb.raiz.path(), kNova);
+    ASSERT_TRUE(teste::GravaZip(amb.Arquivo(u"catalogo.zip"_s), {{u"qav/dados/catalogo.mdb"_s, nova}}));
+    QString antigo;
+    QByteArray bytesAntigos;
+    TSubstituicao::Opcoes o = TAtualizacao::OpcoesSubstituicao(*amb.modulo);
+    o.antesDeApagarAntigo = [&](const QString& a) {
+        antigo = a;
+        bytesAntigos = teste::Le(a);
+    };
+    const TSubstituicao::Resultado r = TSubstituicao::Executa(o);
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_TRUE(r.conectado);
+    EXPECT_EQ(teste::Le(amb.Arquivo(u"catalogo.mdb"_s)), nova);
+    EXPECT_EQ(amb.Arquivos(), QStringList{u"catalogo.mdb"_s});
+    EXPECT_EQ(DataAberta(), u"2006-03-15"_s);
+    // The comparison of editions gets the old file while it still exists.
+    EXPECT_EQ(antigo, amb.Arquivo(u"catalogoback.mdb"_s));
+    EXPECT_EQ(bytesAntigos, amb.catalogo);
+}
+
+TEST(Substituicao, DoisMdbVaoAmbosParaAPasta) {
+    teste::Ambiente amb;
+    const QByteArray nova = teste::Catalogo(amb.raiz.path(), kNova);
+    ASSERT_TRUE(teste::GravaZip(amb.Arquivo(u"catalogo.zip"_s),
+                                {{u"catalogo.mdb"_s, nova}, {u"ajuda.mdb"_s, "ajuda"}}));
+    ASSERT_TRUE(Substitui(amb).ok);
+    EXPECT_EQ(amb.Arquivos(), (QStringList{u"ajuda.mdb"_s, u"catalogo.mdb"_s}));
+    EXPECT_EQ(teste::Le(amb.Arquivo(u"ajuda.mdb"_s)), "ajuda");
+}
+
+struct CasoFalha {
+    const char* nome;
+    std::function<bool(const QString& zip, const QByteArray& nova)> prepara;
+};
+
+class FalhaNaSubstituicao : public testing::TestWithParam<CasoFalha> {};
+
+TEST_P(FalhaNaSubstituicao, CatalogoAntigoIntacto) {
+    teste::Ambiente amb;
+    const QString zip = amb.Arquivo(u"catalogo.zip"_s);
+    ASSERT_TRUE(GetParam().prepara(zip, teste::Catalogo(amb.raiz.path(), kNova)));
+    const QByteArray arquivo = teste::Le(zip);
+    const TSubstituicao::Resultado r = Substitui(amb, 1 << 20);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.conectado);
+    EXPECT_FALSE(r.erro.isEmpty());
+    EXPECT_EQ(teste::Le(amb.Arquivo(u"catalogo.mdb"_s)), amb.catalogo);
+    EXPECT_EQ(amb.Arquivos(), (QStringList{u"catalogo.mdb"_s, u"catalogo.zip"_s}));
+    EXPECT_EQ(teste::Le(zip), arquivo);
+    EXPECT_EQ(DataAberta(), u"2005-08-01"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Substituicao, FalhaNaSubstituicao,
+    testing::Values(
+        CasoFalha{"naoEZip", [](const QString& z, const QByteArray&) { return teste::Grava(z, "<html>"); }},
+        CasoFalha{"semMdb",
+                  [](const QString& z, const QByteArray& n) {
+                      return teste::GravaZip(z, {{u"c.sqlite"_s, n}});
+                  }},
+        CasoFalha{"semCatalogoMdb",
+                  [](const QString& z, const QByteArray& n) {
+                      return teste::GravaZip(z, {{u"outro.mdb"_s, n}});
+                  }},
+        CasoFalha{"textoComNomeMdb",
+                  [](const QString& z, const QByteArray&) {
+                      return teste::GravaZip(z, {{u"catalogo.mdb"_s, "isto não é um banco de dados"}});
+                  }},
+        CasoFalha{"bancoSemAsTabelas",
+                  [](const QString& z, const QByteArray& n) {
+                      QByteArray b = n;
+                      // Any table renamed: "aplicacao" is one the catalogue needs.
+                      const qsizetype i = b.indexOf("CREATE TABLE aplicacao");
+                      if (i < 0)
+                          return false;
+                      b.replace(i, 22, "CREATE TABLE aplicacaX");
+                      return teste::GravaZip(z, {{u"catalogo.mdb"_s, b}});
+                  }},
+        CasoFalha{"checksumErrado",
+                  [](const QString& z, const QByteArray& n) {
+                      return teste::GravaZip(z, {{u"catalogo.mdb"_s, n}}, true) &&
+                             teste::EstragaByte(z, "CREATE TABLE");
+                  }},
+        CasoFalha{"nomeQueSobe",
+                  [](const QString& z, const QByteArray& n) {
+                      return teste::GravaZip(z, {{u"../catalogo.mdb"_s, n}});
+                  }},
+        CasoFalha{"nomeAbsoluto",
+                  [](const QString& z, const QByteArray& n) {
+                      return teste::GravaZip(z, {{u"/tmp/catalogo.mdb"_s, n}});
+                  }},
+        CasoFalha{"trazCatalogoback",
+                  [](const QString& z, const QByteArray& n) {
+                      return teste::GravaZip(z, {{u"catalogo.mdb"_s, n}, {u"catalogoback.mdb"_s, n}});
+                  }},
+        CasoFalha{"alemDoLimite",
+                  [](const QString& z, const QByteArray& n) {
+                      return teste::GravaZip(z, {{u"catalogo.mdb"_s, n + QByteArray(4 << 20, '\0')}});
+                  }}),
+    testcommon::NomeCaso);
+
+TEST(Substituicao, ArquivoAusente) {
+    teste::Ambiente amb;
+    const TSubstituicao::Resultado r = Substitui(amb);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.conectado);
+    EXPECT_EQ(amb.Arquivos(), QStringList{u"catalogo.mdb"_s});
+    EXPECT_EQ(teste::Le(amb.Arquivo(u"catalogo.mdb"_s)), amb.catalogo);
+}
+
+TEST(Substituicao, DiscoCheioNaExtracao) {
+    teste::Ambiente amb;
+    const QByteArray nova = teste::Catalogo(amb.raiz.path(), kNova) + QByteArray(1 << 20, '\0');
+    ASSERT_TRUE(teste::GravaZip(amb.Arquivo(u"catalogo.zip"_s), {{u"catalogo.mdb"_s, nova}}));
+    const TSubstituicao::Resultado r = [&] {
+        testcommon::LimiteDeEscrita limite(256 * 1024);
+        return Substitui(amb);
+    }();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(amb.Arquivos(), (QStringList{u"catalogo.mdb"_s, u"catalogo.zip"_s}));
+    EXPECT_EQ(teste::Le(amb.Arquivo(u"catalogo.mdb"_s)), amb.catalogo);
+}
+
+// The safety copy cannot be made (its name is taken by a folder): the swap does not start.
+TEST(Substituicao, CopiaDeSegurancaFalha) {
+    teste::Ambiente amb;
+    ASSERT_TRUE(teste::GravaZip(amb.Arquivo(u"catalogo.zip"_s),
+                                {{u"catalogo.mdb"_s, teste::Catalogo(amb.raiz.path(), kNova)}}));
+    ASSERT_TRUE(QDir(amb.pasta).mkpath(u"catalogoback.mdb/x"_s));
+    const TSubstituicao::Resultado r = Substitui(amb);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.conectado);
+    EXPECT_EQ(teste::Le(amb.Arquivo(u"catalogo.mdb"_s)), amb.catalogo);
+    EXPECT_EQ(amb.Arquivos(), (QStringList{u"catalogo.mdb"_s, u"catalogo.zip"_s}));
+}
+
+class Interrompida : public testing::TestWithParam<int> {};
+
+TEST_P(Interrompida, ProximoInicioAchaUmCatalogoInteiro) {
+    const auto etapa = TSubstituicao::Etapa(GetParam());
+    teste::Ambiente amb;
+    const QByteArray nova = teste::Catalogo(amb.raiz.path(), kNova);
+    ASSERT_TRUE(teste::GravaZip(amb.Arquivo(u"catalogo.zip"_s), {{u"catalogo.mdb"_s, nova}}));
+    amb.modulo.reset();
+    dm = nullptr;
+    QProcess p;
+    p.start(QString::fromUtf8(SUBSTITUI_INTERROMPIDA), {amb.pasta, QString::number(GetParam())});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitStatus(), QProcess::CrashExit) << p.readAllStandardError().toStdString();
+
+    amb.Reinicia();
+    const bool trocou = etapa >= TSubstituicao::Etapa::Trocado;
+    EXPECT_EQ(teste::Le(amb.Arquivo(u"catalogo.mdb"_s)), trocou ? nova : amb.catalogo);
+    EXPECT_EQ(DataAberta(), trocou ? u"2006-03-15"_s : u"2005-08-01"_s);
+    QStringList esperados{u"catalogo.mdb"_s};
+    if (etapa != TSubstituicao::Etapa::Limpo)
+        esperados << u"catalogo.zip"_s;
+    EXPECT_EQ(amb.Arquivos(), esperados);
+}
+
+INSTANTIATE_TEST_SUITE_P(Substituicao, Interrompida,
+                         testing::Range(int(TSubstituicao::Etapa::Extraido),
+                                        int(TSubstituicao::Etapa::Limpo) + 1),
+                         [](const testing::TestParamInfo<int>& i) {
+                             return "etapa" + std::to_string(i.param);
+                         });
+
+// A start that finds the safety copy and no usable catalogue puts the copy back.
+struct CasoRecupera {
+    const char* nome;
+    bool semCatalogo;
+    QByteArray catalogo;
+};
+
+class Recupera : public testing::TestWithParam<CasoRecupera> {};
+
+TEST_P(Recupera, CopiaVoltaQuandoOCatalogoFalta) {
+    teste::Ambiente amb;
+    amb.modulo.reset();
+    dm = nullptr;
+    ASSERT_TRUE(QFile::rename(amb.Arquivo(u"catalogo.mdb"_s), amb.Arquivo(u"catalogoback.mdb"_s)));
+    if (!GetParam().semCatalogo) {
+        ASSERT_TRUE(teste::Grava(amb.Arquivo(u"catalogo.mdb"_s), GetParam().catalogo));
+    }
+    ASSERT_TRUE(teste::Grava(amb.Arquivo(u"catalogo.mdb.novo-AbC123"_s), "pedaço"));
+    ASSERT_TRUE(teste::Grava(amb.Arquivo(u"catalogo.zip.XyZ789"_s), "download pela metade"));
+    amb.Reinicia();
+    EXPECT_EQ(teste::Le(amb.Arquivo(u"catalogo.mdb"_s)), amb.catalogo);
+    EXPECT_EQ(amb.Arquivos(), QStringList{u"catalogo.mdb"_s});
+    EXPECT_EQ(DataAberta(), u"2005-08-01"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Substituicao, Recupera,
+                         testing::Values(CasoRecupera{"semCatalogo", true, {}},
+                                         CasoRecupera{"catalogoVazio", false, {}},
+                                         CasoRecupera{"catalogoPelaMetade", false, "SQLite format 3"}),
+                         testcommon::NomeCaso);
+
+} // namespace
