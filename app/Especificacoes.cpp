@@ -217,6 +217,7 @@ TuTopDBGrid* TEspecificacoesForm::MontaGrade(TuADOQuery* query, const QString& t
     grade->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grade->SetColunas({{u"descricao"_s, titulo, 247}, {campoCodigo, u"Código"_s, 106}});
     grade->SetuColunaResize(1);
+    grade->LarguraPeloConteudo = true;
     auto* fonte = new TDataSource(this);
     grade->SetDataSource(fonte);
     m_grades.append({query, fonte, {u"descricao"_s, campoCodigo}});

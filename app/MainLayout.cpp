@@ -567,6 +567,14 @@ QWidget* TMainForm::MontaResultados() {
     }
     DimensoesGrid->SetColunas(comDesvios);
     DimensoesGrid->SetuColunaResize(-1);
+    // The item code stays in view when the grid scrolls sideways.
+    DimensoesGrid->SetColunasFixas(1);
+    DimensoesGrid->horizontalHeader()->setStretchLastSection(true);
+    // Room for the heading icons, drawn before the headings' texts.
+    for (TuTopDBGrid* g : {GridCodigo, DimensoesGrid}) {
+        g->LarguraPeloConteudo = true;
+        g->EspacoTitulo = 21;
+    }
     ImagemDimensoes = new QLabel(DimensoesPanel);
     ImagemDimensoes->setObjectName(u"ImagemDimensoes"_s);
     ImagemDimensoes->setFixedWidth(315);

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSet>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -208,6 +209,10 @@ void TuTopDBGrid::SetTitulo(const QString& campo, const QString& titulo) {
     else
         m_model->FieldAt(c)->DisplayLabel = titulo;
     m_model->headerDataChanged(Qt::Horizontal, c, c);
+    if (!m_colunas.isEmpty() && LarguraPeloConteudo) {
+        setColumnWidth(c, LarguraNecessaria(c));
+        EsticaColuna();
+    }
 }
 
 QString TuTopDBGrid::Titulo(int coluna) const {
@@ -232,12 +237,136 @@ void TuTopDBGrid::SetuColunaResize(int coluna) {
     EsticaColuna();
 }
 
+int TuTopDBGrid::LarguraNecessaria(int coluna) const {
+    if (coluna < 0 || coluna >= m_colunas.size())
+        return 0;
+    const TuColunaGrid& c = m_colunas[coluna];
+    if (!LarguraPeloConteudo || coluna + 1 == m_colunaResize)
+        return c.Largura;
+    const QFontMetrics titulo = horizontalHeader()->fontMetrics();
+    int largura = 0;
+    if (!c.Titulo.trimmed().isEmpty())
+        largura = 6 + (EspacoTitulo > 0 ? EspacoTitulo + titulo.horizontalAdvance(c.Titulo.trimmed())
+                                        : titulo.horizontalAdvance(c.Titulo));
+    if (model() && !c.Campo.isEmpty()) {
+        // The first rows tell: the values of a column come from short lists (products, types,
+        // axles, codes), and a long result must not cost a walk over every row.
+        constexpr int kLinhas = 500;
+        QSet<QString> vistos;
+        const QFontMetrics celula = fontMetrics();
+        for (int r = 0, n = std::min(model()->rowCount(), kLinhas); r < n; ++r) {
+            const QString texto = model()->index(r, coluna).data().toString();
+            if (!vistos.contains(texto)) {
+                vistos.insert(texto);
+                largura = std::max(largura, celula.horizontalAdvance(texto) + 10);
+            }
+        }
+    }
+    return std::max(largura, c.Largura);
+}
+
 void TuTopDBGrid::AplicaColunas() {
     for (qsizetype i = 0; i < m_colunas.size(); ++i) {
-        setColumnWidth(int(i), m_colunas[i].Largura);
+        setColumnWidth(int(i), LarguraNecessaria(int(i)));
         setColumnHidden(int(i), !m_colunas[i].Visivel);
     }
     EsticaColuna();
+    LigaFixas();
+}
+
+void TuTopDBGrid::SetColunasFixas(int colunas) {
+    m_nFixas = std::max(colunas, 0);
+    if (m_nFixas == 0) {
+        delete m_fixas;
+        m_fixas = nullptr;
+        return;
+    }
+    if (!m_fixas) {
+        m_fixas = new QTableView(this);
+        m_fixas->setObjectName(u"ColunasFixas"_s);
+        m_fixas->setFocusPolicy(Qt::NoFocus);
+        m_fixas->setHorizontalHeader(new TuGridHeader(this));
+        m_fixas->horizontalHeader()->setMinimumSectionSize(1);
+        m_fixas->setItemDelegate(new TuGridDelegate(this));
+        m_fixas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_fixas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_fixas->setFrameShape(QFrame::NoFrame);
+        viewport()->stackUnder(m_fixas);
+        connect(m_fixas->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+                &QAbstractSlider::setValue);
+        connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_fixas->verticalScrollBar(),
+                &QAbstractSlider::setValue);
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int coluna, int, int largura) {
+            if (coluna < m_nFixas) {
+                m_fixas->setColumnWidth(coluna, largura);
+                PosicionaFixas();
+            }
+        });
+        // A click on the fixed part goes where it would have gone on the grid.
+        connect(m_fixas, &QAbstractItemView::doubleClicked, this, &QAbstractItemView::doubleClicked);
+        connect(m_fixas, &QAbstractItemView::clicked, this, &QAbstractItemView::clicked);
+        m_fixas->show();
+    }
+    LigaFixas();
+}
+
+void TuTopDBGrid::LigaFixas() {
+    if (!m_fixas)
+        return;
+    if (m_fixas->model() != model()) {
+        m_fixas->setModel(model());
+        if (model())
+            m_fixas->setSelectionModel(selectionModel());
+    }
+    // The same look as the grid under it.
+    m_fixas->setSelectionBehavior(selectionBehavior());
+    m_fixas->setSelectionMode(selectionMode());
+    m_fixas->setEditTriggers(editTriggers());
+    m_fixas->setWordWrap(wordWrap());
+    m_fixas->setFont(font());
+    m_fixas->setStyleSheet(styleSheet().replace(u"TuTopDBGrid"_s, u"QTableView"_s));
+    m_fixas->verticalHeader()->setVisible(verticalHeader()->isVisible());
+    m_fixas->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    auto* titulo = static_cast<TuGridHeader*>(m_fixas->horizontalHeader());
+    titulo->ModoLista = static_cast<TuGridHeader*>(horizontalHeader())->ModoLista;
+    titulo->setFont(horizontalHeader()->font());
+    titulo->setFixedHeight(horizontalHeader()->height());
+    titulo->setSectionsClickable(false);
+    const int colunas = model() ? model()->columnCount() : 0;
+    for (int c = 0; c < colunas; ++c) {
+        m_fixas->setColumnHidden(c, c >= m_nFixas || isColumnHidden(c));
+        if (c < m_nFixas)
+            m_fixas->setColumnWidth(c, columnWidth(c));
+    }
+    PosicionaFixas();
+}
+
+void TuTopDBGrid::PosicionaFixas() {
+    if (!m_fixas)
+        return;
+    int largura = 0;
+    for (int c = 0; c < m_nFixas && model() && c < model()->columnCount(); ++c)
+        if (!isColumnHidden(c))
+            largura += columnWidth(c);
+    m_fixas->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), largura,
+                         viewport()->height() + horizontalHeader()->height());
+    m_fixas->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+void TuTopDBGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    PosicionaFixas();
+}
+
+void TuTopDBGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    // A cell of a fixed column is always in view: only the rows scroll to it.
+    if (!m_fixas || index.column() >= m_nFixas) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    const int lado = horizontalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    horizontalScrollBar()->setValue(lado);
 }
 
 void TuTopDBGrid::EsticaColuna() {

@@ -80,6 +80,18 @@ public:
     // Applies the stretching rule now (the grid does it after every resize).
     void EsticaColuna();
 
+    // Columns on the left that stay in view when the grid scrolls sideways (0: none).
+    int ColunasFixas() const { return m_nFixas; }
+    void SetColunasFixas(int colunas);
+
+    // With it on, each fixed column (all but the stretching one) is as wide as its heading and its
+    // widest value among the first rows need, never narrower than designed.
+    bool LarguraPeloConteudo = false;
+    // Pixels a window draws before a heading's text (its icon); the heading's leading blanks then
+    // do not count when a column is sized to its heading.
+    int EspacoTitulo = 0;
+    int LarguraNecessaria(int coluna) const;
+
     TPropriedadesTarnix& Tarnix() { return m_tarnix; }
 
     // The catalogue's read-only list: one whole row selected, no editing, no row bar, heading
@@ -96,6 +108,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    void updateGeometries() override;
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -106,10 +120,14 @@ private:
     void SaiDaGrade();
     void AplicaColunas();
     void GravaPendente();
+    void LigaFixas();
+    void PosicionaFixas();
 
     TPropriedadesTarnix m_tarnix;
     QPointer<TDataSource> m_source;
     class TuGridModel* m_model = nullptr;
     QList<TuColunaGrid> m_colunas;
     int m_colunaResize = 0;
+    int m_nFixas = 0;
+    QTableView* m_fixas = nullptr; // drawn over the first columns, sharing model and selection
 };

@@ -19,17 +19,46 @@ using namespace Qt::StringLiterals;
 namespace testcommon {
 
 struct ServidorHttp::Impl {
-    httplib::Server servidor;
+    QTemporaryDir pasta;
+    std::unique_ptr<httplib::Server> servidorPtr;
+    httplib::Server& servidor;
     std::thread fio;
     std::mutex trava;
     std::condition_variable parado;
     bool parando = false;
     std::map<std::string, Resposta> respostas;
     QByteArray cabecalhos;
+
+    explicit Impl(bool tls)
+        : servidorPtr(Cria(tls, pasta))
+        , servidor(*servidorPtr) {}
+
+    static std::unique_ptr<httplib::Server> Cria(bool tls, const QTemporaryDir& pasta) {
+        if (!tls)
+            return std::make_unique<httplib::Server>();
+        const QString cert = pasta.filePath(u"cert.pem"_s), chave = pasta.filePath(u"chave.pem"_s);
+        QProcess openssl;
+        openssl.setStandardOutputFile(QProcess::nullDevice());
+        openssl.setStandardErrorFile(QProcess::nullDevice());
+        openssl.start(u"openssl"_s, {u"req"_s, u"-x509"_s, u"-newkey"_s, u"rsa:2048"_s, u"-nodes"_s,
+                                     u"-keyout"_s, chave, u"-out"_s, cert, u"-days"_s, u"2"_s, u"-subj"_s,
+                                     u"/CN=127.0.0.1"_s, u"-addext"_s, u"subjectAltName=IP:127.0.0.1"_s});
+        openssl.waitForFinished(60000);
+        return std::make_unique<httplib::SSLServer>(QFile::encodeName(cert).constData(),
+                                                    QFile::encodeName(chave).constData());
+    }
 };
 
 ServidorHttp::ServidorHttp()
-    : m(std::make_unique<Impl>()) {
+    : ServidorHttp(false) {}
+
+QString ServidorHttp::Certificado() const {
+    return m->pasta.filePath(u"cert.pem"_s);
+}
+
+ServidorHttp::ServidorHttp(bool tls)
+    : m(std::make_unique<Impl>(tls))
+    , m_tls(tls) {
     m->servidor.Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
         ++m_pedidos;
         Resposta r;
@@ -90,6 +119,8 @@ ServidorHttp::ServidorHttp()
                 size_t(corpo->size()), "application/octet-stream",
                 [provedor](size_t o, size_t, httplib::DataSink& s) { return provedor(o, s); });
     });
+    if (!m->servidor.is_valid())
+        return; // no certificate
     m_porta = m->servidor.bind_to_any_port("127.0.0.1");
     m->fio = std::thread([this] { m->servidor.listen_after_bind(); });
     while (!m->servidor.is_running())
@@ -103,7 +134,8 @@ ServidorHttp::~ServidorHttp() {
     }
     m->parado.notify_all();
     m->servidor.stop();
-    m->fio.join();
+    if (m->fio.joinable())
+        m->fio.join();
 }
 
 void ServidorHttp::Define(const QString& caminho, const Resposta& r) {
@@ -112,7 +144,9 @@ void ServidorHttp::Define(const QString& caminho, const Resposta& r) {
 }
 
 QString ServidorHttp::Base() const {
-    return u"http://127.0.0.1:%1"_s.arg(m_porta);
+    if (m_porta <= 0)
+        return {};
+    return (m_tls ? u"https://127.0.0.1:%1"_s : u"http://127.0.0.1:%1"_s).arg(m_porta);
 }
 
 QByteArray ServidorHttp::UltimosCabecalhos() const {

@@ -22,7 +22,12 @@ public:
         QString arquivo;         // body read from this file, in pieces
     };
     ServidorHttp();
+    // With `tls`, an https server with a certificate of its own for 127.0.0.1 (see Certificado);
+    // Base() is empty when openssl could not make one.
+    explicit ServidorHttp(bool tls);
     ~ServidorHttp();
+    // The PEM file of the https server's certificate, for a test to trust.
+    QString Certificado() const;
     void Define(const QString& caminho, const Resposta& r);
     QString Base() const; // "http://127.0.0.1:port"
     int Porta() const { return m_porta; }
@@ -34,6 +39,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m;
     int m_porta = 0;
+    bool m_tls = false;
     std::atomic<int> m_pedidos{0};
 };
 

@@ -383,3 +383,41 @@ TEST(Grade, ModoListaEGanchosDePintura) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Grade, LarguraPeloConteudoMostraTituloEValorMaisLargos) {
+    Tabela t;
+    const QString longo = u"Cilindros de Roda Traseiros"_s;
+    t.ds.AppendRow({{t.ds.FieldByName(u"produto"_s), u"Disco"_s}});
+    t.ds.AppendRow({{t.ds.FieldByName(u"produto"_s), longo}});
+    t.ds.First();
+    const QList<TuColunaGrid> colunas{{u"veiculo_descricao"_s, u"Veículo"_s, 100},
+                                      {u"produto"_s, u"Produto"_s, 40},
+                                      {u"iditem"_s, u"Código"_s, 150}};
+    for (const bool ligado : {false, true}) {
+        TuTopDBGrid grade;
+        grade.ModoLista();
+        grade.LarguraPeloConteudo = ligado;
+        grade.SetColunas(colunas);
+        grade.SetuColunaResize(1);
+        grade.SetDataSource(&t.fonte);
+        grade.resize(600, 200);
+        Mostra(grade);
+        if (!ligado) {
+            EXPECT_EQ(grade.columnWidth(1), 40);
+            continue;
+        }
+        EXPECT_GE(grade.columnWidth(1), grade.fontMetrics().horizontalAdvance(longo) + 4);
+        EXPECT_EQ(grade.columnWidth(2), 150); // never narrower than designed
+        EXPECT_EQ(grade.columnWidth(0), 600 - grade.columnWidth(1) - 150 - 5);
+        // A longer heading in another language widens its column; the stretching one gives way.
+        const QString titulo = u"Código de fabricante equivalente muito comprido"_s;
+        grade.SetTitulo(u"iditem"_s, titulo);
+        EXPECT_GE(grade.columnWidth(2),
+                  grade.horizontalHeader()->fontMetrics().horizontalAdvance(titulo) + 4);
+        EXPECT_EQ(grade.columnWidth(0), std::max(1, 600 - grade.columnWidth(1) - grade.columnWidth(2) - 5));
+    }
+}
+
+} // namespace

@@ -384,11 +384,12 @@ protected:
 TEST_F(ListagemLongaTest, FirstPageAtOnceThenThePageCount) {
     auto f = Abre<TRelCodigoAplicacaoForm>();
     QList<Qt::CursorShape> aoAbrir;
-    QObject::connect(f->Query, &TDataSet::StateChanged, f.get(), [&] {
+    const auto ligacao = QObject::connect(f->Query, &TDataSet::StateChanged, f.get(), [&] {
         if (f->Query->Active())
             aoAbrir << Cursor();
     });
     Lista(*f);
+    QObject::disconnect(ligacao);
     EXPECT_EQ(aoAbrir, QList<Qt::CursorShape>{Qt::WaitCursor}); // while the rows are read
     ASSERT_TRUE(f->Gerando());
     const int prontas = f->Visualiza->PageCount();

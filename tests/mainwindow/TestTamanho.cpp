@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -76,5 +78,83 @@ INSTANTIATE_TEST_SUITE_P(Linguas, TamanhoTest, testing::Values("Português", "En
                          [](const testing::TestParamInfo<const char*>& i) {
                              return std::string(i.index == 0 ? "pt" : i.index == 1 ? "en" : "es");
                          });
+
+} // namespace
+
+namespace {
+
+// The columns whose heading (drawn after its icon) or one of whose values is wider than the
+// column, with the text that does not fit.
+QStringList Estreitas(const TuTopDBGrid* g) {
+    QStringList r;
+    const QAbstractItemModel* m = g->model();
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (g->isColumnHidden(c) || c + 1 == g->uColunaResize() || g->columnWidth(c) <= 2)
+            continue;
+        QStringList textos{g->Titulo(c).trimmed()};
+        for (int l = 0; l < m->rowCount(); ++l)
+            textos << m->index(l, c).data().toString();
+        for (const QString& t : textos) {
+            const QFontMetrics& fm =
+                t == textos.front() ? g->horizontalHeader()->fontMetrics() : g->fontMetrics();
+            const int margem = t == textos.front() ? g->EspacoTitulo + 4 : 4;
+            if (fm.horizontalAdvance(t) + margem > g->columnWidth(c))
+                r << u"%1:\"%2\""_s.arg(c).arg(t);
+        }
+    }
+    return r;
+}
+
+TEST_P(TamanhoTest, ColunasMostramSeusTextos) {
+    const QString lingua = QString::fromUtf8(GetParam());
+    Abre(lingua);
+    form->resize(800, 600);
+    form->ConsultaPageControl->setCurrentIndex(3);
+    Escolhe(form->MontadoraCombo, u"TODAS"_s);
+    ASSERT_FALSE(Resultado().isEmpty());
+    EXPECT_EQ(Estreitas(form->GridCodigo), QStringList()) << lingua.toStdString();
+    form->ConsultaPageControl->setCurrentIndex(4);
+    for (int produto = 0; produto < form->ProdutoCombo->count(); ++produto) {
+        Escolhe(form->ProdutoCombo, form->ProdutoCombo->itemText(produto));
+        EXPECT_EQ(Estreitas(form->DimensoesGrid), QStringList()) << lingua.toStdString() << " " << produto;
+    }
+}
+
+TEST_F(JanelaTest, CodigoDoItemFicaAVistaAoRolarAsDimensoes) {
+    Abre();
+    form->resize(800, 600);
+    form->ConsultaPageControl->setCurrentIndex(4);
+    Escolhe(form->ProdutoCombo, u"Tambor de Freio"_s);
+    TuTopDBGrid* g = form->DimensoesGrid;
+    ASSERT_EQ(g->model()->rowCount(), 1);
+    QApplication::processEvents();
+    QScrollBar* lado = g->horizontalScrollBar();
+    ASSERT_GT(lado->maximum(), 0) << "the grid must be narrower than its columns";
+    lado->setValue(lado->maximum());
+    QApplication::processEvents();
+    // The grid's own first column has scrolled away; the fixed part still shows the code, with
+    // its heading, at the grid's left edge.
+    EXPECT_LT(g->visualRect(g->model()->index(0, 0)).right(), 0);
+    auto* fixas = g->findChild<QTableView*>(u"ColunasFixas"_s);
+    ASSERT_NE(fixas, nullptr);
+    EXPECT_TRUE(fixas->isVisible());
+    EXPECT_LE(fixas->x(), g->frameWidth() + 1);
+    EXPECT_EQ(fixas->width(), g->columnWidth(0));
+    const QModelIndex celula = fixas->indexAt(QPoint(4, fixas->rowViewportPosition(0) + 2));
+    EXPECT_EQ(celula.data().toString(), u"T200"_s);
+    EXPECT_EQ(fixas->model()->headerData(0, Qt::Horizontal).toString().trimmed(), u"Código"_s);
+    if (const QString capturas = qEnvironmentVariable("CATALOGO_CAPTURAS"); !capturas.isEmpty())
+        form->grab().save(QDir(capturas).filePath(u"dimensoes-rolada.png"_s));
+    // A double click on the fixed part opens the sheet as on the grid.
+    QStringList abertas;
+    QObject::connect(form.get(), &TMainForm::JanelaModal, form.get(), [&](TuMainForm* j) {
+        abertas << j->Parametro;
+        QTimer::singleShot(0, j, &QDialog::reject);
+    });
+    const QPoint ponto(4, fixas->rowViewportPosition(0) + 2);
+    QTest::mouseClick(fixas->viewport(), Qt::LeftButton, {}, ponto);
+    QTest::mouseDClick(fixas->viewport(), Qt::LeftButton, {}, ponto);
+    EXPECT_EQ(abertas, QStringList{u"T200"_s});
+}
 
 } // namespace

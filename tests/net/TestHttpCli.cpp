@@ -5,6 +5,7 @@
 #include "TestCommon.h"
 #include <QEventLoop>
 #include <QFile>
+#include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -252,6 +253,29 @@ TEST(HttpCli, PortaNoTextoDoProxy) {
     p.proxy.porta = u"1"_s; // the host's own port wins
     EXPECT_TRUE(Executa(cli, p).ok);
     EXPECT_EQ(srv.Pedidos(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// An https address works with a certificate the system trusts (here: one the test adds).
+TEST(HttpCli, Https) {
+    ServidorHttp srv(true);
+    if (srv.Base().isEmpty())
+        GTEST_SKIP() << "sem certificado (openssl)";
+    srv.Define(u"/qav/data_atualizacao.php"_s, R(200, "02/08/2005"));
+    const QSslConfiguration antes = QSslConfiguration::defaultConfiguration();
+    net::THttpCli cli;
+    const Resultado desconhecido = Executa(cli, Pede(srv.Base() + u"/qav/data_atualizacao.php"_s));
+    QSslConfiguration conf = antes;
+    conf.addCaCertificates(srv.Certificado());
+    QSslConfiguration::setDefaultConfiguration(conf);
+    const Resultado confiavel = Executa(cli, Pede(srv.Base() + u"/qav/data_atualizacao.php"_s));
+    QSslConfiguration::setDefaultConfiguration(antes);
+    EXPECT_FALSE(desconhecido.ok); // an unknown certificate is refused
+    EXPECT_TRUE(confiavel.ok) << confiavel.erro.toStdString();
+    EXPECT_EQ(cli.Corpo(), "02/08/2005");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "TestCommon.h"
 #include "uComboBox.h"
 #include "uMensagens.h"
+#include "uOdometro.h"
 #include "uSistemaOperacional.h"
 #include <QTest>
 #include <gtest/gtest.h>
@@ -52,6 +53,43 @@ TEST(JanelaAtualizacao, BotaoAtualizaListasEData) {
     EXPECT_TRUE(form.MontadoraCombo->Items().contains(u"VOLVO"_s));
     EXPECT_EQ(form.AtualizacaoLabel->text(), u"Última atualização: 15/03/2006"_s);
     EXPECT_EQ(teste::Le(amb.Arquivo(u"catalogo.mdb"_s)), nova);
+    EXPECT_EQ(amb.Arquivos(), QStringList{u"catalogo.mdb"_s});
+}
+
+} // namespace
+
+namespace {
+
+// "Cancelar" in the progress window stops a download that has stalled: no box, the old catalogue.
+TEST(JanelaAtualizacao, CancelarNoProgresso) {
+    teste::Ambiente amb(u"2005-08-01 00:00:00"_s, kMontadoras);
+    testcommon::ServidorHttp srv;
+    uSO::GravaIni(0, u"QAV"_s, u"SERVIDOR"_s, srv.Base());
+    testcommon::ServidorHttp::Resposta data;
+    data.corpo = "02/08/2005";
+    srv.Define(TAtualizacao::CaminhoData, data);
+    testcommon::ServidorHttp::Resposta parado;
+    parado.corpo = QByteArray(200000, 'z');
+    parado.paraEm = 50000;
+    srv.Define(TAtualizacao::CaminhoArquivo, parado);
+
+    QStringList caixas;
+    uMensagem::DefineRespondedor([&](const uMensagem::Caixa& c) {
+        caixas << c.texto;
+        return 1;
+    });
+    TMainForm form;
+    form.show();
+    form.Atualizacao()->TesteConexao = [](const QUrl&) { return TConexao{true, false}; };
+    QTest::mouseClick(form.AtualizarButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([] { return OdometroForm && OdometroForm->Gauge->Progress() > 0; }, 10000));
+    EXPECT_TRUE(OdometroForm->CancelarButton->isVisible());
+    QTest::mouseClick(OdometroForm->CancelarButton, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.AtualizarButton->isEnabled(); }, 10000));
+    uMensagem::DefineRespondedor({});
+    EXPECT_FALSE(OdometroForm);
+    EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'|').toStdString();
+    EXPECT_EQ(teste::Le(amb.Arquivo(u"catalogo.mdb"_s)), amb.catalogo);
     EXPECT_EQ(amb.Arquivos(), QStringList{u"catalogo.mdb"_s});
 }
 
