@@ -1,7 +1,8 @@
 #pragma once
-// What the benchmarks of the report windows on the large catalogue share: memory counters, the
-// baseline that draws a report's rows straight onto a QPdfWriter with as many pages, and the
-// console report that ends with the ratio to that baseline and the time to the first page.
+// What the benchmarks of the report windows on the large catalogue share: the baseline that draws
+// a report's rows straight onto a QPdfWriter with as many pages, and the goals every report
+// window has (generation with PDF export against that baseline, the first page in the preview).
+#include "Metas.h"
 #include "RptDevices.h"
 #include "RptFonts.h"
 #include "RptReport.h"
@@ -9,38 +10,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <map>
-#include <sys/resource.h>
 
 namespace benchjanela {
-
-inline long MaxRssKb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
-
-inline void Contadores(benchmark::State& state, const TRptDocument& doc, long rssAntes) {
-    state.counters["pages"] = doc.PageCount();
-    state.counters["bytes_per_page"] = double(doc.MemoryBytes()) / std::max(1, doc.PageCount());
-    state.counters["rss_growth_kb"] = double(MaxRssKb() - rssAntes);
-}
-
-// Every page generated, and with `pdf` also written to a PDF file, per iteration.
-inline std::shared_ptr<TRptDocument> Gera(benchmark::State& state, TRptReport& relatorio, bool pdf) {
-    QTemporaryDir pasta;
-    const long antes = MaxRssKb();
-    std::shared_ptr<TRptDocument> doc;
-    for (auto _ : state) {
-        doc.reset();
-        doc = relatorio.Generate();
-        if (pdf)
-            RptExportPdf(*doc, pasta.filePath(QStringLiteral("r.pdf")));
-    }
-    Contadores(state, *doc, antes);
-    return doc;
-}
 
 // A report as the baseline draws it: the fields of each row at their left edges, a heading line
 // at each change of `grupo`, the title, the heading bar and the page label on every page.
@@ -57,8 +28,8 @@ struct TDesenho {
 };
 
 // What any report must do at least: walk the rows and draw their texts, the group headings and
-// the page frame's texts and bar, spread over `paginas` pages. Answers the pages drawn.
-inline int PdfDireto(benchmark::State& state, TDataSet& d, const TDesenho& r, int paginas) {
+// the page frame's texts and bar, spread over `paginas` pages, into `caminho`.
+inline void PdfDireto(TDataSet& d, const TDesenho& r, int paginas, const QString& caminho) {
     using namespace Qt::StringLiterals;
     std::vector<const TField*> f;
     for (const QString& c : r.campos)
@@ -74,10 +45,8 @@ inline int PdfDireto(benchmark::State& state, TDataSet& d, const TDesenho& r, in
         }
     const qint64 linhas = d.RecordCount() + grupos;
     const qint64 total = paginas;
-    QTemporaryDir pasta;
-    int feitas = 0;
-    for (auto _ : state) {
-        QPdfWriter w(pasta.filePath(u"b.pdf"_s));
+    {
+        QPdfWriter w(caminho);
         w.setResolution(720);
         w.setPageSize(QPageSize(QPageSize::A4));
         w.setPageMargins({0, 0, 0, 0});
@@ -89,7 +58,7 @@ inline int PdfDireto(benchmark::State& state, TDataSet& d, const TDesenho& r, in
         const QPen cinza(QColor(128, 128, 128), 0.75 / 72 * 720);
         qint64 linha = 0;    // of the whole report
         qint64 primeira = 0; // the first line of the page being drawn
-        feitas = 0;
+        int feitas = 0;
         anterior.clear();
         const auto texto = [&](double x, double y, const QString& t) {
             p.drawText(QPointF((6.35 + x) * s, (y + 3) * s), t);
@@ -124,39 +93,25 @@ inline int PdfDireto(benchmark::State& state, TDataSet& d, const TDesenho& r, in
             p.setPen(Qt::black);
         }
     }
-    state.counters["pages"] = feitas;
-    return feitas;
 }
 
-// Prints the console report, then the report's time against the baseline's and the times to
-// the first page, by the benchmarks' names.
-class Razao : public benchmark::ConsoleReporter {
-public:
-    struct TLinha {
-        std::string texto;   // printf format with one %.2f or %.0f
-        std::string de, por; // the benchmark, and the one it is divided by (empty: none)
-    };
-    explicit Razao(std::vector<TLinha> linhas)
-        : m_linhas(std::move(linhas)) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (!r.error_occurred && (r.run_type == Run::RT_Iteration || r.aggregate_name == "median"))
-                m_tempos[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const TLinha& l : m_linhas) {
-            if (!m_tempos.count(l.de) || (!l.por.empty() && !(m_tempos[l.por] > 0)))
-                continue;
-            std::printf(l.texto.c_str(), l.por.empty() ? m_tempos[l.de] : m_tempos[l.de] / m_tempos[l.por]);
-            std::printf("\n");
-        }
-    }
-
-private:
-    std::vector<TLinha> m_linhas;
-    std::map<std::string, double> m_tempos;
-};
+// The goals of a report window whose report reads `dados`: every page generated and written to
+// a PDF at most 1.5 times the baseline with as many pages, and `primeiraPagina` (milliseconds
+// to the first page in the preview) under 300 ms.
+inline void Metas(const std::string& nome, TRptReport& relatorio, TDataSet& dados, const TDesenho& desenho,
+                  std::function<double()> primeiraPagina) {
+    static QTemporaryDir pasta;
+    const int paginas = relatorio.Generate()->PageCount();
+    metas::Razao(
+        nome + ": generation and PDF / raw QPdfWriter, " + std::to_string(paginas) + " pages", 1.5,
+        [&relatorio] {
+            RptExport(*relatorio.Generate(), TRptFormat::Pdf, pasta.filePath(QStringLiteral("r.pdf")));
+        },
+        [&dados, desenho, paginas] {
+            PdfDireto(dados, desenho, paginas, pasta.filePath(QStringLiteral("b.pdf")));
+        },
+        3);
+    metas::Valor(nome + ": first page in the preview", 300, "ms", std::move(primeiraPagina), 5);
+}
 
 } // namespace benchjanela
