@@ -29,6 +29,7 @@ std::unique_ptr<TRptWriter> RptWriter(TRptFormat format, const QString& path);
 // Lays the report out straight into the file, page by page, holding about one page: a first
 // pass counts the pages when a page count is printed or surveys them for the writer, the second
 // writes. The report's events are not raised. The archive is written from a generated document.
+// It reads the pipeline from the start: not while a generation of the same report is under way.
 void RptExportReport(TRptReport& report, TRptFormat format, const QString& path);
 
 // Paints one page with its top-left corner at `origin`, `pixelsPerMm` device pixels per mm.
