@@ -454,13 +454,16 @@ QString TMainForm::ParametroImpressao() const {
 }
 
 void TMainForm::AcoesTabControlClick(int aba) {
-    const TControlsDisabled resultado(dm->CDS), item(dm->ItemConsQuery);
+    const TControlsDisabled resultado(dm->CDS), item(dm->ItemConsQuery), proximidade(dm->ProximidadeCDS);
     AcoesTabControl->TabIndex = -1;
     if (aba != 0)
         Especificacoes();
-    else if (principal::MostraDimensoes(ConsultaPageControl->currentIndex()))
-        AbreModal(new TRelVisualizaDimensoesForm(this), ParametroImpressao());
-    else
+    else if (principal::MostraDimensoes(ConsultaPageControl->currentIndex())) {
+        auto* folha = new TRelVisualizaDimensoesForm(this);
+        if (ProximidadeCheck->isChecked())
+            folha->UsaProximidade();
+        AbreModal(folha, ParametroImpressao());
+    } else
         AbreModal(new TRelVisualizaItemForm(this), ParametroImpressao());
 }
 

@@ -21,12 +21,17 @@ TRelVisualizaDimensoesForm::TRelVisualizaDimensoesForm(QWidget* parent)
     NomeRelppLabel->OnGetText = [](QString& t) { t = TFolhaDimensoes::Titulo(Lingua(), t); };
 }
 
+void TRelVisualizaDimensoesForm::UsaProximidade() {
+    m_proximidade = true;
+    DataSource->SetDataSet(dm->ProximidadeCDS);
+}
+
 void TRelVisualizaDimensoesForm::FormShow() {
     bool ok = false;
     m_produto = Parametro.trimmed().toInt(&ok);
     if (!ok)
         m_produto = -1;
-    Folha.Aplica(m_produto);
+    Folha.Aplica(m_produto, m_proximidade);
     TBaseRelatorioForm::FormShow();
     if (!Visualiza->Document())
         Gera(); // the blank page of a report without rows, also before any dimension search

@@ -11,10 +11,14 @@ public:
 
     TFolhaDimensoes Folha;
     int Produto() const { return m_produto; }
+    // Prints the ranking by the closest measure (the data module's ProximidadeCDS) with its
+    // deviations, instead of the dimension query; before the sheet is shown.
+    void UsaProximidade();
 
 protected:
     void FormShow() override;
 
 private:
     int m_produto = -1;
+    bool m_proximidade = false;
 };

@@ -1,16 +1,18 @@
 #include "FolhaDimensoes.h"
 #include "FolhaRelatorio.h"
 #include "Idioma.h"
+#include "Proximidade.h"
 #include "Traducao.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr double kL = 11.113;  // left edge of the item code, where the distances start
-constexpr double kT = 6.085;   // top of the first legend line
-constexpr double kPol = 25.4;  // the distances are in inches
-constexpr double kPasso = 0.2; // between legend lines, in inches
+constexpr double kL = 11.113;    // left edge of the item code, where the distances start
+constexpr double kT = 6.085;     // top of the first legend line
+constexpr double kPol = 25.4;    // the distances are in inches
+constexpr double kPasso = 0.2;   // between legend lines, in inches
+constexpr double kLinha = 3.969; // one detail row
 
 const idioma::TTexto kTitulo{u"Impressão de Dimensões"_s, u"Print View"_s, u"Impresión de Dimensiones"_s};
 
@@ -32,7 +34,8 @@ QString TFolhaDimensoes::Legenda(int p, int lingua) {
 }
 
 TFolhaDimensoes::TFolhaDimensoes(TRptReport& relatorio, std::function<int()> lingua)
-    : m_lingua(std::move(lingua)) {
+    : m_lingua(std::move(lingua))
+    , m_detalhe(relatorio.Detail) {
     const auto cabecalho = [&](const QString& nome, const QString& texto, double esquerda, double largura) {
         TRptLabel* l = folha::Cabecalho(relatorio.Header, nome, texto, esquerda, 34.131);
         l->AutoSize = false;
@@ -84,7 +87,9 @@ TFolhaDimensoes::TFolhaDimensoes(TRptReport& relatorio, std::function<int()> lin
     TamborImage = desenho(u"TamborImage"_s, 100.013, 58.473);
     CuboImage = desenho(u"CuboImage"_s, 86.784, 58.473);
 
-    relatorio.Detail.Height = 3.969;
+    DesvioLabel = legenda(u"DesvioLabel"_s, u"± Desvio em mm, % proximidade"_s);
+
+    relatorio.Detail.Height = kLinha;
     ppDBText1 = folha::Campo(relatorio.Detail, u"ppDBText1"_s, u"IDITEM"_s, kL, 17.463);
     const auto campo = [&](const QString& nome, const QString& coluna, const TRptLabel* titulo) {
         TRptDBText* t = folha::Campo(relatorio.Detail, nome, coluna, titulo->Left, titulo->Width);
@@ -101,6 +106,37 @@ TFolhaDimensoes::TFolhaDimensoes(TRptReport& relatorio, std::function<int()> lin
     DIAMEXT = campo(u"DIAMEXT"_s, u"DIAMEXT"_s, DiamExtLabel);
     furos = campo(u"furos"_s, u"QTDFUROS"_s, FurosLabel);
     Diammax = campo(u"Diammax"_s, u"DIAMMAXIMO"_s, DmaxLabel);
+}
+
+void TFolhaDimensoes::CriaDesvios() {
+    const auto segunda = [&](const QString& nome, const QString& coluna, double esquerda, double largura) {
+        TRptDBText* t = folha::Campo(m_detalhe, nome, coluna, esquerda, largura);
+        t->Top += kLinha;
+        t->Font.Size = 8;
+        t->Visible = false;
+        return t;
+    };
+    const std::vector<TColuna> colunas = Colunas();
+    for (const proximidade::TMedidaInfo& m : proximidade::Medidas()) {
+        const auto dimensao = std::ranges::find_if(colunas, [&](const TColuna& c) {
+            return c.campo->DataField.compare(m.campo, Qt::CaseInsensitive) == 0;
+        });
+        TRptDBText* d = segunda(m.campoDesvio, m.campoDesvio, dimensao->campo->Left, dimensao->campo->Width);
+        d->Alignment = TRptAlign::Right;
+        // The field's own text: signed, two decimals.
+        d->OnGetText = [](QString& t) {
+            if (const auto c = Currency::FromText(QString(t).remove(QLocale().groupSeparator()),
+                                                  QLocale().decimalPoint().at(0)))
+                t = proximidade::TextoDesvio(*c);
+        };
+        Desvios.push_back({dimensao->campo, d});
+    }
+    Proximidade = segunda(proximidade::CampoProximidade, proximidade::CampoProximidade, kL, 9);
+    Proximidade->OnGetText = [](QString& t) {
+        if (!t.isEmpty())
+            t += u'%';
+    };
+    Desgaste = segunda(proximidade::CampoDesgaste, proximidade::CampoDesgaste, kL + 9, 24);
 }
 
 std::vector<TFolhaDimensoes::TColuna> TFolhaDimensoes::Colunas() const {
@@ -120,7 +156,7 @@ std::vector<TRptLabel*> TFolhaDimensoes::LinhasLegenda() const {
     return {ALabel, BLabel, CLabel, DLabel, DiamLabel, DiammaxLabel, THLabel, THminLabel, ELabel};
 }
 
-void TFolhaDimensoes::Aplica(int p) {
+void TFolhaDimensoes::Aplica(int p, bool ranking) {
     struct TPosicao {
         TRptLabel* cabecalho;
         double polegadas; // from the item code's left edge
@@ -154,6 +190,8 @@ void TFolhaDimensoes::Aplica(int p) {
     default:
         break;
     }
+    if (ranking)
+        linhas.push_back(DesvioLabel);
     for (const TColuna& c : Colunas()) {
         const auto it = std::ranges::find(colunas, c.cabecalho, &TPosicao::cabecalho);
         const bool mostra = it != colunas.end();
@@ -163,10 +201,21 @@ void TFolhaDimensoes::Aplica(int p) {
     }
     for (TRptLabel* l : LinhasLegenda())
         l->Visible = false;
+    DesvioLabel->Visible = false;
     for (size_t i = 0; i < linhas.size(); ++i) {
         linhas[i]->Top = kT + double(i) * kPasso * kPol;
         linhas[i]->Visible = true;
     }
     for (TRptImage* i : {DiscoImage, TamborImage, CuboImage})
         i->Visible = i == imagem;
+    // The ranking's fields exist in its table only: the elements that print them are made for it.
+    if (ranking && Desvios.empty())
+        CriaDesvios();
+    for (const auto& [dimensao, desvio] : Desvios) {
+        desvio->Left = dimensao->Left;
+        desvio->Visible = ranking && dimensao->Visible;
+    }
+    if (Proximidade)
+        Proximidade->Visible = Desgaste->Visible = ranking;
+    m_detalhe.Height = ranking ? 2 * kLinha : kLinha;
 }

@@ -54,9 +54,18 @@ public:
     TRptDBText* furos;
     TRptDBText* Diammax;
 
+    // With the ranking by the closest measure: a second line under each row, each deviation
+    // under its dimension, the closeness and the wear mark under the item code, and a legend
+    // line that says so. The row's elements are made when the ranking is applied.
+    TRptLabel* DesvioLabel;
+    TRptDBText* Proximidade = nullptr;
+    TRptDBText* Desgaste = nullptr;
+    std::vector<std::pair<TRptDBText*, TRptDBText*>> Desvios; // dimension field, its deviation
+
     // Moves, shows and hides columns, headings, legend lines and drawings for product `p`; for a
     // p other than 0 to 2 only the item code and its heading show, with no legend and no drawing.
-    void Aplica(int p);
+    // `ranking`: the rows are the ranking's, with their deviation line.
+    void Aplica(int p, bool ranking = false);
 
     // The printed title in the language at `lingua`; `atual` for another language.
     static QString Titulo(int lingua, const QString& atual);
@@ -76,5 +85,7 @@ public:
     std::vector<TRptLabel*> LinhasLegenda() const;
 
 private:
+    void CriaDesvios();
     std::function<int()> m_lingua;
+    TRptBand& m_detalhe;
 };

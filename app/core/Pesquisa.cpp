@@ -180,8 +180,7 @@ Comando TPesquisa::MontaDimensoes(QString sql, const EntradaDimensoes& e, const 
     const auto furo = [&](Currency v) {
         if (!faixas)
             return;
-        const Currency um = Currency::FromInt(1);
-        const QString min = (v - um).ToSql(), max = (v + um).ToSql();
+        const QString min = (v - tolerancia::Furo).ToSql(), max = (v + tolerancia::Furo).ToSql();
         adiciona(u"and ( diamcentral >= "_s + min + u" or diamcentral2 >= "_s + min + u')');
         adiciona(u"and ( diamcentral <= "_s + max + u" or diamcentral2 <= "_s + max + u')');
     };
@@ -192,22 +191,22 @@ Comando TPesquisa::MontaDimensoes(QString sql, const EntradaDimensoes& e, const 
         const std::optional<Currency> v = LeNumeroEstrito(e.EspMin, m_local);
         if (!v)
             return {{}, u"'%1' is not a valid floating point value"_s.arg(e.EspMin)};
-        faixa(u"espmin      "_s, *v, Currency::FromRaw(Currency::Escala / 2));
+        faixa(u"espmin      "_s, *v, tolerancia::EspMin);
     }
     if (preenchido(e.DiamMax))
-        faixa(u"diamMaximo  "_s, le(e.DiamMax), Currency::FromInt(1));
+        faixa(u"diamMaximo  "_s, le(e.DiamMax), tolerancia::DiamMax);
     if (preenchido(e.DiamExt))
-        faixa(u"diamext     "_s, le(e.DiamExt), Currency::FromInt(5));
+        faixa(u"diamext     "_s, le(e.DiamExt), tolerancia::DiamExt);
     if (preenchido(e.DiamInt))
-        faixa(u"diaminterno "_s, le(e.DiamInt), Currency::FromInt(5));
+        faixa(u"diaminterno "_s, le(e.DiamInt), tolerancia::DiamInt);
     if (preenchido(e.EspPista))
-        faixa(u"esppista    "_s, le(e.EspPista), Currency::FromInt(1));
+        faixa(u"esppista    "_s, le(e.EspPista), tolerancia::EspPista);
     if (preenchido(e.DiamFuro))
         furo(le(e.DiamFuro));
     if (preenchido(e.DiamFuro2))
         furo(le(e.DiamFuro2));
     if (preenchido(e.AltTotal))
-        faixa(u"alttotal    "_s, le(e.AltTotal), Currency::FromInt(2));
+        faixa(u"alttotal    "_s, le(e.AltTotal), tolerancia::AltTotal);
     if (preenchido(e.NumeroFuros)) {
         // Only a whole number is written as typed; anything else cannot make a statement.
         const QString furos = e.NumeroFuros.trimmed();

@@ -19,6 +19,18 @@ struct TFiltros {
     TCaixa Mercado; // MercadoCombo: "TODOS", then every market, codes "9999" then idmercado, ticks
 };
 
+// The tolerance of each measured dimension in the dimension search, in millimetres either way;
+// the ranking by the closest measure divides its deviations by them.
+namespace tolerancia {
+inline constexpr Currency EspMin = Currency::FromRaw(Currency::Escala / 2);
+inline constexpr Currency DiamMax = Currency::FromInt(1);
+inline constexpr Currency DiamExt = Currency::FromInt(5);
+inline constexpr Currency DiamInt = Currency::FromInt(5);
+inline constexpr Currency EspPista = Currency::FromInt(1);
+inline constexpr Currency Furo = Currency::FromInt(1);
+inline constexpr Currency AltTotal = Currency::FromInt(2);
+} // namespace tolerancia
+
 // The application page's inputs.
 struct EntradaAplicacao {
     TCaixa Montadora; // MontadoraCombo, with its codes

@@ -13,10 +13,6 @@ namespace proximidade {
 
 namespace {
 
-Currency Mm(qint64 milimetros) {
-    return Currency::FromInt(milimetros);
-}
-
 double Normalizado(Currency desvio, Currency tolerancia) {
     return std::abs(double(desvio.bruto)) / double(tolerancia.bruto);
 }
@@ -51,22 +47,18 @@ std::optional<Currency> DesvioComDesgaste(Currency medido, const std::optional<C
     return medido - *limite;
 }
 
-QLocale LocalTela() {
-    return QLocale();
-}
-
 } // namespace
 
 const std::array<TMedidaInfo, QtdMedidas>& Medidas() {
     static const std::array<TMedidaInfo, QtdMedidas> m{{
-        {u"ESPMIN"_s, u"desv_espmin"_s, Currency::FromRaw(Currency::Escala / 2)},
-        {u"DIAMMAXIMO"_s, u"desv_diammaximo"_s, Mm(1)},
-        {u"DIAMEXT"_s, u"desv_diamext"_s, Mm(5)},
-        {u"DIAMINTERNO"_s, u"desv_diaminterno"_s, Mm(5)},
-        {u"ESPPISTA"_s, u"desv_esppista"_s, Mm(1)},
-        {u"DIAMCENTRAL"_s, u"desv_diamcentral"_s, Mm(1)},
-        {u"diamcentral2"_s, u"desv_diamcentral2"_s, Mm(1)},
-        {u"ALTTOTAL"_s, u"desv_alttotal"_s, Mm(2)},
+        {u"ESPMIN"_s, u"desv_espmin"_s, tolerancia::EspMin},
+        {u"DIAMMAXIMO"_s, u"desv_diammaximo"_s, tolerancia::DiamMax},
+        {u"DIAMEXT"_s, u"desv_diamext"_s, tolerancia::DiamExt},
+        {u"DIAMINTERNO"_s, u"desv_diaminterno"_s, tolerancia::DiamInt},
+        {u"ESPPISTA"_s, u"desv_esppista"_s, tolerancia::EspPista},
+        {u"DIAMCENTRAL"_s, u"desv_diamcentral"_s, tolerancia::Furo},
+        {u"diamcentral2"_s, u"desv_diamcentral2"_s, tolerancia::Furo},
+        {u"ALTTOTAL"_s, u"desv_alttotal"_s, tolerancia::AltTotal},
     }};
     return m;
 }
@@ -161,19 +153,18 @@ QString TextoDesgaste(Desgaste d, const QString& lingua) {
     return {};
 }
 
+QString TextoDesvio(Currency desvio) {
+    QString texto = QLocale().toString(desvio.ToDouble(), 'f', 2);
+    if (desvio.bruto > 0)
+        texto.prepend(u'+');
+    return texto;
+}
+
 void CriaCampos(TDataSet& tabela) {
     for (const TMedidaInfo& m : Medidas()) {
         TField* f = tabela.AddField({m.campoDesvio, TFieldType::Currency, 0, false});
-        // Signed, two decimals, in the user's locale: "+0,40", "-1,20", "0,00".
         f->OnGetText = [](TField& campo, QString& texto, bool) {
-            if (campo.IsNull()) {
-                texto.clear();
-                return;
-            }
-            const Currency c = campo.AsCurrency();
-            texto = LocalTela().toString(c.ToDouble(), 'f', 2);
-            if (c.bruto > 0)
-                texto.prepend(u'+');
+            texto = campo.IsNull() ? QString() : TextoDesvio(campo.AsCurrency());
         };
     }
     tabela.AddField({CampoProximidade, TFieldType::Integer, 0, false})->OnGetText = [](TField& campo,

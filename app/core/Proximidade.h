@@ -63,6 +63,8 @@ QColor CorDaFaixa(Faixa f);
 // The closeness shown, in percent: 100 when every measure matches, 50 at a tolerance's edge.
 int Proximidade(const TAvaliacao& a);
 QString TextoDesgaste(Desgaste d, const QString& lingua);
+// A deviation as it shows: signed, two decimals, in the user's locale ("+0,40", "-1,20", "0,00").
+QString TextoDesvio(Currency desvio);
 
 // The ranking table's columns beyond the dimension query's: the deviations, "proximidade"
 // (percent), "desviomaximo" (largest normalised deviation, for the colour) and "desgaste".

@@ -2,6 +2,7 @@
 // inch offsets, its legend lines and its drawing, numbers with the locale's decimal mark, the
 // Portuguese product and legend in every language, and the caption naming sheet and product.
 #include "Folhas.h"
+#include "Proximidade.h"
 #include "RelVisualizaDimensoes.h"
 #include <QRegularExpression>
 
@@ -197,6 +198,44 @@ TEST_F(FolhasTest, NoDimensionSearchYetGivesTheBlankNoDataPage) {
     auto f = Abre<TRelVisualizaDimensoesForm>(u"1"_s);
     ASSERT_EQ(Paginas(*f).PageCount(), 1);
     EXPECT_TRUE(Paginas(*f).Pages[0].items.empty());
+}
+
+TEST_F(FolhasTest, TheRankingPrintsEachDeviationUnderItsDimension) {
+    // D100 measured at 255 (1 mm under) with its track worn to 20, below its 20.5 minimum.
+    EntradaDimensoes e;
+    e.Produto = u"Disco de Freio"_s;
+    e.Lingua = TVar::Lingua;
+    e.DiamExt = u"255"_s;
+    e.EspPista = u"20"_s;
+    proximidade::TProximidade ranking(*pesquisa);
+    ASSERT_TRUE(ranking.Pesquisa(e, filtros).aberto);
+    auto f = std::make_unique<TRelVisualizaDimensoesForm>();
+    f->Parametro = u"1"_s;
+    f->UsaProximidade();
+    f->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->Gerando(); }, 20000));
+    const TRptDocument& doc = Paginas(*f);
+
+    const auto linha = Linha(doc, u"D100"_s);
+    EXPECT_EQ(Textos(doc, linha), (QStringList{u"D100"_s, u"256"_s, u"45,3"_s, u"58,1"_s, u"60,25"_s, u"22"_s,
+                                               u"20,5"_s, u"4"_s}));
+    const auto desvios = Linha(doc, u"67%"_s);
+    EXPECT_EQ(Textos(doc, desvios), (QStringList{u"67%"_s, u"abaixo do mínimo"_s, u"-1,00"_s, u"-0,50"_s}));
+    ASSERT_EQ(desvios.size(), 4U);
+    EXPECT_GT(desvios[0]->y, linha[0]->y);
+    // Each deviation ends where its dimension ends: A, then TH.
+    EXPECT_EQ(desvios[2]->x + desvios[2]->w, linha[1]->x + linha[1]->w);
+    EXPECT_EQ(desvios[3]->x + desvios[3]->w, linha[5]->x + linha[5]->w);
+    EXPECT_FALSE(FindText(doc, u"± Desvio em mm, % proximidade"_s).empty());
+    // D100 leads, as in the grid.
+    EXPECT_LT(linha[0]->y, Linha(doc, u"D110"_s).at(0)->y);
+}
+
+TEST_F(FolhasTest, WithoutTheRankingThereIsNoDeviationLine) {
+    PesquisaProduto(u"Disco de Freio"_s);
+    auto f = Abre<TRelVisualizaDimensoesForm>(u"1"_s);
+    EXPECT_TRUE(FindText(Paginas(*f), u"± Desvio em mm, % proximidade"_s).empty());
+    EXPECT_TRUE(FindText(Paginas(*f), u"%"_s, true).empty());
 }
 
 } // namespace

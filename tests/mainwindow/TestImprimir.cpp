@@ -4,6 +4,7 @@
 #include "RelVisualizaDimensoes.h"
 #include "RelVisualizaItem.h"
 #include "TRptViewer.h"
+#include <QCheckBox>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -62,6 +63,19 @@ TEST_F(ImprimirTest, OnTheDimensionPageTheDimensionSheetOfTheChosenProduct) {
     EXPECT_EQ(a.parametro, u"1"_s);
     EXPECT_EQ(a.titulo, u"Print View - Brake Disc"_s);
     EXPECT_TRUE(a.textos.contains(u"TH Espessura da pista"_s)) << a.textos.join(u'|').toStdString();
+}
+
+TEST_F(ImprimirTest, WithTheRankingTheSheetPrintsItsDeviations) {
+    Abre();
+    form->ConsultaPageControl->setCurrentIndex(4);
+    Escolhe(form->ProdutoCombo, u"Disco de Freio"_s);
+    form->ProximidadeCheck->setChecked(true);
+    Digita(form->DiamExtEdit, u"300"_s);
+    Tab();
+    const Aberta a = Imprime();
+    EXPECT_EQ(a.classe, u"TRelVisualizaDimensoesForm"_s);
+    EXPECT_TRUE(a.textos.contains(u"+44.00"_s)) << a.textos.join(u'|').toStdString();
+    EXPECT_TRUE(a.textos.contains(u"10%"_s));
 }
 
 } // namespace
