@@ -100,7 +100,7 @@ void TBotaoRodape::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const bool sobre = underMouse() && isEnabled();
     const QRect r = rect().adjusted(0, 0, -1, -1);
-    p.fillRect(r, isDown() ? QColor(113, 227, 210) : QColor(234, 243, 247));
+    p.fillRect(r, isDown() ? QColor(113, 227, 210) : uAparencia::Clara());
     p.setPen(sobre ? QColor(56, 82, 148) : QColor(113, 227, 210));
     p.drawRect(r);
     // Recessed caption: a light copy one pixel below and right of the dark text.
@@ -158,7 +158,7 @@ void TBaseForm::MontaCabecalho(QVBoxLayout* janela) {
     QFont fechar = FecharLabel->font();
     fechar.setBold(true);
     FecharLabel->setFont(fechar);
-    FecharLabel->setStyleSheet(u"color: rgb(57,108,108);"_s);
+    FecharLabel->setStyleSheet(u"color: %1;"_s.arg(uAparencia::Css(CorEscura())));
     connect(FecharLabel, &TLinkLabel::clicked, this, &TBaseForm::FecharLabelClick);
 
     // Title centred on the whole band, whatever the widths of logo and link.

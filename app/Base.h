@@ -3,6 +3,7 @@
 // derived windows fill through Conteudo(), and the footer (web link, "Lançamentos", the date of
 // the last catalogue update, "Atualizar catálogo", the credit picture).
 #include "Atualizacao.h"
+#include "uAparencia.h"
 #include "uForm.h"
 #include <QLabel>
 #include <QPushButton>
@@ -41,17 +42,17 @@ public:
     explicit TBaseForm(QWidget* parent = nullptr);
     ~TBaseForm() override;
 
-    QWidget* TopPanel;
-    QLabel* Image1;
-    QLabel* CatalogoLabel;
-    TLinkLabel* FecharLabel;
-    QWidget* RzBackground1;
-    QWidget* BaseBottomPanel;
-    TLinkLabel* RzURLLabel1;
-    TBotaoRodape* LancamentoButton;
-    QLabel* AtualizacaoLabel;
-    TBotaoRodape* AtualizarButton;
-    TLinkLabel* Image3;
+    QWidget* TopPanel = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* CatalogoLabel = nullptr;
+    TLinkLabel* FecharLabel = nullptr;
+    QWidget* RzBackground1 = nullptr;
+    QWidget* BaseBottomPanel = nullptr;
+    TLinkLabel* RzURLLabel1 = nullptr;
+    TBotaoRodape* LancamentoButton = nullptr;
+    QLabel* AtualizacaoLabel = nullptr;
+    TBotaoRodape* AtualizarButton = nullptr;
+    TLinkLabel* Image3 = nullptr;
 
     // The client area between header and footer, with a vertical layout of its own.
     QWidget* Conteudo() const { return RzBackground1; }
@@ -67,8 +68,8 @@ public:
     static QString TextoAtualizacao(TADOConnection* conexao);
     void AtualizaData(TADOConnection* conexao);
 
-    static QColor CorFundo() { return {180, 215, 215}; }
-    static QColor CorEscura() { return {57, 108, 108}; }
+    static QColor CorFundo() { return uAparencia::Fundo(); }
+    static QColor CorEscura() { return uAparencia::Escura(); }
 
     // The update of this window, with its proxy fields; null without a data module.
     TAtualizacao* Atualizacao() const { return m_atualizacao; }

@@ -32,51 +32,51 @@ public:
     ~TBaseRelatorioForm() override;
 
     // Filter and toolbar area.
-    QWidget* RzPanel1;
-    QLabel* RzPanel3;
-    TLinkLabel* Label1;
-    QWidget* Dock;
-    QToolBar* RelatorioToolbar;
-    QToolBar* PeriodoToolbar;
-    QToolButton* ImprimirButton;
-    QToolButton* EmailButton;
-    QToolButton* ToolbarButton974;
-    QToolButton* ToolbarButton975;
-    QToolButton* ToolbarButton971;
-    QToolButton* PrimeiroButton;
-    QToolButton* AnteriorButton;
-    QToolButton* ProximoButton;
-    QToolButton* UltimoButton;
-    QToolButton* AjustarLarguraButton;
-    QToolButton* TamanhoRealButton;
-    QToolButton* AjustarTelaButton;
-    QLabel* ZoomLabel;
-    QComboBox* ZoomComboBox;
-    QPushButton* AtualizaButton;
-    QLabel* Canto;
-    TRptViewer* Visualiza;
-    QWidget* StatusBar;
+    QWidget* RzPanel1 = nullptr;
+    QLabel* RzPanel3 = nullptr;
+    TLinkLabel* Label1 = nullptr;
+    QWidget* Dock = nullptr;
+    QToolBar* RelatorioToolbar = nullptr;
+    QToolBar* PeriodoToolbar = nullptr;
+    QToolButton* ImprimirButton = nullptr;
+    QToolButton* EmailButton = nullptr;
+    QToolButton* ToolbarButton974 = nullptr;
+    QToolButton* ToolbarButton975 = nullptr;
+    QToolButton* ToolbarButton971 = nullptr;
+    QToolButton* PrimeiroButton = nullptr;
+    QToolButton* AnteriorButton = nullptr;
+    QToolButton* ProximoButton = nullptr;
+    QToolButton* UltimoButton = nullptr;
+    QToolButton* AjustarLarguraButton = nullptr;
+    QToolButton* TamanhoRealButton = nullptr;
+    QToolButton* AjustarTelaButton = nullptr;
+    QLabel* ZoomLabel = nullptr;
+    QComboBox* ZoomComboBox = nullptr;
+    QPushButton* AtualizaButton = nullptr;
+    QLabel* Canto = nullptr;
+    TRptViewer* Visualiza = nullptr;
+    QWidget* StatusBar = nullptr;
     QLabel* StatusPainel[3];
-    QMenu* PopupMenu;
-    QMenu* ExportarPopupMenu;
+    QMenu* PopupMenu = nullptr;
+    QMenu* ExportarPopupMenu = nullptr;
 
     // Data chain: a report gives Query its SQL or points DataSource at another dataset.
-    TuADOQuery* Query;
-    TDataSource* DataSource;
+    TuADOQuery* Query = nullptr;
+    TDataSource* DataSource = nullptr;
     TDataSetPipeline BDEPipeline;
 
     // The report definition and the page frame's elements.
     TRptReport Relatorio;
-    TRptImage* ppImage1;
-    TRptLabel* NomeRelppLabel;
-    TRptSystemVariable* DataHorappLabel;
-    TRptSystemVariable* PaginappLabel;
-    TRptShape* ShapeCima;
-    TRptLine* ppLine2pai;
-    TRptLine* ppLine1pai;
-    TRptShape* ppShape1;
-    TRptLabel* ppLabel2;
-    TRptLabel* siteppLabel;
+    TRptImage* ppImage1 = nullptr;
+    TRptLabel* NomeRelppLabel = nullptr;
+    TRptSystemVariable* DataHorappLabel = nullptr;
+    TRptSystemVariable* PaginappLabel = nullptr;
+    TRptShape* ShapeCima = nullptr;
+    TRptLine* ppLine2pai = nullptr;
+    TRptLine* ppLine1pai = nullptr;
+    TRptShape* ppShape1 = nullptr;
+    TRptLabel* ppLabel2 = nullptr;
+    TRptLabel* siteppLabel = nullptr;
 
     // Hands the e-mailed PDF to the mail client; tests point it at a stand-in.
     TEnviaEmail Email;
@@ -160,6 +160,6 @@ private:
     bool m_arquivoAberto = false;
     std::optional<uCursorEspera> m_cursorEspera; // while a report is being generated
     std::unique_ptr<TRptGeneration> m_geracao;
-    QTimer* m_passo;
+    QTimer* m_passo = nullptr;
     QMetaObject::Connection m_dadosFechados;
 };

@@ -34,7 +34,7 @@ private:
     void Atualiza(const QString& texto);
     void Escolhe(int linha);
 
-    QStandardItemModel* m_modelo;
-    QCompleter* m_completer;
-    QTreeView* m_lista;
+    QStandardItemModel* m_modelo = nullptr;
+    QCompleter* m_completer = nullptr;
+    QTreeView* m_lista = nullptr;
 };

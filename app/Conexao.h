@@ -12,12 +12,12 @@ public:
     explicit TProxyConexaoForm(QWidget* parent = nullptr);
     ~TProxyConexaoForm() override;
 
-    TuEdit* ProxyEdit;
-    TuEdit* PortaEdit;
-    TuEdit* UserEdit;
-    TuEdit* PassEdit;
-    QPushButton* Button1;
-    QPushButton* Button2;
+    TuEdit* ProxyEdit = nullptr;
+    TuEdit* PortaEdit = nullptr;
+    TuEdit* UserEdit = nullptr;
+    TuEdit* PassEdit = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
     int Tag = 0;
 
 private:

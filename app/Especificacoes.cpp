@@ -55,42 +55,6 @@ bool AbreComCodigo(TuADOQuery* q, const QString& codigo) {
 
 } // namespace
 
-TPainelTitulo::TPainelTitulo(const QString& titulo, QWidget* parent)
-    : QWidget(parent)
-    , m_titulo(new QLabel(titulo, this))
-    , m_corpo(new QWidget(this)) {
-    m_titulo->setObjectName(u"Titulo"_s);
-    m_titulo->setFixedHeight(20);
-    m_titulo->setFont(Negrito(m_titulo->font()));
-    m_titulo->setAutoFillBackground(true);
-    m_titulo->setStyleSheet(u"QLabel#Titulo { background: rgb(57,108,108); color: white; }"_s);
-    m_corpo->setObjectName(u"Corpo"_s);
-    m_corpo->setAttribute(Qt::WA_StyledBackground);
-    m_corpo->setStyleSheet(
-        u"QWidget#Corpo { background: rgb(234,243,247); border: 1px solid rgb(111,179,179);"
-        " border-top: none; }"_s);
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(m_titulo);
-    l->addWidget(m_corpo, 1);
-}
-
-void TPainelTitulo::SetTitulo(const QString& titulo) {
-    m_titulo->setText(titulo);
-}
-
-void MostraImagem(QLabel* alvo, const TDataSet& item) {
-    const TField* f = item.Active() && !item.IsEmpty() ? item.FindField(u"imagem"_s) : nullptr;
-    const QImage figura = f ? jet::ImagemDoBlob(f->AsBytes()) : QImage();
-    if (figura.isNull()) {
-        alvo->clear();
-        return;
-    }
-    const QSize espaco = alvo->contentsRect().size() - QSize(4, 4);
-    alvo->setPixmap(QPixmap::fromImage(figura.scaled(espaco, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-}
-
 TEspecificacoesForm::TEspecificacoesForm(QWidget* parent)
     : TBaseForm(parent)
     , EquivalenciasQuery(
@@ -141,7 +105,7 @@ QWidget* TEspecificacoesForm::MontaProduto() {
     CodigoDBText = new QLabel(painel->Corpo());
     CodigoDBText->setObjectName(u"CodigoDBText"_s);
     QFont f = Negrito(CodigoDBText->font(), 16);
-    f.setFamilies({u"MS Sans Serif"_s, u"Liberation Sans"_s});
+    f.setFamilies(uAparencia::FamiliasInterface());
     CodigoDBText->setFont(f);
     auto* l = new QVBoxLayout(painel->Corpo());
     l->setContentsMargins(10, 4, 10, 4);
@@ -157,7 +121,7 @@ QWidget* TEspecificacoesForm::MontaPropriedades() {
     grade->setHorizontalSpacing(6);
     grade->setVerticalSpacing(0);
     QFont fonte = font();
-    fonte.setFamilies({u"MS Sans Serif"_s, u"Liberation Sans"_s});
+    fonte.setFamilies(uAparencia::FamiliasInterface());
     fonte.setPixelSize(11);
     int linha = 0;
     // The rows come from the sheet's table; their texts are filled on show.
@@ -197,7 +161,8 @@ QWidget* TEspecificacoesForm::MontaPropriedades() {
     ImagemDBImage->setFixedHeight(140);
     ImagemDBImage->setMinimumWidth(1);
     ImagemDBImage->setAlignment(Qt::AlignCenter);
-    ImagemDBImage->setStyleSheet(u"QLabel { background: white; border: 1px solid rgb(111,179,179); }"_s);
+    ImagemDBImage->setStyleSheet(
+        u"QLabel { background: white; border: 1px solid %1; }"_s.arg(uAparencia::Css(uAparencia::Linhas())));
 
     auto* l = new QVBoxLayout(corpo);
     l->setContentsMargins(10, 8, 10, 8);

@@ -2,6 +2,7 @@
 // The catalogue's working screen: five search pages under the product-line and market filters,
 // the print panel, the actions strip and the two result views. The searches, lists and
 // translations are the logic classes'; this window binds its controls to them.
+#include "AbasAcoes.h"
 #include "Base.h"
 #include "BuscaRapida.h"
 #include "Listas.h"
@@ -22,36 +23,6 @@ class TuComboBox;
 class TuEdit;
 class TuTopDBGrid;
 
-// The actions strip's tabs, standing vertically: they act as buttons and keep no selection.
-class TAbasAcoes : public QWidget {
-    Q_OBJECT
-public:
-    explicit TAbasAcoes(const QStringList& abas, QWidget* parent = nullptr);
-    void SetTexto(int aba, const QString& texto);
-    QString Texto(int aba) const { return m_abas.value(aba); }
-    int TabIndex = -1;
-    // The rectangle of a tab, for drawing and for a click.
-    QRect RetanguloAba(int aba) const;
-    QSize sizeHint() const override;
-    // The tabs shrink together on a short window, their texts elided.
-    QSize minimumSizeHint() const override;
-
-signals:
-    void Clicada(int aba);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-
-private:
-    int Comprimento(int aba) const;
-    int AbaEm(QPoint p) const;
-    QStringList m_abas;
-    int m_sobre = -1;
-};
-
 class TMainForm : public TBaseForm {
     Q_OBJECT
 public:
@@ -59,71 +30,71 @@ public:
     ~TMainForm() override;
 
     // Header
-    QLabel* IdiomaLabel;
-    QLabel* LanguageLabel;
-    TuComboBox* LinguaCombo;
-    QLabel* BuscaRapidaLabel;
-    TBuscaRapidaCaixa* BuscaRapidaEdit;
+    QLabel* IdiomaLabel = nullptr;
+    QLabel* LanguageLabel = nullptr;
+    TuComboBox* LinguaCombo = nullptr;
+    QLabel* BuscaRapidaLabel = nullptr;
+    TBuscaRapidaCaixa* BuscaRapidaEdit = nullptr;
     // Print panel
-    TPainelTitulo* ImpressaoPanel;
-    QPushButton* AplicacoProdutoButton;
-    QPushButton* ProdutoMontadoraButton;
-    QPushButton* EquivalenciaButton;
+    TPainelTitulo* ImpressaoPanel = nullptr;
+    QPushButton* AplicacoProdutoButton = nullptr;
+    QPushButton* ProdutoMontadoraButton = nullptr;
+    QPushButton* EquivalenciaButton = nullptr;
     // What changed in the last edition fetched; shown while a comparison is kept.
     QPushButton* NovidadesButton = nullptr;
     // Search panel and its filters
     TPainelTitulo* ConsultaPanel = nullptr;
-    QLabel* Label3;
-    TuComboBox* LinhaCombo;
-    QLabel* MercadoLabel;
-    TCheckListEdit* MercadoCombo;
-    QTabWidget* ConsultaPageControl;
+    QLabel* Label3 = nullptr;
+    TuComboBox* LinhaCombo = nullptr;
+    QLabel* MercadoLabel = nullptr;
+    TCheckListEdit* MercadoCombo = nullptr;
+    QTabWidget* ConsultaPageControl = nullptr;
     // Page 0
-    QLabel* QAVCodigoLabel;
-    TuComboBox* ItemCombo;
+    QLabel* QAVCodigoLabel = nullptr;
+    TuComboBox* ItemCombo = nullptr;
     // Page 1
-    QLabel* CodMontMontadoraLabel;
-    TuComboBox* Montadora2Combo;
-    QLabel* CodMontCodigoLabel;
-    TuComboBox* NumeroCombo;
+    QLabel* CodMontMontadoraLabel = nullptr;
+    TuComboBox* Montadora2Combo = nullptr;
+    QLabel* CodMontCodigoLabel = nullptr;
+    TuComboBox* NumeroCombo = nullptr;
     // Page 2
-    QLabel* OutrosFabricanteLabel;
-    TuComboBox* FabricantesCombo;
-    QLabel* OutrosCodigoLabel;
-    TuComboBox* CodigoFabricantesCombo;
+    QLabel* OutrosFabricanteLabel = nullptr;
+    TuComboBox* FabricantesCombo = nullptr;
+    QLabel* OutrosCodigoLabel = nullptr;
+    TuComboBox* CodigoFabricantesCombo = nullptr;
     // Page 3
-    QLabel* MontadoraLabel;
-    TuComboBox* MontadoraCombo;
-    QLabel* AplicacaoVeiculoLabel;
-    TuComboBox* VeiculoCombo;
-    QLabel* AnoLabel;
-    TuEdit* AnoIniControl;
-    QLabel* EixoLabel;
-    TuComboBox* EixoCombo;
+    QLabel* MontadoraLabel = nullptr;
+    TuComboBox* MontadoraCombo = nullptr;
+    QLabel* AplicacaoVeiculoLabel = nullptr;
+    TuComboBox* VeiculoCombo = nullptr;
+    QLabel* AnoLabel = nullptr;
+    TuEdit* AnoIniControl = nullptr;
+    QLabel* EixoLabel = nullptr;
+    TuComboBox* EixoCombo = nullptr;
     // Page 4
-    QLabel* ProdutoLabel;
-    TuComboBox* ProdutoCombo;
-    QLabel* TipoLabel;
-    TuComboBox* TipoCombo;
-    TuEdit* DiamExtEdit;
-    TuEdit* AltTotalEdit;
-    TuEdit* DiamFuroEdit;
-    TuEdit* DiamFuroEdit2;
-    TuEdit* LarguraControl;
-    TuEdit* NumeroFurosEdit;
-    TuEdit* EspPistaEdit;
-    TuEdit* EspMinEdit;
-    TuEdit* DiamIntEdit;
-    TuEdit* DiamMaxEdit;
-    QPushButton* LimpaButton;
-    QCheckBox* ProximidadeCheck;
+    QLabel* ProdutoLabel = nullptr;
+    TuComboBox* ProdutoCombo = nullptr;
+    QLabel* TipoLabel = nullptr;
+    TuComboBox* TipoCombo = nullptr;
+    TuEdit* DiamExtEdit = nullptr;
+    TuEdit* AltTotalEdit = nullptr;
+    TuEdit* DiamFuroEdit = nullptr;
+    TuEdit* DiamFuroEdit2 = nullptr;
+    TuEdit* LarguraControl = nullptr;
+    TuEdit* NumeroFurosEdit = nullptr;
+    TuEdit* EspPistaEdit = nullptr;
+    TuEdit* EspMinEdit = nullptr;
+    TuEdit* DiamIntEdit = nullptr;
+    TuEdit* DiamMaxEdit = nullptr;
+    QPushButton* LimpaButton = nullptr;
+    QCheckBox* ProximidadeCheck = nullptr;
     // Results
-    TAbasAcoes* AcoesTabControl;
-    QStackedWidget* ResultadoPanel;
+    TAbasAcoes* AcoesTabControl = nullptr;
+    QStackedWidget* ResultadoPanel = nullptr;
     TuTopDBGrid* GridCodigo = nullptr;
-    QWidget* DimensoesPanel;
+    QWidget* DimensoesPanel = nullptr;
     TuTopDBGrid* DimensoesGrid = nullptr;
-    QLabel* ImagemDimensoes;
+    QLabel* ImagemDimensoes = nullptr;
 
     // Empties every input and result but the product line, the market ticks and the language.
     void Limpa();
@@ -212,8 +183,8 @@ private:
     std::unique_ptr<TPesquisa> m_pesquisa;
     std::unique_ptr<proximidade::TProximidade> m_proximidade;
     TBuscaRapida m_numeros; // built on the first key typed, dropped when the catalogue changes
-    TDataSource* m_fonteCDS;
-    TDataSource* m_fonteDimensoes;
+    TDataSource* m_fonteCDS = nullptr;
+    TDataSource* m_fonteDimensoes = nullptr;
     QList<QPixmap> m_bandeiras;
     QList<QPixmap> m_icones[2];
     QPixmap m_lancamento;

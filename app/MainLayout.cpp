@@ -5,7 +5,7 @@
 #include "Artwork.h"
 #include "BuscaRapidaCaixa.h"
 #include "Edicoes.h"
-#include "Especificacoes.h" // TPainelTitulo
+#include "PainelTitulo.h"
 #include "uCheckCombo.h"
 #include "uComboBox.h"
 #include "uEdit.h"
@@ -47,14 +47,6 @@ TuEdit* NovaEdicao(const QString& nome, QWidget* pai) {
     e->setObjectName(nome);
     e->setFixedWidth(56);
     return e;
-}
-
-// The designer's 8-point font, for the result grids and the search tabs.
-QFont FonteDesenho() {
-    QFont f;
-    f.setFamilies({u"MS Sans Serif"_s, u"Liberation Sans"_s, u"DejaVu Sans"_s});
-    f.setPointSize(8);
-    return f;
 }
 
 // Search page tabs of 115 x 30 pixels (wider for a longer text), the current one in bold; on a
@@ -100,99 +92,6 @@ QPixmap Figura(const QString& caminho, QSize tamanho) {
 
 // ---------------------------------------------------------------------------------------------
 
-TAbasAcoes::TAbasAcoes(const QStringList& abas, QWidget* parent)
-    : QWidget(parent)
-    , m_abas(abas) {
-    QFont negrito = FonteDesenho();
-    negrito.setBold(true);
-    setFont(negrito);
-    setMouseTracking(true);
-    setCursor(Qt::PointingHandCursor);
-}
-
-void TAbasAcoes::SetTexto(int aba, const QString& texto) {
-    if (aba >= 0 && aba < m_abas.size()) {
-        m_abas[aba] = texto;
-        updateGeometry();
-        update();
-    }
-}
-
-int TAbasAcoes::Comprimento(int aba) const {
-    return fontMetrics().horizontalAdvance(m_abas[aba]) + 20;
-}
-
-QSize TAbasAcoes::sizeHint() const {
-    int comprimento = 4;
-    for (int i = 0; i < m_abas.size(); ++i)
-        comprimento += Comprimento(i);
-    return {fontMetrics().height() + 14, comprimento};
-}
-
-QSize TAbasAcoes::minimumSizeHint() const {
-    return {sizeHint().width(), 4 + 60 * int(m_abas.size())};
-}
-
-QRect TAbasAcoes::RetanguloAba(int aba) const {
-    // Shorter than its tabs want, every tab gives up the same share.
-    const double fator = std::min(1.0, (height() - 4) / double(sizeHint().height() - 4));
-    const auto inicio = [&](int i) {
-        int t = 0;
-        for (int j = 0; j < i; ++j)
-            t += Comprimento(j);
-        return 2 + int(t * fator);
-    };
-    return {0, inicio(aba), width() - 1, inicio(aba + 1) - inicio(aba) - 2};
-}
-
-int TAbasAcoes::AbaEm(QPoint p) const {
-    for (int i = 0; i < m_abas.size(); ++i)
-        if (RetanguloAba(i).contains(p))
-            return i;
-    return -1;
-}
-
-void TAbasAcoes::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    for (int i = 0; i < m_abas.size(); ++i) {
-        const QRectF r = QRectF(RetanguloAba(i)).adjusted(0.5, 0.5, 0, -0.5);
-        p.setPen(QColor(111, 179, 179));
-        p.setBrush(i == m_sobre ? QColor(234, 243, 247) : TBaseForm::CorFundo());
-        p.drawRoundedRect(r, 4, 4);
-        p.save();
-        p.translate(r.center());
-        p.rotate(-90);
-        p.setPen(QColor(40, 70, 70));
-        p.drawText(QRectF(-r.height() / 2, -r.width() / 2, r.height(), r.width()), Qt::AlignCenter,
-                   fontMetrics().elidedText(m_abas[i], Qt::ElideRight, int(r.height()) - 8));
-        p.restore();
-    }
-}
-
-void TAbasAcoes::mouseMoveEvent(QMouseEvent* event) {
-    const int sobre = AbaEm(event->position().toPoint());
-    if (sobre != m_sobre) {
-        m_sobre = sobre;
-        update();
-    }
-}
-
-void TAbasAcoes::leaveEvent(QEvent*) {
-    m_sobre = -1;
-    update();
-}
-
-void TAbasAcoes::mousePressEvent(QMouseEvent* event) {
-    const int aba = AbaEm(event->position().toPoint());
-    if (aba >= 0) {
-        TabIndex = aba;
-        emit Clicada(aba);
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
-
 void TMainForm::CriaLayout() {
     MontaCabecalhoIdioma();
     MontaBuscaRapida();
@@ -219,7 +118,7 @@ void TMainForm::MontaCabecalhoIdioma() {
     auto* barra = NovoRotulo(u"BarraIdiomaLabel"_s, u"|"_s, caixa);
     LanguageLabel = NovoRotulo(u"LanguageLabel"_s, u"Language"_s, caixa);
     for (QLabel* l : {IdiomaLabel, barra, LanguageLabel})
-        l->setStyleSheet(u"color: rgb(57,108,108); font-weight: bold;"_s);
+        l->setStyleSheet(u"color: %1; font-weight: bold;"_s.arg(uAparencia::Css(uAparencia::Escura())));
     LinguaCombo = NovaCaixa(u"LinguaCombo"_s, caixa, TuComboBox::csOwnerDrawFixed);
     LinguaCombo->setIconSize({18, 12});
     // The flags of the language box, in the order of its entries.
@@ -246,7 +145,8 @@ void TMainForm::MontaCabecalhoIdioma() {
 void TMainForm::MontaBuscaRapida() {
     auto* caixa = new QWidget(TopPanel);
     BuscaRapidaLabel = NovoRotulo(u"BuscaRapidaLabel"_s, u"Busca rápida"_s, caixa);
-    BuscaRapidaLabel->setStyleSheet(u"color: rgb(57,108,108); font-weight: bold;"_s);
+    BuscaRapidaLabel->setStyleSheet(
+        u"color: %1; font-weight: bold;"_s.arg(uAparencia::Css(uAparencia::Escura())));
     BuscaRapidaEdit = new TBuscaRapidaCaixa(caixa);
     BuscaRapidaEdit->setObjectName(u"BuscaRapidaEdit"_s);
     BuscaRapidaEdit->setFixedWidth(200);
@@ -335,7 +235,7 @@ QWidget* TMainForm::MontaConsultas() {
             qobject_cast<QPushButton*>(w))
             controles << w;
     for (QWidget* w : controles)
-        w->setFont(FonteDesenho());
+        w->setFont(uAparencia::FonteDesenho());
 
     auto* l = new QVBoxLayout(ConsultaPanel->Corpo());
     l->setContentsMargins(6, 6, 6, 6);
@@ -513,7 +413,7 @@ QWidget* TMainForm::MontaResultados() {
 
     GridCodigo = new TuTopDBGrid(ResultadoPanel);
     GridCodigo->setObjectName(u"GridCodigo"_s);
-    GridCodigo->setFont(FonteDesenho());
+    GridCodigo->setFont(uAparencia::FonteDesenho());
     GridCodigo->ModoLista();
     GridCodigo->SetColunas({{u"veiculo_descricao"_s, u"      Veículo"_s, 260},
                             {u"ano"_s, u"      Ano"_s, 109},
@@ -529,7 +429,7 @@ QWidget* TMainForm::MontaResultados() {
     DimensoesPanel->setObjectName(u"DimensoesPanel"_s);
     DimensoesGrid = new TuTopDBGrid(DimensoesPanel);
     DimensoesGrid->setObjectName(u"DimensoesGrid"_s);
-    DimensoesGrid->setFont(FonteDesenho());
+    DimensoesGrid->setFont(uAparencia::FonteDesenho());
     DimensoesGrid->ModoLista();
     const Qt::Alignment direita = Qt::AlignRight;
     const QList<TuColunaGrid> colunas{{u"IDITEM"_s, u"      Item"_s, 68},
@@ -579,7 +479,8 @@ QWidget* TMainForm::MontaResultados() {
     ImagemDimensoes->setObjectName(u"ImagemDimensoes"_s);
     ImagemDimensoes->setFixedWidth(315);
     ImagemDimensoes->setAlignment(Qt::AlignCenter);
-    ImagemDimensoes->setStyleSheet(u"QLabel { background: white; border: 1px solid rgb(111,179,179); }"_s);
+    ImagemDimensoes->setStyleSheet(
+        u"QLabel { background: white; border: 1px solid %1; }"_s.arg(uAparencia::Css(uAparencia::Linhas())));
     auto* ld = new QHBoxLayout(DimensoesPanel);
     ld->setContentsMargins(0, 0, 0, 0);
     ld->setSpacing(6);

@@ -8,8 +8,8 @@ class TRelCodigoAplicacaoForm : public TRelListagemForm {
 public:
     explicit TRelCodigoAplicacaoForm(QWidget* parent = nullptr);
 
-    QLabel* CodigoLabel;
-    TuComboBox* ItemCombo;
+    QLabel* CodigoLabel = nullptr;
+    TuComboBox* ItemCombo = nullptr;
     TRptLabel *ppLabel3, *ppLabel4, *ppLabel5, *ppLabel6, *ppLabel7, *ppLabel8;
     TRptDBText *ppDBText1, *ppDBText3, *ppDBText4, *ppDBText5, *ppDBText6, *ppDBText7, *ppDBText8;
 

@@ -8,8 +8,8 @@ class TRelEquivalenciaForm : public TRelListagemForm {
 public:
     explicit TRelEquivalenciaForm(QWidget* parent = nullptr);
 
-    QLabel* FabricantesLabel;
-    TuComboBox* FabricantesCombo;
+    QLabel* FabricantesLabel = nullptr;
+    TuComboBox* FabricantesCombo = nullptr;
     TRptLabel *ppLabel1, *ppLabel3;
     TRptDBText *ppDBText1, *ppDBText2, *ppDBText3;
 };

@@ -13,12 +13,12 @@ class TRelListagemForm : public TBaseRelatorioForm {
 public:
     TRelListagemForm(listagem::TTipo tipo, QWidget* parent);
 
-    QToolBar* Toolbar971;
-    QLabel* FiltroLabel;     // CodigoLabel, MontadoraLabel or FabricantesLabel
-    TuComboBox* FiltroCombo; // ItemCombo, MontadoraCombo or FabricantesCombo
-    QLabel* Label2;
-    TCheckListEdit* ProdutoCheck;
-    TuADOQuery* ProdutoQuery;
+    QToolBar* Toolbar971 = nullptr;
+    QLabel* FiltroLabel = nullptr;     // CodigoLabel, MontadoraLabel or FabricantesLabel
+    TuComboBox* FiltroCombo = nullptr; // ItemCombo, MontadoraCombo or FabricantesCombo
+    QLabel* Label2 = nullptr;
+    TCheckListEdit* ProdutoCheck = nullptr;
+    TuADOQuery* ProdutoQuery = nullptr;
 
     listagem::TTipo Tipo() const { return m_tipo; }
 

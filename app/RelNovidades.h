@@ -17,7 +17,7 @@ public:
     static std::unique_ptr<TRelNovidadesForm> Compara(Tdm& modulo, const QString& anterior,
                                                       const QString& nova);
 
-    TuClientDataSet* Dados;
+    TuClientDataSet* Dados = nullptr;
 
 private:
     void MontaBandas();

@@ -8,8 +8,8 @@ class TRelNumeroMontadoraForm : public TRelListagemForm {
 public:
     explicit TRelNumeroMontadoraForm(QWidget* parent = nullptr);
 
-    QLabel* MontadoraLabel;
-    TuComboBox* MontadoraCombo;
+    QLabel* MontadoraLabel = nullptr;
+    TuComboBox* MontadoraCombo = nullptr;
     TRptLabel *ppLabel1, *ppLabel3;
     TRptDBText *ppDBText1, *ppDBText2, *ppDBText3;
 };

@@ -94,8 +94,8 @@ private:
 
     Tdm& m_dm;
     TJanelaAtualizacao& m_janela;
-    net::THttpCli* m_http;
-    TCofre* m_cofre;
+    net::THttpCli* m_http = nullptr;
+    TCofre* m_cofre = nullptr;
     QUrl m_servidor;
     qint64 m_recebido = 0;
     qint64 m_total = -1;

@@ -15,49 +15,49 @@ public:
     TFolhaDimensoes(TRptReport& relatorio, std::function<int()> lingua);
 
     // Headings; each dimension field stands in its heading's box.
-    TRptLabel* ppLabel10; // "Item"
-    TRptLabel* LargPistaLabel;
-    TRptLabel* DiamInternoLabel;
-    TRptLabel* EspMinLabel;
-    TRptLabel* EspPistaLabel;
-    TRptLabel* DiamCentralLabel;
-    TRptLabel* DiamCentralLabel2;
-    TRptLabel* AltTotalLabel;
-    TRptLabel* DiamExtLabel;
-    TRptLabel* FurosLabel;
-    TRptLabel* DmaxLabel;
+    TRptLabel* ppLabel10 = nullptr; // "Item"
+    TRptLabel* LargPistaLabel = nullptr;
+    TRptLabel* DiamInternoLabel = nullptr;
+    TRptLabel* EspMinLabel = nullptr;
+    TRptLabel* EspPistaLabel = nullptr;
+    TRptLabel* DiamCentralLabel = nullptr;
+    TRptLabel* DiamCentralLabel2 = nullptr;
+    TRptLabel* AltTotalLabel = nullptr;
+    TRptLabel* DiamExtLabel = nullptr;
+    TRptLabel* FurosLabel = nullptr;
+    TRptLabel* DmaxLabel = nullptr;
 
-    TRptGroup* ppGroup1;
-    TRptDBText* ppDBText10; // the product, as stored
-    TRptLabel* ALabel;
-    TRptLabel* BLabel;
-    TRptLabel* CLabel;
-    TRptLabel* DLabel;
-    TRptLabel* DiamLabel;
-    TRptLabel* DiammaxLabel;
-    TRptLabel* THLabel;
-    TRptLabel* THminLabel;
-    TRptLabel* ELabel;
-    TRptImage* DiscoImage;
-    TRptImage* TamborImage;
-    TRptImage* CuboImage;
+    TRptGroup* ppGroup1 = nullptr;
+    TRptDBText* ppDBText10 = nullptr; // the product, as stored
+    TRptLabel* ALabel = nullptr;
+    TRptLabel* BLabel = nullptr;
+    TRptLabel* CLabel = nullptr;
+    TRptLabel* DLabel = nullptr;
+    TRptLabel* DiamLabel = nullptr;
+    TRptLabel* DiammaxLabel = nullptr;
+    TRptLabel* THLabel = nullptr;
+    TRptLabel* THminLabel = nullptr;
+    TRptLabel* ELabel = nullptr;
+    TRptImage* DiscoImage = nullptr;
+    TRptImage* TamborImage = nullptr;
+    TRptImage* CuboImage = nullptr;
 
-    TRptDBText* ppDBText1; // the item code
-    TRptDBText* LARGURAPISTA;
-    TRptDBText* DIAMINTERNO;
-    TRptDBText* ESPMIN;
-    TRptDBText* ESPPISTA;
-    TRptDBText* DIAMCENTRAL;
-    TRptDBText* DIAMCENTRAL2;
-    TRptDBText* ALTTOTAL;
-    TRptDBText* DIAMEXT;
-    TRptDBText* furos;
-    TRptDBText* Diammax;
+    TRptDBText* ppDBText1 = nullptr; // the item code
+    TRptDBText* LARGURAPISTA = nullptr;
+    TRptDBText* DIAMINTERNO = nullptr;
+    TRptDBText* ESPMIN = nullptr;
+    TRptDBText* ESPPISTA = nullptr;
+    TRptDBText* DIAMCENTRAL = nullptr;
+    TRptDBText* DIAMCENTRAL2 = nullptr;
+    TRptDBText* ALTTOTAL = nullptr;
+    TRptDBText* DIAMEXT = nullptr;
+    TRptDBText* furos = nullptr;
+    TRptDBText* Diammax = nullptr;
 
     // With the ranking by the closest measure: a second line under each row, each deviation
     // under its dimension, the closeness and the wear mark under the item code, and a legend
     // line that says so. The row's elements are made when the ranking is applied.
-    TRptLabel* DesvioLabel;
+    TRptLabel* DesvioLabel = nullptr;
     TRptDBText* Proximidade = nullptr;
     TRptDBText* Desgaste = nullptr;
     std::vector<std::pair<TRptDBText*, TRptDBText*>> Desvios; // dimension field, its deviation
@@ -77,8 +77,8 @@ public:
     static QString Legenda(int p, int lingua);
 
     struct TColuna {
-        TRptLabel* cabecalho;
-        TRptDBText* campo;
+        TRptLabel* cabecalho = nullptr;
+        TRptDBText* campo = nullptr;
     };
     // The dimension columns, in the order of the headings on the bar.
     std::vector<TColuna> Colunas() const;

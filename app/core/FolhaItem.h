@@ -12,21 +12,21 @@ public:
     // the texts print.
     TFolhaItem(TRptReport& relatorio, std::function<int()> lingua);
 
-    TRptLabel* ppLabel3; // "Veículo"
-    TRptLabel* ppLabel4; // "Ano"
-    TRptLabel* ppLabel5; // "Eixo"
-    TRptLabel* ppLabel6; // "Produto"
-    TRptLabel* ppLabel7; // "Tipo"
-    TRptLabel* ppLabel8; // "Item"
-    TRptGroup* ppGroup1;
-    TRptDBText* ppDBText1; // the automaker, in the group header
-    TRptDBCheckBox* myDBCheckBox1;
-    TRptDBText* ppDBText2; // vehicle
-    TRptDBText* ppDBText3; // years
-    TRptDBText* ppDBText4; // axle
-    TRptDBText* ppDBText5; // product
-    TRptDBText* ppDBText6; // type
-    TRptDBText* ppDBText7; // item code
+    TRptLabel* ppLabel3 = nullptr; // "Veículo"
+    TRptLabel* ppLabel4 = nullptr; // "Ano"
+    TRptLabel* ppLabel5 = nullptr; // "Eixo"
+    TRptLabel* ppLabel6 = nullptr; // "Produto"
+    TRptLabel* ppLabel7 = nullptr; // "Tipo"
+    TRptLabel* ppLabel8 = nullptr; // "Item"
+    TRptGroup* ppGroup1 = nullptr;
+    TRptDBText* ppDBText1 = nullptr; // the automaker, in the group header
+    TRptDBCheckBox* myDBCheckBox1 = nullptr;
+    TRptDBText* ppDBText2 = nullptr; // vehicle
+    TRptDBText* ppDBText3 = nullptr; // years
+    TRptDBText* ppDBText4 = nullptr; // axle
+    TRptDBText* ppDBText5 = nullptr; // product
+    TRptDBText* ppDBText6 = nullptr; // type
+    TRptDBText* ppDBText7 = nullptr; // item code
 
     // The printed title in the language at `lingua`; `parametro` for another language.
     static QString Titulo(int lingua, const QString& parametro);

@@ -2,6 +2,7 @@
 // The main window's rules that need no widget: which dimension inputs and columns a product
 // uses, the colours of inputs and result rows, the launch mark, the print parameter and how a
 // typed dimension is read. The window asks these and applies the answers to its controls.
+#include "uAparencia.h"
 #include <QColor>
 #include <QList>
 #include <QLocale>
@@ -27,7 +28,7 @@ QList<TDimensao> Dimensoes(int produto);
 
 // An enabled input is white; a disabled one is this colour and emptied.
 inline QColor CorDesabilitado() {
-    return {180, 215, 215};
+    return uAparencia::Fundo();
 }
 struct TCorEdit {
     QColor cor;

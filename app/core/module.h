@@ -27,14 +27,14 @@ public:
                  const QString& pastaWindows = {});
     ~Tdm() override;
 
-    TADOConnection* ADOConnection;
-    TuADOQuery* Query;
-    TuClientDataSet* CDS;
-    TuADOQuery* ItemConsQuery;
-    TuADOQuery* ItemQuery;
+    TADOConnection* ADOConnection = nullptr;
+    TuADOQuery* Query = nullptr;
+    TuClientDataSet* CDS = nullptr;
+    TuADOQuery* ItemConsQuery = nullptr;
+    TuADOQuery* ItemQuery = nullptr;
     // The dimension search ranked by the closest measure: ItemConsQuery's columns and the
     // deviations, in rank order.
-    TuClientDataSet* ProximidadeCDS;
+    TuClientDataSet* ProximidadeCDS = nullptr;
 
     // Sets the paths and connects; raises Exception with the database layer's text on failure.
     void DataModuleCreate();

@@ -11,10 +11,10 @@ class TuCadastroAjudaForm : public QDialog {
 public:
     explicit TuCadastroAjudaForm(QWidget* parent = nullptr);
 
-    QPlainTextEdit* AjudaMemo;
-    QPushButton* GravarButton;
-    QPushButton* CancelarButton;
-    TuQuery* Query;
+    QPlainTextEdit* AjudaMemo = nullptr;
+    QPushButton* GravarButton = nullptr;
+    QPushButton* CancelarButton = nullptr;
+    TuQuery* Query = nullptr;
     QString Modo = QStringLiteral("INC"); // "INC": the key has no text yet; "ALT": it has one
 
     void GravarButtonClick();

@@ -25,7 +25,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
 
 private:
-    TCheckListEdit* m_edit;
+    TCheckListEdit* m_edit = nullptr;
 };
 
 class TInplaceCheckListBox : public QListWidget {
@@ -39,7 +39,7 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
-    TCheckListEdit* m_edit;
+    TCheckListEdit* m_edit = nullptr;
 };
 
 // The drop window: exists only while the list is open and deletes itself when closed.
@@ -54,7 +54,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
 
 private:
-    TCheckListEdit* m_edit;
+    TCheckListEdit* m_edit = nullptr;
 };
 
 // One flags word per entry; bit 3 (value 8) marks a ticked entry.
@@ -156,7 +156,7 @@ private:
     QString m_start = QStringLiteral("(");
     QString m_end = QStringLiteral(")");
     QString m_delimiter = QStringLiteral(",");
-    TDropCheckListButton* m_botao;
+    TDropCheckListButton* m_botao = nullptr;
     QPointer<TDropForm> m_drop;
     bool m_fechouPeloBotao = false;
     bool m_copiandoMarcas = false;

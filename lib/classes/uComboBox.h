@@ -63,6 +63,6 @@ private:
     QStringList m_itemsCodigo;
     QString m_codigo;
     quint16 m_ultimaTecla = 0;
-    TuModeloItens* m_modelo;
+    TuModeloItens* m_modelo = nullptr;
     mutable std::shared_ptr<const TuIndiceItens> m_indices; // null after a change, until needed
 };

@@ -10,8 +10,8 @@ class TuMostraAjudaForm : public QDialog {
 public:
     explicit TuMostraAjudaForm(QWidget* parent = nullptr);
 
-    TuQuery* Query;
-    QTextEdit* RichEdit;
+    TuQuery* Query = nullptr;
+    QTextEdit* RichEdit = nullptr;
 
     // Looks up uHelp::ChaveAjuda; true when a text was found (possibly empty).
     bool AbreConsulta();

@@ -31,7 +31,7 @@ private:
     bool m_indeterminado = false;
     int m_passo = 0;
     QString m_texto;
-    QTimer* m_timer;
+    QTimer* m_timer = nullptr;
 };
 
 class TuOdometroForm : public QDialog {
@@ -40,10 +40,10 @@ public:
     explicit TuOdometroForm(QWidget* parent = nullptr);
     ~TuOdometroForm() override;
 
-    QLabel* Atividade;
-    TGauge* Gauge;
+    QLabel* Atividade = nullptr;
+    TGauge* Gauge = nullptr;
     // Shown only when the work can be cancelled; Escape and closing the window press it too.
-    QPushButton* CancelarButton;
+    QPushButton* CancelarButton = nullptr;
     std::function<void()> AoCancelar;
 
     // Creates the one window (or reuses it), sets its text and shows it; Fecha destroys it.

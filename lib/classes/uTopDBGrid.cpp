@@ -484,10 +484,8 @@ void TuTopDBGrid::ModoLista() {
     titulo->setHighlightSections(false);
     titulo->setSectionsClickable(false);
     titulo->setFixedHeight(AlturaTitulo);
-    QFont fonte;
-    fonte.setFamilies({u"MS Sans Serif"_s, u"Liberation Sans"_s, u"DejaVu Sans"_s});
-    fonte.setPointSize(8);
-    titulo->setFont(fonte);
-    setStyleSheet(u"TuTopDBGrid { gridline-color: %1; selection-background-color: rgb(57,108,108);"
-                  " selection-color: white; }"_s.arg(CorLinhas().name()));
+    titulo->setFont(uAparencia::FonteDesenho());
+    setStyleSheet(
+        u"TuTopDBGrid { gridline-color: %1; selection-background-color: %2; selection-color: white; }"_s.arg(
+            uAparencia::Css(CorLinhas()), uAparencia::Css(uAparencia::Escura())));
 }

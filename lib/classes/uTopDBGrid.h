@@ -4,6 +4,7 @@
 // and hooks through which a window paints cells and headings.
 #include "TDataSetModel.h"
 #include "TDataSource.h"
+#include "uAparencia.h"
 #include <QHeaderView>
 #include <QPointer>
 #include <QStyleOptionViewItem>
@@ -31,7 +32,7 @@ public:
     std::function<bool(const QString& mensagem)> Confirma;
 
 private:
-    TuTopDBGrid* m_grid;
+    TuTopDBGrid* m_grid = nullptr;
     QPointer<QWidget> m_proximo; // cleared by itself when that control goes away
 };
 
@@ -102,8 +103,8 @@ public:
     std::function<void(const TuCelulaGrid&)> OnDesenhaCelula;
     std::function<void(const TuCelulaGrid&)> OnDesenhaTitulo;
 
-    static QColor CorTitulo() { return {180, 215, 215}; }
-    static QColor CorLinhas() { return {111, 179, 179}; }
+    static QColor CorTitulo() { return uAparencia::Fundo(); }
+    static QColor CorLinhas() { return uAparencia::Linhas(); }
     static constexpr int AlturaTitulo = 22;
 
 protected:

@@ -208,5 +208,5 @@ public:
     Q_DISABLE_COPY_MOVE(TControlsDisabled)
 
 private:
-    TDataSet* m_ds;
+    TDataSet* m_ds = nullptr;
 };

@@ -70,7 +70,7 @@ private:
     friend class TDataSet;
     QString FormatValue() const;
 
-    TDataSet* m_dataSet;
+    TDataSet* m_dataSet = nullptr;
     TFieldDef m_def;
     int m_index = -1;
     bool m_persistent = false;

@@ -64,7 +64,7 @@ private:
     void Fim();
     void Falha(const QString& erro);
 
-    QNetworkAccessManager* m_rede;
+    QNetworkAccessManager* m_rede = nullptr;
     QPointer<QNetworkReply> m_reply;
     std::unique_ptr<QSaveFile> m_arquivo;
     QByteArray m_corpo;

@@ -10,7 +10,7 @@ class TRptBlock {
 public:
     struct Var {
         TRptItem box;
-        const TRptSystemVariable* var;
+        const TRptSystemVariable* var = nullptr;
     };
     std::vector<TRptItem> items;  // y relative to the band's top
     std::vector<TRptItem> frames; // stretched: y = gap above, h = gap below, in the band
@@ -85,7 +85,7 @@ private:
         int page;
         size_t item; // in the page; for a stream, `box` holds it
         TRptItem box;
-        const TRptSystemVariable* var;
+        const TRptSystemVariable* var = nullptr;
     };
 
     TRptReport& m_report;

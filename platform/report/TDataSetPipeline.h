@@ -28,7 +28,7 @@ public:
     QByteArray FieldBytes(int field) const override;
 
 private:
-    TDataSet* m_dataSet;
+    TDataSet* m_dataSet = nullptr;
     mutable std::vector<TField*> m_fields;
     int m_savedRow = -1;
     bool m_began = false;
