@@ -23,7 +23,17 @@ const QList<TTextoControle>& NomesAcessiveis() {
     return nomes;
 }
 
-const QList<TTextoControle>& TextosControles() {
+const QList<TTextoControle>& TextosRodape() {
+    static const QList<TTextoControle> textos = {
+        {u"LancamentoButton"_s, {u"Lançamentos"_s, u"New Products"_s, u"Estrenos"_s}},
+        {u"AtualizarButton"_s,
+         {u"Atualizar catálogo"_s, u"Update catalog"_s, u"Actualización del Catálogo"_s}},
+    };
+    return textos;
+}
+
+namespace {
+const QList<TTextoControle>& TextosJanelaPrincipal() {
     static const QList<TTextoControle> textos = {
         {u"CodigoQAVSheet"_s, {u"Código QAV"_s, u"QAV Code"_s, u"Código QAV"_s}},
         {u"BuscaRapidaLabel"_s, {u"Busca rápida"_s, u"Quick search"_s, u"Búsqueda rápida"_s}},
@@ -33,9 +43,6 @@ const QList<TTextoControle>& TextosControles() {
         {u"CodMontCodigoLabel"_s, {u"Código"_s, u"Code"_s, u"Código"_s}},
         {u"OutrosCodigoLabel"_s, {u"Código"_s, u"Code"_s, u"Código"_s}},
         {u"EixoLabel"_s, {u"Eixo"_s, u"Axle"_s, u"Eje"_s}},
-        {u"LancamentoButton"_s, {u"Lançamentos"_s, u"New Products"_s, u"Estrenos"_s}},
-        {u"AtualizarButton"_s,
-         {u"Atualizar catálogo"_s, u"Update catalog"_s, u"Actualización del Catálogo"_s}},
         {u"CatalogoLabel"_s,
          {u"Catálogo de Produtos"_s, u"  Products Catalog"_s, u"Catálogo de Productos"_s}},
         {u"FecharLabel"_s, {u"Fechar"_s, u"Close"_s, u"Cerrar"_s}},
@@ -76,6 +83,12 @@ const QList<TTextoControle>& TextosControles() {
          {u"Catálogo de Produtos - QAV"_s, u"Products Catalog - QAV"_s, u"Catálogo de Productos - QAV"_s}},
         {u"Label3"_s, {u"Linha do produto"_s, u"Product's line"_s, u"Línea de producto"_s}},
     };
+    return textos;
+}
+} // namespace
+
+const QList<TTextoControle>& TextosControles() {
+    static const QList<TTextoControle> textos = TextosRodape() + TextosJanelaPrincipal();
     return textos;
 }
 

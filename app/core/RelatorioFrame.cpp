@@ -7,16 +7,20 @@ using namespace Qt::StringLiterals;
 
 namespace relatorio {
 
-const QList<idioma::TTextoControle>& TextosControles() {
+namespace {
+const QList<idioma::TTextoControle>& TextosJanelaRelatorio() {
     static const QList<idioma::TTextoControle> textos = {
         {u"ToolbarButton971"_s, {u"&Exportar"_s, u"&Export"_s, u"&De exportación"_s}},
         {u"AtualizaButton"_s, {u"&Listar"_s, u"&Filter"_s, u"&Lista"_s}},
         {u"RzPanel3"_s, {u"  .:: Filtros"_s, u"  .:: Filters"_s, u"  .:: Filtros"_s}},
         {u"Label1"_s, {u"Voltar"_s, u"Back"_s, u"Vuelve"_s}},
-        {u"LancamentoButton"_s, {u"Lançamentos"_s, u"New Products"_s, u"Estrenos"_s}},
-        {u"AtualizarButton"_s,
-         {u"Atualizar catálogo"_s, u"Update catalog"_s, u"Actualización del Catálogo"_s}},
     };
+    return textos;
+}
+} // namespace
+
+const QList<idioma::TTextoControle>& TextosControles() {
+    static const QList<idioma::TTextoControle> textos = idioma::TextosRodape() + TextosJanelaRelatorio();
     return textos;
 }
 
