@@ -468,8 +468,7 @@ void TBaseRelatorioForm::Gera() {
     // The frame lines span the detail band at whatever height the report gave it.
     for (TRptLine* l : {ppLine2pai, ppLine1pai})
         l->Height = Relatorio.Detail.Height;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_cursorEspera = true;
+    m_cursorEspera.emplace();
     m_geracao = std::make_unique<TRptGeneration>(Relatorio);
     // Closing the data under the report (a catalogue update) leaves nothing to read.
     if (TDataSet* dados = DataSource->DataSet())
@@ -545,10 +544,7 @@ void TBaseRelatorioForm::FormClose() {
 }
 
 void TBaseRelatorioForm::RelatorioEndFirstPass() {
-    if (!m_cursorEspera)
-        return;
-    m_cursorEspera = false;
-    QApplication::restoreOverrideCursor();
+    m_cursorEspera.reset();
 }
 
 void TBaseRelatorioForm::RelatorioAfterPrint() {

@@ -10,7 +10,9 @@
 #include "TDataSetPipeline.h"
 #include "TEmail.h"
 #include "uADOQuery.h"
+#include "uGenerico.h"
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -156,7 +158,7 @@ private:
     relatorio::TZoom m_zoom;
     QString m_anexo;
     bool m_arquivoAberto = false;
-    bool m_cursorEspera = false;
+    std::optional<uCursorEspera> m_cursorEspera; // while a report is being generated
     std::unique_ptr<TRptGeneration> m_geracao;
     QTimer* m_passo;
     QMetaObject::Connection m_dadosFechados;

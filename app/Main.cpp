@@ -57,20 +57,6 @@ template <class Caixa> void Preenche(Caixa* c, const TCaixa& k) {
     c->SetItemsCodigo(k.ItemsCodigo);
 }
 
-// Keeps data-aware controls of a dataset quiet while an action runs.
-struct ControlesDesligados {
-    QList<TDataSet*> ds;
-    explicit ControlesDesligados(QList<TDataSet*> d)
-        : ds(std::move(d)) {
-        for (TDataSet* x : ds)
-            x->DisableControls();
-    }
-    ~ControlesDesligados() {
-        for (TDataSet* x : ds)
-            x->EnableControls();
-    }
-};
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -468,7 +454,7 @@ QString TMainForm::ParametroImpressao() const {
 }
 
 void TMainForm::AcoesTabControlClick(int aba) {
-    ControlesDesligados quietos({dm->CDS, dm->ItemConsQuery, dm->ProximidadeCDS});
+    const TControlsDisabled resultado(dm->CDS), item(dm->ItemConsQuery), proximidade(dm->ProximidadeCDS);
     AcoesTabControl->TabIndex = -1;
     if (aba != 0)
         Especificacoes();

@@ -14,10 +14,6 @@
 #include <QApplication>
 #include <cstdio>
 #include <memory>
-#ifdef CATALOGO_MEDE_PARTIDA
-#include <QElapsedTimer>
-#include <QTimer>
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -42,10 +38,6 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
-#ifdef CATALOGO_MEDE_PARTIDA
-    QElapsedTimer relogio;
-    relogio.start();
-#endif
     QCoreApplication::setApplicationName(u"Catalogo"_s);
     QCoreApplication::setApplicationVersion(QStringLiteral(CATALOGO_VERSAO));
     // Read before the toolkit starts, so that --help and a bad option need no display.
@@ -111,12 +103,5 @@ int main(int argc, char** argv) {
     if (!principal)
         return 1;
     principal->show();
-#ifdef CATALOGO_MEDE_PARTIDA
-    // A measuring build: the time from entry to the window shown with its lists filled, then out.
-    QTimer::singleShot(0, [&] {
-        std::fprintf(stderr, "partida: %lld ms\n", static_cast<long long>(relogio.elapsed()));
-        QApplication::quit();
-    });
-#endif
     return app.exec();
 }

@@ -1,13 +1,11 @@
 #include "LinhaComando.h"
 #include "Idioma.h"
+#include "JetCatalogue.h"
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <optional>
-#ifdef CATALOGO_COM_JET
-#include "JetCatalogue.h"
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -127,11 +125,9 @@ Opcoes Interpreta(const QStringList& argumentos, const QString& lingua) {
         QFile f(arquivo.absoluteFilePath());
         if (!arquivo.isFile() || !f.open(QIODevice::ReadOnly))
             return Erro(Ilegivel.Em(posicao).arg(caminho));
-#ifdef CATALOGO_COM_JET
         // Checked here, before the toolkit starts, so that the wrong file opens no window either.
         if (jet::DetectaFormato(arquivo.absoluteFilePath()) == jet::FormatoArquivo::Desconhecido)
             return Erro(NaoECatalogo.Em(posicao).arg(caminho));
-#endif
         absoluto = arquivo.absoluteFilePath();
         return std::nullopt;
     };

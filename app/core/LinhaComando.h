@@ -10,9 +10,9 @@ namespace linhacomando {
 struct Opcoes {
     enum class Acao { Executa, Ajuda, Versao, Erro };
     Acao acao = Acao::Executa;
-    QString texto;    // what --help or --version print, or the one-line error
-    QString catalogo; // absolute path, empty for the program folder's own
-    QString lingua;   // "Português", "English" or "Español"; empty for the saved one
+    QString texto;       // what --help or --version print, or the one-line error
+    QString catalogo;    // absolute path, empty for the program folder's own
+    QString lingua;      // "Português", "English" or "Español"; empty for the saved one
     QStringList compara; // --compara ANTIGO NOVO: the two catalogues whose differences are shown
 };
 

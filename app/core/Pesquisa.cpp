@@ -28,15 +28,6 @@ bool NumeroInteiro(const QString& texto) {
 
 } // namespace
 
-TControlesDesligados::TControlesDesligados(TDataSet& d)
-    : ds(d) {
-    ds.DisableControls();
-}
-
-TControlesDesligados::~TControlesDesligados() {
-    ds.EnableControls();
-}
-
 QString ListaCodigos(const TCaixa& lista, bool aspas, bool usaCodigos) {
     QStringList entradas;
     if (!lista.Marcado(0)) {
@@ -71,8 +62,8 @@ void CarregaAgrupado(const QString& grupo1, const QString& grupo2, const QString
     // The application query brings "1 as origem"; another query gets it set row by row.
     const bool origemDaQuery = query.FindField(u"origem"_s) != nullptr;
 
-    TControlesDesligados t(tabela);
-    TControlesDesligados q(query);
+    // The data links stay quiet while the table is loaded, also when loading raises.
+    const TControlsDisabled t(&tabela), q(&query);
     TDataSet::RowCopier copia(query, tabela);
     QString ultimo1, ultimo2;
     for (query.First(); !query.Eof(); query.Next()) {

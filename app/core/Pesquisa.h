@@ -60,15 +60,6 @@ struct Comando {
     QString erroConversao; // a minimum thickness that does not read: the conversion error to show
 };
 
-// Keeps a dataset's data links quiet while it is loaded, also when loading raises.
-struct TControlesDesligados {
-    TDataSet& ds;
-    explicit TControlesDesligados(TDataSet& d);
-    ~TControlesDesligados();
-    TControlesDesligados(const TControlesDesligados&) = delete;
-    TControlesDesligados& operator=(const TControlesDesligados&) = delete;
-};
-
 // "(" + the ticked entries joined by "," + ")", "()" when the first entry is ticked or no other
 // is. With `usaCodigos` each entry is the code at its position, else its text; with `aspas`
 // each is written as a quoted literal.

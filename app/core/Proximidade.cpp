@@ -238,8 +238,7 @@ TPesquisa::ResultadoDimensoes TProximidade::Pesquisa(const EntradaDimensoes& e, 
         linhaDoItem.insert(idItens->AsString(), itens.RecNo());
 
     {
-        TControlesDesligados t(tabela);
-        TControlesDesligados q(itens);
+        const TControlsDisabled t(&tabela), q(&itens);
         TDataSet::RowCopier copia(itens, tabela);
         TField* desvios[QtdMedidas];
         for (int i = 0; i < QtdMedidas; ++i)

@@ -2,6 +2,7 @@
 
 #include "Diario.h"
 #include "Idioma.h"
+#include "JetCatalogue.h"
 #include "Proximidade.h"
 #include "Substituicao.h"
 #include "uArquivos.h"
@@ -10,9 +11,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cstdio>
-#ifdef CATALOGO_COM_JET
-#include "JetCatalogue.h"
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -182,7 +180,6 @@ void Tdm::DefineArquivoCatalogo(const QString& arquivo) {
 }
 
 QString Tdm::ArquivoSQLite(const QString& catalogo) {
-#ifdef CATALOGO_COM_JET
     jet::OpcoesCatalogo opcoes;
     opcoes.ferramentaImportacao = uArquivo::Ferramenta(u"mdb2sqlite"_s);
     opcoes.pastaCacheUsuario = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
@@ -195,9 +192,6 @@ QString Tdm::ArquivoSQLite(const QString& catalogo) {
         throw EDatabaseError(preparado.erro);
     }
     return preparado.caminhoSQLite;
-#else
-    return catalogo;
-#endif
 }
 
 void Tdm::Conecta() {
@@ -226,7 +220,6 @@ QString Tdm::VerificaCatalogo(const QString& arquivo) {
 }
 
 void Tdm::MoveCacheVerificado(const QString& de, const QString& para) {
-#ifdef CATALOGO_COM_JET
     const QString cache = jet::CaminhosCache(de, {}).front();
     if (!QFileInfo::exists(cache))
         return;
@@ -235,10 +228,6 @@ void Tdm::MoveCacheVerificado(const QString& de, const QString& para) {
     else // over the cache of the file it replaces, in one step
         std::rename(QFile::encodeName(cache).constData(),
                     QFile::encodeName(jet::CaminhosCache(para, {}).front()).constData());
-#else
-    Q_UNUSED(de);
-    Q_UNUSED(para);
-#endif
 }
 
 QString Tdm::MensagemDiarioPendente(const QString& arquivo) {

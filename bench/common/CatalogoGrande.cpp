@@ -5,11 +5,7 @@
 using namespace Qt::StringLiterals;
 
 CatalogoGrande::CatalogoGrande() {
-#ifdef CATALOGO_LARGE_DB
     const QString grande = QStringLiteral(CATALOGO_LARGE_DB);
-#else
-    const QString grande = qEnvironmentVariable("CATALOGO_LARGE_DB");
-#endif
     // The program opens catalogo.mdb in its folder: a link to the large file stands in for it.
     if (!QFile::exists(grande) || !QFile::link(grande, pasta.filePath(u"catalogo.mdb"_s)))
         return;

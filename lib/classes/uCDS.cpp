@@ -1,33 +1,15 @@
 #include "uCDS.h"
 
 #include "uException.h"
-#include <QCursor>
-#include <QGuiApplication>
+#include "uGenerico.h"
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The wait cursor only where there is a screen to show it on.
-struct CursorEspera {
-    bool ativo = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-    CursorEspera() {
-        if (ativo)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~CursorEspera() {
-        if (ativo)
-            QGuiApplication::restoreOverrideCursor();
-    }
-};
-
-} // namespace
 
 TuCDS::TuCDS(QObject* parent)
     : TClientDataSet(parent) {}
 
 void TuCDS::InternalOpen() {
-    CursorEspera espera;
+    const uCursorEspera espera;
     TClientDataSet::InternalOpen();
 }
 
@@ -106,7 +88,6 @@ void TuCDS::DoBeforePost() {
 void TuCDS::Esvazia(TDataSet* dataSet) {
     if (!dataSet || !dataSet->Active() || dataSet->IsEmpty())
         return;
-    dataSet->DisableControls();
+    const TControlsDisabled desligados(dataSet);
     dataSet->EmptyDataSet(); // every row, at once
-    dataSet->EnableControls();
 }

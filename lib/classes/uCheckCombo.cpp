@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
 #include <algorithm>
@@ -133,12 +135,11 @@ void TCheckListEdit::Marcado(int index, bool marcado) {
     int& flag = m_flags[size_t(index)];
     flag = marcado ? (flag | Marcacao) : (flag & ~Marcacao);
     if (ListaAberta()) {
-        m_copiandoMarcas = true;
+        const QScopedValueRollback copiando(m_copiandoMarcas, true);
         QListWidget* lista = m_drop->Lista;
         for (int row = 0; row < lista->count(); ++row)
             if (lista->item(row)->data(kIndice).toInt() == index)
                 lista->item(row)->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
-        m_copiandoMarcas = false;
     }
     AtualizaTexto();
 }
@@ -175,16 +176,11 @@ void TCheckListEdit::CarregaDaQuery(TDataSet& query, const QString& campoTexto, 
     m_itemsCodigo.clear();
     AjustaFlags();
     // Walk without refreshing the query's grids, and put its current row back whatever happens.
-    struct Restaura {
-        TDataSet& q;
-        int linha;
-        ~Restaura() {
-            if (linha >= 0 && linha < q.RecordCount())
-                q.SetRecNo(linha);
-            q.EnableControls();
-        }
-    } restaura{query, query.RecNo()};
-    query.DisableControls();
+    const TControlsDisabled desligados(&query);
+    const auto volta = qScopeGuard([&query, linha = query.RecNo()] {
+        if (linha >= 0 && linha < query.RecordCount())
+            query.SetRecNo(linha);
+    });
     const TField* texto = query.FieldByName(campoTexto);
     const TField* codigo = query.FieldByName(campoCodigo);
     for (query.First(); !query.Eof(); query.Next()) {
@@ -262,29 +258,30 @@ void TCheckListEdit::FechaLista() {
 void TCheckListEdit::ListaMudou(QListWidgetItem* clicado) {
     if (m_copiandoMarcas)
         return;
-    m_copiandoMarcas = true;
-    QListWidget* lista = clicado->listWidget();
-    for (int row = 0; row < lista->count(); ++row) {
-        const QListWidgetItem* item = lista->item(row);
-        int& flag = m_flags[size_t(item->data(kIndice).toInt())];
-        flag = item->checkState() == Qt::Checked ? (flag | Marcacao) : (flag & ~Marcacao);
-    }
-    // An entry without a code heads no group.
-    const QString prefixo = CodigoDe(clicado->data(kIndice).toInt());
-    if (Tarnix.AgrupaNivel && !prefixo.isEmpty()) {
-        const Qt::CheckState estado = clicado->checkState();
-        for (int row = lista->row(clicado) + 1; row < lista->count(); ++row) {
-            QListWidgetItem* item = lista->item(row);
-            const int index = item->data(kIndice).toInt();
-            const QString codigo = CodigoDe(index);
-            if (codigo.isEmpty() || !codigo.startsWith(prefixo))
-                break;
-            item->setCheckState(estado);
-            int& flag = m_flags[size_t(index)];
-            flag = estado == Qt::Checked ? (flag | Marcacao) : (flag & ~Marcacao);
+    {
+        const QScopedValueRollback copiando(m_copiandoMarcas, true);
+        QListWidget* lista = clicado->listWidget();
+        for (int row = 0; row < lista->count(); ++row) {
+            const QListWidgetItem* item = lista->item(row);
+            int& flag = m_flags[size_t(item->data(kIndice).toInt())];
+            flag = item->checkState() == Qt::Checked ? (flag | Marcacao) : (flag & ~Marcacao);
+        }
+        // An entry without a code heads no group.
+        const QString prefixo = CodigoDe(clicado->data(kIndice).toInt());
+        if (Tarnix.AgrupaNivel && !prefixo.isEmpty()) {
+            const Qt::CheckState estado = clicado->checkState();
+            for (int row = lista->row(clicado) + 1; row < lista->count(); ++row) {
+                QListWidgetItem* item = lista->item(row);
+                const int index = item->data(kIndice).toInt();
+                const QString codigo = CodigoDe(index);
+                if (codigo.isEmpty() || !codigo.startsWith(prefixo))
+                    break;
+                item->setCheckState(estado);
+                int& flag = m_flags[size_t(index)];
+                flag = estado == Qt::Checked ? (flag | Marcacao) : (flag & ~Marcacao);
+            }
         }
     }
-    m_copiandoMarcas = false;
     AtualizaTexto();
 }
 

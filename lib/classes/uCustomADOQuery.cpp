@@ -48,19 +48,20 @@ bool TuCustomADOQuery::Executa(const QString& texto) {
     Close();
     ClearSQL();
     SetSQL(ComSelect(texto));
-    DisableControls();
     m_excecao.clear();
-    try {
-        Open();
-    } catch (const Exception& e) {
-        m_excecao = e.Message();
-        Close();
-    } catch (const std::exception& e) {
-        m_excecao = QString::fromUtf8(e.what());
-        Close();
+    {
+        const TControlsDisabled desligados(this);
+        try {
+            Open();
+        } catch (const Exception& e) {
+            m_excecao = e.Message();
+            Close();
+        } catch (const std::exception& e) {
+            m_excecao = QString::fromUtf8(e.what());
+            Close();
+        }
+        m_resultado = Active();
     }
-    m_resultado = Active();
-    EnableControls();
     m_tempo = quint32(timer.elapsed());
     return m_resultado;
 }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <algorithm>
 
@@ -190,9 +191,8 @@ void TuMainForm::keyPressEvent(QKeyEvent* event) {
 void TuMainForm::done(int result) {
     // Every way of closing (close link, title bar, accept, reject) ends here.
     if (isVisible() && !m_fechando) {
-        m_fechando = true;
+        const QScopedValueRollback fechando(m_fechando, true);
         FormClose();
-        m_fechando = false;
     }
     QDialog::done(result);
 }

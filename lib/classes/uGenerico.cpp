@@ -1,6 +1,7 @@
 #include "uGenerico.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QWindow>
 
 namespace {
@@ -30,4 +31,15 @@ QString uGenerico::TituloAplicacao() {
 
 void uGenerico::DefineTituloAplicacao(const QString& titulo) {
     g_tituloAplicacao = titulo;
+}
+
+uCursorEspera::uCursorEspera()
+    : m_ativo(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+    if (m_ativo)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+uCursorEspera::~uCursorEspera() {
+    if (m_ativo)
+        QGuiApplication::restoreOverrideCursor();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Small general routines.
 #include <QString>
+#include <QtGlobal>
 
 class QWindow;
 
@@ -17,4 +18,15 @@ public:
     // the toolkit's display name, which the window system would append to every window title.
     static QString TituloAplicacao();
     static void DefineTituloAplicacao(const QString& titulo);
+};
+
+// The wait cursor while it lives, only where there is a screen to show it on.
+class uCursorEspera {
+public:
+    uCursorEspera();
+    ~uCursorEspera();
+    Q_DISABLE_COPY_MOVE(uCursorEspera)
+
+private:
+    bool m_ativo;
 };

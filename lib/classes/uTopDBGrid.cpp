@@ -208,6 +208,8 @@ void TuTopDBGrid::SetTitulo(const QString& campo, const QString& titulo) {
         m_colunas[c].Titulo = titulo;
     else
         m_model->FieldAt(c)->DisplayLabel = titulo;
+    if (!m_model) // fixed columns come before the data source in some windows
+        return;
     m_model->headerDataChanged(Qt::Horizontal, c, c);
     if (!m_colunas.isEmpty() && LarguraPeloConteudo) {
         setColumnWidth(c, LarguraNecessaria(c));

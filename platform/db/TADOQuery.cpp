@@ -2,6 +2,7 @@
 
 #include "JetSql.h"
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
@@ -150,13 +151,11 @@ sqlite3_stmt* dbdetail::PreparaJet(TADOConnection* conexao, const QString& jet,
     const JetSql::Traducao t = JetSql::ParaSQLite(jet, declared);
     sqlite3* db = conexao->Handle();
     sqlite3_stmt* stmt = nullptr;
+    auto finaliza = qScopeGuard([&stmt] { sqlite3_finalize(stmt); }); // until it is handed over
     const QByteArray utf8 = t.sql.toUtf8();
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt, &tail) != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
-        sqlite3_finalize(stmt);
-        throw EDatabaseError(msg);
-    }
+    if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt, &tail) != SQLITE_OK)
+        throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
     if (!stmt)
         throw EDatabaseError(u"%1: CommandText does not return a result set"_s.arg(nome));
     // Only the first statement would run: a text of several could be applied in part.
@@ -164,7 +163,6 @@ sqlite3_stmt* dbdetail::PreparaJet(TADOConnection* conexao, const QString& jet,
     sqlite3_prepare_v2(db, tail, int(utf8.constData() + utf8.size() - tail), &seguinte, nullptr);
     if (seguinte) {
         sqlite3_finalize(seguinte);
-        sqlite3_finalize(stmt);
         throw EDatabaseError(u"%1: o texto tem mais de um comando SQL"_s.arg(nome));
     }
     for (int i = 0; i < t.parametros.size(); ++i) {
@@ -183,6 +181,7 @@ sqlite3_stmt* dbdetail::PreparaJet(TADOConnection* conexao, const QString& jet,
             sqlite3_bind_text(stmt, i + 1, s.constData(), int(s.size()), SQLITE_TRANSIENT);
         }
     }
+    finaliza.dismiss();
     return stmt;
 }
 
@@ -194,19 +193,15 @@ TFieldDef dbdetail::DefinicaoDaColuna(sqlite3_stmt* stmt, int coluna, bool temLi
 
 void TADOQuery::ExecSQL() {
     sqlite3_stmt* stmt = dbdetail::PreparaJet(Connection, SQLText(), m_params, Name);
+    const auto finaliza = qScopeGuard([stmt] { sqlite3_finalize(stmt); });
     const int rc = sqlite3_step(stmt);
-    const QString msg = QString::fromUtf8(sqlite3_errmsg(Connection->Handle()));
-    sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw EDatabaseError(msg);
+        throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(Connection->Handle())));
 }
 
 void TADOQuery::InternalOpen() {
     sqlite3_stmt* stmt = dbdetail::PreparaJet(Connection, SQLText(), m_params, Name);
-    struct Guard {
-        sqlite3_stmt* s;
-        ~Guard() { sqlite3_finalize(s); }
-    } guard{stmt};
+    const auto finaliza = qScopeGuard([stmt] { sqlite3_finalize(stmt); });
     sqlite3* db = Connection->Handle();
 
     const int ncol = sqlite3_column_count(stmt);

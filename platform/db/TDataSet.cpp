@@ -1,6 +1,7 @@
 #include "TDataSet.h"
 
 #include "Formato.h"
+#include <QScopedValueRollback>
 
 using namespace Qt::StringLiterals;
 
@@ -776,17 +777,8 @@ void TDataSet::NotifyChanged() {
 QString TDataSet::DisplayTextAt(int row, int field) const {
     if (!Active() || row < 0 || size_t(row) >= m_rowCount || field < 0 || field >= FieldCount())
         return {};
-    const int saved = m_peekRow;
-    m_peekRow = row;
-    QString text;
-    try {
-        text = m_fields[size_t(field)]->DisplayText();
-    } catch (...) {
-        m_peekRow = saved;
-        throw;
-    }
-    m_peekRow = saved;
-    return text;
+    const QScopedValueRollback peek(m_peekRow, row);
+    return m_fields[size_t(field)]->DisplayText();
 }
 
 bool TDataSet::IsNullAt(int row, int field) const {

@@ -191,3 +191,22 @@ private:
     int m_disableCount = 0;
     bool m_pendingChange = false;
 };
+
+// Holds back the refreshes of a dataset's controls while it lives (DisableControls, and
+// EnableControls however the scope is left). A null dataset is left alone.
+class TControlsDisabled {
+public:
+    explicit TControlsDisabled(TDataSet* ds)
+        : m_ds(ds) {
+        if (m_ds)
+            m_ds->DisableControls();
+    }
+    ~TControlsDisabled() {
+        if (m_ds)
+            m_ds->EnableControls();
+    }
+    Q_DISABLE_COPY_MOVE(TControlsDisabled)
+
+private:
+    TDataSet* m_ds;
+};

@@ -5,8 +5,9 @@
 #include <functional>
 #include <memory>
 
+class QPageSize;
+class QPagedPaintDevice;
 class QPainter;
-class QPrinter;
 class TRptReport;
 
 enum class TRptFormat { Xlsx, Html, Rtf, Pdf, Text, Archive };
@@ -36,10 +37,10 @@ void RptExportReport(TRptReport& report, TRptFormat format, const QString& path)
 void RptPaintPage(QPainter& painter, const TRptDocument& doc, int page, double pixelsPerMm,
                   QPointF origin = {});
 
-// Prints every page, or the printer's page range when it has one. No dialog.
-void RptPrint(const TRptDocument& doc, QPrinter& printer);
-// The printer a page setup names, as the user knows it ("Default": the system's default).
-QString RptPrinterDisplayName(const QString& printerName);
+// The document's paper, for a PDF writer or a printer.
+QPageSize RptPageSize(const TRptDocument& doc);
+// Paints pages `from` to `to` (0-based, inclusive) on an open painter, a new device page between them.
+void RptPaintPages(QPainter& painter, QPagedPaintDevice& device, const TRptDocument& doc, int from, int to);
 
 void RptExportPdf(const TRptDocument& doc, const QString& path);
 // One row per printed line, its texts in columns lined up across the workbook.

@@ -5,8 +5,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -97,23 +95,6 @@ private:
     double m_penPoints = -1;
 };
 
-QPageSize PageSizeOf(const TRptDocument& doc) {
-    const QSizeF mm = doc.PageSizeMm;
-    return QPageSize(doc.Landscape ? mm.transposed() : mm, QPageSize::Millimeter, doc.PaperName,
-                     QPageSize::FuzzyMatch);
-}
-
-void PaintAll(QPainter& painter, const TRptDocument& doc, double scale, int from, int to,
-              const std::function<void()>& newPage) {
-    painter.setRenderHint(QPainter::LosslessImageRendering);
-    PagePainter pages(painter, doc, scale);
-    for (int i = from; i <= to; ++i) {
-        if (i > from)
-            newPage();
-        pages.Paint(doc.Pages[size_t(i)], {});
-    }
-}
-
 // Written through a saved file, so an export stopped half-way leaves any earlier file as it was.
 class PdfWriter : public TRptSavedFile {
 public:
@@ -123,7 +104,7 @@ public:
 
     void Begin(const TRptDocument& doc) override {
         m_writer.setResolution(720);
-        m_writer.setPageSize(PageSizeOf(doc));
+        m_writer.setPageSize(RptPageSize(doc));
         m_writer.setPageOrientation(doc.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
         m_writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         m_writer.setTitle(doc.DocumentName);
@@ -163,36 +144,26 @@ void RptPaintPage(QPainter& painter, const TRptDocument& doc, int page, double p
     PagePainter(painter, doc, pixelsPerMm).Paint(doc.Pages[size_t(page)], origin);
 }
 
+QPageSize RptPageSize(const TRptDocument& doc) {
+    const QSizeF mm = doc.PageSizeMm;
+    return QPageSize(doc.Landscape ? mm.transposed() : mm, QPageSize::Millimeter, doc.PaperName,
+                     QPageSize::FuzzyMatch);
+}
+
+void RptPaintPages(QPainter& painter, QPagedPaintDevice& device, const TRptDocument& doc, int from, int to) {
+    painter.setRenderHint(QPainter::LosslessImageRendering);
+    PagePainter pages(painter, doc, device.logicalDpiX() / 25.4);
+    for (int i = from; i <= to; ++i) {
+        if (i > from)
+            device.newPage();
+        pages.Paint(doc.Pages[size_t(i)], {});
+    }
+}
+
 std::unique_ptr<TRptWriter> RptPdfWriter(const QString& path) {
     return std::make_unique<PdfWriter>(path);
 }
 
 void RptExportPdf(const TRptDocument& doc, const QString& path) {
     RptExport(doc, TRptFormat::Pdf, path);
-}
-
-void RptPrint(const TRptDocument& doc, QPrinter& printer) {
-    printer.setFullPage(true);
-    printer.setPageSize(PageSizeOf(doc));
-    printer.setPageOrientation(doc.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    printer.setDocName(doc.DocumentName);
-    int from = 0, to = doc.PageCount() - 1;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        from = std::max(from, printer.fromPage() - 1);
-        to = std::min(to, printer.toPage() > 0 ? printer.toPage() - 1 : to);
-    }
-    if (from > to)
-        return;
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw ERptError(u"Não foi possível imprimir na impressora \"%1\"."_s.arg(printer.printerName()));
-    PaintAll(painter, doc, printer.resolution() / 25.4, from, to, [&] { printer.newPage(); });
-    painter.end();
-}
-
-QString RptPrinterDisplayName(const QString& printerName) {
-    if (printerName.compare(u"Default"_s, Qt::CaseInsensitive) != 0)
-        return printerName;
-    const QString system = QPrinterInfo::defaultPrinterName();
-    return system.isEmpty() ? printerName : system;
 }

@@ -1,9 +1,18 @@
 #pragma once
-// Printing with the print dialog. The dialog call is kept here, apart from the printing.
+// Printing: to a printer, through the print dialog, and the printer's name as the user knows it.
+// Printing needs Qt's print support, which brings the widgets; the engine and its file devices
+// stay without them.
 #include "RptDocument.h"
 
+class QPrinter;
 class QWidget;
+
+// Prints every page, or the printer's page range when it has one. No dialog.
+void RptPrint(const TRptDocument& doc, QPrinter& printer);
 
 // Shows the print dialog for the document's pages; prints when the user accepts.
 // Answers false when the user cancels. Raises ERptError when printing fails.
 bool RptPrintWithDialog(const TRptDocument& doc, QWidget* parent);
+
+// The printer a page setup names, as the user knows it ("Default": the system's default).
+QString RptPrinterDisplayName(const QString& printerName);

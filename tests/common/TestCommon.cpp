@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zip.h>
 
 namespace testcommon {
 
@@ -21,6 +22,28 @@ QString FixturePath(const QString& name) {
 QString JetTestDataDir() {
     const QDir dir(QStringLiteral(CATALOGO_JET_TESTDATA));
     return dir.exists() ? dir.absolutePath() : QString();
+}
+
+QByteArray ZipEntry(const QString& zipPath, const QString& entry) {
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    if (!z) {
+        ADD_FAILURE() << "not a zip file: " << zipPath.toStdString();
+        return {};
+    }
+    QByteArray out;
+    zip_stat_t st;
+    const QByteArray name = entry.toUtf8();
+    if (zip_stat(z, name.constData(), 0, &st) == 0) {
+        if (zip_file_t* f = zip_fopen(z, name.constData(), 0)) {
+            out.resize(qsizetype(st.size));
+            if (zip_fread(f, out.data(), st.size) != zip_int64_t(st.size))
+                out.clear();
+            zip_fclose(f);
+        }
+    }
+    zip_close(z);
+    return out;
 }
 
 QString ReadTextFile(const QString& path) {

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers shared by the test programs: fixture catalogues built from SQL text.
+// Helpers shared by the test programs: fixture catalogues built from SQL text, zip entries.
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -55,6 +55,9 @@ QString WithoutWriteAccess(const QString& folder, const std::function<QString()>
 
 // SQLite's own verdict on a file: "ok" or the problems it found.
 QString IntegrityCheck(const QString& path);
+
+// One entry of a zip file (a workbook), empty when missing; fails the test when it is no zip file.
+QByteArray ZipEntry(const QString& zipPath, const QString& entry);
 
 } // namespace testcommon
 

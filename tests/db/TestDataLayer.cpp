@@ -291,6 +291,20 @@ TEST_F(Memoria, DisableControlsBatchesRefreshes) {
     EXPECT_EQ(changed.count(), 2);
 }
 
+TEST_F(Memoria, ControlsComeBackWhenTheHeldScopeRaises) {
+    QSignalSpy changed(&t, &TDataSet::DataSetChanged);
+    try {
+        const TControlsDisabled desligados(&t);
+        Add(u"a"_s, 1);
+        EXPECT_TRUE(t.ControlsDisabled());
+        throw EDatabaseError(u"falhou"_s);
+    } catch (const EDatabaseError&) {
+    }
+    EXPECT_FALSE(t.ControlsDisabled());
+    EXPECT_EQ(changed.count(), 1);           // the held refresh went out
+    const TControlsDisabled nenhum(nullptr); // nothing to hold
+}
+
 TEST_F(Memoria, ModelReadsCellsOnDemandThroughDisplayText) {
     Add(u"a"_s, 1);
     Add(u"b"_s, 2);

@@ -322,6 +322,21 @@ TEST(Grade, TitulosPorCampo) {
     EXPECT_EQ(grade.ColunaDoCampo(u"produto"_s), -1);
 }
 
+// Fixed columns set up in full before the grid has a data source, as a window may build it.
+TEST(Grade, ColunasFixasAntesDaFonte) {
+    Tabela t(1);
+    TuTopDBGrid grade;
+    grade.SetColunas(Colunas({260, 109, 80}));
+    grade.SetTitulo(u"ano"_s, u"      Year"_s);
+    grade.SetLarguraColuna(0, 200);
+    grade.SetColunaVisivel(2, false);
+    EXPECT_EQ(grade.Titulo(1), QString()); // no model yet
+    grade.SetDataSource(&t.fonte);
+    EXPECT_EQ(grade.Titulo(1), u"      Year"_s);
+    EXPECT_EQ(grade.LarguraColuna(0), 200);
+    EXPECT_TRUE(grade.isColumnHidden(2));
+}
+
 QColor Pixel(const QImage& img, QPoint p) {
     return img.pixelColor(p);
 }

@@ -1,10 +1,10 @@
 #include "ReportFixture.h"
+#include "TestCommon.h"
 #include <QBuffer>
 #include <QPainter>
 #include <QProcess>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
-#include <zip.h>
 
 using namespace Qt::StringLiterals;
 
@@ -188,28 +188,6 @@ QString RunTool(const QString& program, const QStringList& args) {
     return QString::fromUtf8(proc.readAllStandardOutput());
 }
 
-QByteArray ZipEntry(const QString& zipPath, const QString& entry) {
-    int err = 0;
-    zip_t* z = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
-    if (!z) {
-        ADD_FAILURE() << "not a zip file: " << zipPath.toStdString();
-        return {};
-    }
-    QByteArray out;
-    zip_stat_t st;
-    const QByteArray name = entry.toUtf8();
-    if (zip_stat(z, name.constData(), 0, &st) == 0) {
-        if (zip_file_t* f = zip_fopen(z, name.constData(), 0)) {
-            out.resize(qsizetype(st.size));
-            if (zip_fread(f, out.data(), st.size) != zip_int64_t(st.size))
-                out.clear();
-            zip_fclose(f);
-        }
-    }
-    zip_close(z);
-    return out;
-}
-
 namespace {
 // "AB12" -> column 27, row 11 (0-based).
 std::pair<int, int> CellRef(QStringView ref) {
@@ -223,12 +201,12 @@ std::pair<int, int> CellRef(QStringView ref) {
 
 QMap<int, QMap<int, QString>> WorkbookCells(const QString& path) {
     QStringList shared;
-    QXmlStreamReader ss(ZipEntry(path, u"xl/sharedStrings.xml"_s));
+    QXmlStreamReader ss(testcommon::ZipEntry(path, u"xl/sharedStrings.xml"_s));
     while (!ss.atEnd())
         if (ss.readNext() == QXmlStreamReader::StartElement && ss.name() == u"si"_s)
             shared << ss.readElementText(QXmlStreamReader::IncludeChildElements);
     QMap<int, QMap<int, QString>> cells;
-    QXmlStreamReader x(ZipEntry(path, u"xl/worksheets/sheet1.xml"_s));
+    QXmlStreamReader x(testcommon::ZipEntry(path, u"xl/worksheets/sheet1.xml"_s));
     std::pair<int, int> at{-1, -1};
     QString type;
     while (!x.atEnd()) {

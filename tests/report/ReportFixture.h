@@ -39,8 +39,6 @@ QStringList PageTexts(const TRptDocument& doc, int page);
 
 // Standard output of a program (pdftotext, pdffonts); fails the test when it cannot run.
 QString RunTool(const QString& program, const QStringList& args);
-// One entry of a zip file (a workbook), empty when missing.
-QByteArray ZipEntry(const QString& zipPath, const QString& entry);
 // Cells of the first sheet of a workbook: row -> column -> text (both 0-based).
 QMap<int, QMap<int, QString>> WorkbookCells(const QString& path);
 // The visible text of an RTF file: control words and destinations dropped, \uN decoded,

@@ -1,10 +1,9 @@
 // Every device's output read back: PDF text and fonts, workbook cells, HTML and RTF texts,
-// the text grid, printing to a PDF printer, and the archive round trip.
+// the text grid, and the archive round trip.
 #include "ReportFixture.h"
 #include "RptDevices.h"
 #include "RptError.h"
 #include <QFile>
-#include <QPrinter>
 #include <QRegularExpression>
 #include <clocale>
 #include <gtest/gtest.h>
@@ -72,25 +71,6 @@ TEST_F(Devices, PdfTextIsSelectableAndFontsEmbedded) {
         EXPECT_TRUE(line.contains(QRegularExpression(u"\\byes\\s+(yes|no)\\s+(yes|no)\\s+\\d+"_s)))
             << line.toStdString();
     EXPECT_TRUE(RunTool(u"pdffonts"_s, {pdf}).contains(u"LiberationSans"_s));
-}
-
-TEST_F(Devices, PrinterToPdfFileAndPageRange) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(Path(u"all.pdf"_s));
-    RptPrint(*doc, printer);
-    EXPECT_TRUE(RunTool(u"pdftotext"_s, {Path(u"all.pdf"_s), u"-"_s}).contains(u"Página 2 de 2"_s));
-
-    QPrinter second(QPrinter::HighResolution);
-    second.setOutputFormat(QPrinter::PdfFormat);
-    second.setOutputFileName(Path(u"p2.pdf"_s));
-    second.setPrintRange(QPrinter::PageRange);
-    second.setFromTo(2, 2);
-    RptPrint(*doc, second);
-    const QString text = RunTool(u"pdftotext"_s, {Path(u"p2.pdf"_s), u"-"_s});
-    EXPECT_TRUE(text.contains(u"BETA 15"_s));
-    EXPECT_FALSE(text.contains(u"ALFA 1\n"_s));
-    EXPECT_TRUE(RunTool(u"pdfinfo"_s, {Path(u"p2.pdf"_s)}).contains(QRegularExpression(u"Pages:\\s+1\\b"_s)));
 }
 
 TEST_F(Devices, WorkbookHasOneRowPerLineWithTextsInColumns) {

@@ -3,6 +3,7 @@
 // archive through the real file dialogs, zoom ticking, paging, geometry and paper.
 #include "RelDemo.h"
 #include "RptDevices.h"
+#include "RptPrintDialog.h"
 #include "SubstitutoEmail.h"
 #include "TRptViewer.h"
 #include "TestCommon.h"
@@ -575,10 +576,9 @@ TEST_F(JanelaTest, ExportedFilesCarryTheReportTexts) {
     EXPECT_TRUE(TextoPdf(exporta(3, u"r.PDF"_s)).contains(u"QAV0150"_s));
     EXPECT_TRUE(QString::fromUtf8(Conteudo(exporta(4, u"r.TXT"_s))).contains(u"QAV0150"_s));
     EXPECT_TRUE(QString::fromUtf8(Conteudo(exporta(1, u"r.HTML"_s))).contains(u"QAV0150"_s));
-    QProcess unzip;
-    unzip.start(u"unzip"_s, {u"-p"_s, exporta(0, u"r.XLSX"_s), u"xl/worksheets/sheet1.xml"_s});
-    ASSERT_TRUE(unzip.waitForFinished(30000));
-    EXPECT_TRUE(QString::fromUtf8(unzip.readAllStandardOutput()).contains(u"QAV0150"_s));
+    EXPECT_TRUE(
+        QString::fromUtf8(testcommon::ZipEntry(exporta(0, u"r.XLSX"_s), u"xl/worksheets/sheet1.xml"_s))
+            .contains(u"QAV0150"_s));
 }
 
 TEST_F(JanelaTest, CancellingTheSaveDialogWritesNothing) {
