@@ -1,13 +1,21 @@
 // The two widest searches of the large catalogue, from building the statement to the result
 // table filled with its header rows, and the loading of every lookup list, each against the
-// same statements stepped with the raw SQLite API doing the same work (the lists built).
+// same statements stepped with the raw SQLite API doing the same work (the lists built); the
+// ranking by the closest measure over every disc against the plain dimension search of the same
+// inputs; the quick number search per key against an SQLite LIKE prefix query on a normalised,
+// indexed column, and the build of its index.
+#include "BuscaRapida.h"
 #include "CatalogoGrande.h"
 #include "JetSql.h"
 #include "Listas.h"
 #include "Metas.h"
 #include "Pesquisa.h"
+#include "Proximidade.h"
+#include "Traducao.h"
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
+#include <climits>
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
@@ -76,6 +84,72 @@ const QStringList kListas{u"select iditem from item                order by idit
                           u"select idmontadora from montadora order by descricao"_s,
                           u"select idmercado from mercado order by descricao"_s};
 
+// A disc as a clerk measures it: outer diameter, track thickness, height and centre hole.
+EntradaDimensoes DiscoMedido() {
+    EntradaDimensoes e;
+    e.Lingua = Traducao::Portugues;
+    e.Produto = u"Disco de Freio"_s;
+    e.DiamExt = u"288"_s;
+    e.EspPista = u"23"_s;
+    e.AltTotal = u"40.4"_s;
+    e.DiamFuro = u"66.6"_s;
+    return e;
+}
+
+// The index's numbers in an SQLite table with the normalised number in an indexed column, and
+// what a clerk types, one key at a time, for numbers of every kind.
+struct Numeros {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* like = nullptr;
+    QStringList digitados;
+    explicit Numeros(const TBuscaRapida& indice) {
+        sqlite3_open(":memory:", &db);
+        sqlite3_exec(db, "create table n (chave text collate nocase, numero text, dono text, item text)",
+                     nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+        sqlite3_stmt* ins = nullptr;
+        sqlite3_prepare_v2(db, "insert into n values (?, ?, ?, ?)", -1, &ins, nullptr);
+        for (QChar c : u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"_s)
+            for (const TBuscaRapida::TResultado& r : indice.Procura(QString(c), INT_MAX)) {
+                const QByteArray campos[] = {TBuscaRapida::Normaliza(r.numero).toUtf8(), r.numero.toUtf8(),
+                                             r.dono.toUtf8(), r.item.toUtf8()};
+                for (int i = 0; i < 4; ++i)
+                    sqlite3_bind_text(ins, i + 1, campos[i].constData(), int(campos[i].size()),
+                                      SQLITE_TRANSIENT);
+                sqlite3_step(ins);
+                sqlite3_reset(ins);
+            }
+        sqlite3_finalize(ins);
+        sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "create index n_chave on n (chave)", nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(db, "select numero, dono, item from n where chave like ?1 order by chave limit ?2",
+                           -1, &like, nullptr);
+        for (const QString& numero : {u"DF1003"_s, u"030012640"_s, u"VZ-00010G"_s, u"bd 5555"_s}) {
+            const QString n = TBuscaRapida::Normaliza(numero);
+            for (qsizetype i = 1; i <= n.size(); ++i)
+                digitados << n.left(i);
+        }
+    }
+    ~Numeros() {
+        sqlite3_finalize(like);
+        sqlite3_close(db);
+    }
+    // Every key's prefix query, reading the rows a list would show.
+    void Like() {
+        size_t soma = 0;
+        for (const QString& d : digitados) {
+            const QByteArray p = d.toUtf8() + '%';
+            sqlite3_bind_text(like, 1, p.constData(), int(p.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(like, 2, proximidade::MaximoLinhas);
+            while (sqlite3_step(like) == SQLITE_ROW)
+                for (int c = 0; c < 3; ++c)
+                    soma += size_t(sqlite3_column_bytes(like, c));
+            sqlite3_reset(like);
+        }
+        benchmark::DoNotOptimize(soma);
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -107,5 +181,44 @@ int main(int argc, char** argv) {
             benchmark::DoNotOptimize(cruas.data());
         },
         11);
+
+    const EntradaDimensoes disco = DiscoMedido();
+    proximidade::TProximidade ranking(p);
+    metas::Razao(
+        "closest-measure ranking of every disc / plain dimension search", 2.0,
+        [&] { ranking.Pesquisa(disco, env.filtros); }, [&] { p.PesquisaDimensoes(disco, env.filtros); });
+    const auto ms = [](const std::function<void()>& f) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        return double(t.nsecsElapsed()) / 1e6;
+    };
+    metas::Valor("closest-measure ranking, candidates kept", 50, "ms",
+                 [&] { return ms([&] { ranking.Pesquisa(disco, env.filtros); }); });
+    metas::Valor("closest-measure ranking, candidates read (first search on a product)", 50, "ms", [&] {
+        ranking.Descarta();
+        return ms([&] { ranking.Pesquisa(disco, env.filtros); });
+    });
+
+    TBuscaRapida indice;
+    metas::Valor(
+        "quick search index build", 1000, "ms",
+        [&] { return ms([&] { indice.Constroi(*env.modulo->ADOConnection); }); }, 5);
+    static Numeros numeros(indice);
+    size_t achados = 0;
+    metas::Razao(
+        "quick search per key / SQLite LIKE on a normalised indexed column", 1.0,
+        [&] {
+            for (const QString& d : numeros.digitados)
+                achados += size_t(indice.Procura(d, proximidade::MaximoLinhas).size());
+        },
+        [&] { numeros.Like(); });
+    metas::Valor("quick search per key", 5, "ms", [&] {
+        return ms([&] {
+                   for (const QString& d : numeros.digitados)
+                       achados += size_t(indice.Procura(d, proximidade::MaximoLinhas).size());
+               }) /
+               double(numeros.digitados.size());
+    });
     return metas::Roda(argc, argv);
 }
