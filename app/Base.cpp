@@ -2,6 +2,9 @@
 
 #include "Artwork.h"
 #include "Conexao.h"
+#include "Edicoes.h"
+#include "Idioma.h"
+#include "RelNovidades.h"
 #include "module.h"
 #include "uEdit.h"
 #include "uMensagens.h"
@@ -221,16 +224,37 @@ void TBaseForm::FormCreate() {
         return;
     m_atualizacao = new TAtualizacao(*dm, *this, this);
     m_atualizacao->CarregaProxy();
+    // The previous edition is compared with the new one before it is removed.
+    m_atualizacao->AntesDeApagarAntigo = [](const QString& antigo) {
+        edicao::GuardaComparacao(antigo, dm->BancoAberto(), edicao::ArquivoComparacao());
+    };
     connect(m_atualizacao, &TAtualizacao::Terminou, this, [this](bool substituiu, bool reaberto) {
         AtualizarButton->setEnabled(true);
         if (reaberto)
             emit dm->CatalogoReaberto(substituiu);
+        if (substituiu)
+            OfereceNovidades();
     });
     // Every open window shows the new edition's date, whichever window updated.
     connect(dm, &Tdm::CatalogoReaberto, this, [this](bool substituido) {
         if (substituido)
             AtualizaData(dm->ADOConnection);
     });
+}
+
+void TBaseForm::OfereceNovidades() {
+    const QString arquivo = edicao::ArquivoComparacao();
+    if (edicao::Oferecida(arquivo))
+        return;
+    edicao::MarcaOferecida(arquivo);
+    if (!uMensagem::Confirma(edicao::PerguntaVerMudancas(std::max(idioma::Posicao(TVar::Lingua), 0))))
+        return;
+    try {
+        TRelNovidadesForm relatorio(edicao::Le(arquivo), this);
+        relatorio.exec();
+    } catch (const Exception&) {
+        // The comparison went away meanwhile: nothing to show.
+    }
 }
 
 QString TBaseForm::TextoAtualizacao(TADOConnection* conexao) {

@@ -72,6 +72,9 @@ public:
     static QColor CorEscura() { return uAparencia::Escura(); }
 
     // The update of this window, with its proxy fields; null without a data module.
+    // After an update that replaced the catalogue: offers the comparison with the previous
+    // edition, once.
+    void OfereceNovidades();
     TAtualizacao* Atualizacao() const { return m_atualizacao; }
     // The proxy dialog over the update's proxy fields; true when confirmed.
     bool PedeProxy() override;

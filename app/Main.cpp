@@ -171,7 +171,10 @@ void TMainForm::FormCreateMain() {
     LigaGrades();
     CarregaListas(false);
     // After an update, from whichever window, the lists come from the file now open.
-    connect(dm, &Tdm::CatalogoReaberto, this, [this] { CarregaListas(false); });
+    connect(dm, &Tdm::CatalogoReaberto, this, [this] {
+        CarregaListas(false);
+        AtualizaNovidades();
+    });
     ApagaLauncher();
     const QStringList linguas = idioma::Linguas();
     for (qsizetype i = 0; i < linguas.size(); ++i)

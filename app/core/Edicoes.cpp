@@ -1,6 +1,9 @@
 #include "Edicoes.h"
 #include "DbError.h"
+#include "module.h"
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLocale>
 #include <QStandardPaths>
@@ -469,6 +472,21 @@ TComparacao Le(const QString& caminho) {
                               Texto(s.get(), 4), Texto(s.get(), 5)});
     }
     return r;
+}
+
+bool GuardaComparacao(const QString& antigo, const QString& nova, const QString& destino) {
+    QFile::remove(destino); // an earlier update's comparison no longer tells this one
+    bool ok = false;
+    try {
+        const TComparacao c = Compara(Tdm::ArquivoSQLite(antigo), nova);
+        QDir().mkpath(QFileInfo(destino).path());
+        Grava(c, destino);
+        ok = true;
+    } catch (const std::exception&) {
+    }
+    // An old Jet edition was imported for the comparison only.
+    Tdm::MoveCacheVerificado(antigo, {});
+    return ok;
 }
 
 QString ArquivoComparacao() {

@@ -46,6 +46,11 @@ struct TComparacao {
 // Raises EDatabaseError when a file cannot be read as a catalogue.
 TComparacao Compara(const QString& anterior, const QString& nova);
 
+// After an update: the old catalogue file (SQLite or Jet) against the new SQLite file, kept at
+// `destino` for the offer and the print panel. False, with no comparison kept, when it fails: a
+// failed comparison never fails the update.
+bool GuardaComparacao(const QString& antigo, const QString& nova, const QString& destino);
+
 // The comparison kept in a small SQLite file, so the report can be opened again later.
 void Grava(const TComparacao& comparacao, const QString& caminho);
 // Raises EDatabaseError when the file is missing or is not a comparison.

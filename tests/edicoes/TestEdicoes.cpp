@@ -172,6 +172,21 @@ TEST_F(EdicoesTest, KeptInAFileAndOfferedOnce) {
     EXPECT_FALSE(edicao::Oferecida(arquivo));
 }
 
+TEST_F(EdicoesTest, AfterAnUpdateAFailedComparisonKeepsNothing) {
+    const QString anterior = Edicao(u"a.mdb"_s, kAnterior);
+    const QString nova = Edicao(u"n.mdb"_s, kNova);
+    const QString destino = pasta.filePath(u"cache/novidades.db"_s);
+    ASSERT_TRUE(edicao::GuardaComparacao(anterior, nova, destino));
+    EXPECT_EQ(edicao::Le(destino).dataNova, u"2008-06-01 00:00:00"_s);
+    // An old file that is no catalogue: the earlier comparison goes too, never shown for this update.
+    QFile lixo(pasta.filePath(u"lixo.mdb"_s));
+    ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
+    lixo.write(QByteArray(4096, 'x'));
+    lixo.close();
+    EXPECT_FALSE(edicao::GuardaComparacao(lixo.fileName(), nova, destino));
+    EXPECT_FALSE(QFile::exists(destino));
+}
+
 // --- The report ---------------------------------------------------------------------------
 
 class RelatorioTest : public EdicoesTest {

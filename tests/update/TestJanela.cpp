@@ -2,14 +2,21 @@
 // reloaded lists and the new date in the footer.
 #include "Arquivos.h"
 #include "Atualizacao.h"
+#include "Edicoes.h"
 #include "Main.h"
+#include "RelNovidades.h"
 #include "Servidores.h"
+#include "TRptViewer.h"
 #include "TestCommon.h"
 #include "uComboBox.h"
 #include "uMensagens.h"
 #include "uOdometro.h"
 #include "uSistemaOperacional.h"
+#include <QApplication>
+#include <QFile>
+#include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -18,7 +25,21 @@ namespace {
 
 const QString kMontadoras = u"insert into montadora values (1, 'FIAT');"_s;
 
-TEST(JanelaAtualizacao, BotaoAtualizaListasEData) {
+// The comparison of editions an update keeps goes to the test mode's cache folder.
+class JanelaAtualizacao : public testing::Test {
+protected:
+    void SetUp() override {
+        QStandardPaths::setTestModeEnabled(true);
+        QFile::remove(edicao::ArquivoComparacao());
+    }
+    void TearDown() override {
+        uMensagem::DefineRespondedor({});
+        QFile::remove(edicao::ArquivoComparacao());
+        QStandardPaths::setTestModeEnabled(false);
+    }
+};
+
+TEST_F(JanelaAtualizacao, BotaoAtualizaListasEData) {
     teste::Ambiente amb(u"2005-08-01 00:00:00"_s, kMontadoras);
     testcommon::ServidorHttp srv;
     uSO::GravaIni(0, u"QAV"_s, u"SERVIDOR"_s, srv.Base());
@@ -36,7 +57,7 @@ TEST(JanelaAtualizacao, BotaoAtualizaListasEData) {
     QStringList caixas;
     uMensagem::DefineRespondedor([&](const uMensagem::Caixa& c) {
         caixas << c.texto;
-        return 1;
+        return 2; // "Não" to seeing what changed
     });
     TMainForm form;
     form.show();
@@ -49,10 +70,73 @@ TEST(JanelaAtualizacao, BotaoAtualizaListasEData) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return form.AtualizarButton->isEnabled(); }, 20000));
     uMensagem::DefineRespondedor({});
 
-    EXPECT_EQ(caixas, QStringList{u"Atualização concluída com êxito"_s});
+    EXPECT_EQ(caixas,
+              (QStringList{u"Atualização concluída com êxito"_s, u"Ver o que mudou nesta edição?"_s}));
     EXPECT_TRUE(form.MontadoraCombo->Items().contains(u"VOLVO"_s));
     EXPECT_EQ(form.AtualizacaoLabel->text(), u"Última atualização: 15/03/2006"_s);
     EXPECT_EQ(teste::Le(amb.Arquivo(u"catalogo.mdb"_s)), nova);
+    EXPECT_EQ(amb.Arquivos(), QStringList{u"catalogo.mdb"_s});
+}
+
+TEST_F(JanelaAtualizacao, OfereceUmaVezOQueMudouNaEdicao) {
+    const QString itens =
+        kMontadoras + u"insert into item (iditem, produto) values ('A1', 'Disco de Freio');"_s;
+    teste::Ambiente amb(u"2005-08-01 00:00:00"_s, itens);
+    testcommon::ServidorHttp srv;
+    uSO::GravaIni(0, u"QAV"_s, u"SERVIDOR"_s, srv.Base());
+    testcommon::ServidorHttp::Resposta data;
+    data.corpo = "02/08/2005\r\n";
+    srv.Define(TAtualizacao::CaminhoData, data);
+    const QString zip = amb.raiz.filePath(u"servido.zip"_s);
+    const QByteArray nova = teste::Catalogo(
+        amb.raiz.path(), u"2006-03-15 00:00:00"_s,
+        itens + u"insert into item (iditem, produto, lancamento) values ('A2', 'Tambor de Freio', 'S');"_s);
+    ASSERT_TRUE(teste::GravaZip(zip, {{u"catalogo.mdb"_s, nova}}));
+    testcommon::ServidorHttp::Resposta arquivo;
+    arquivo.arquivo = zip;
+    srv.Define(TAtualizacao::CaminhoArquivo, arquivo);
+
+    QStringList caixas;
+    uMensagem::DefineRespondedor([&](const uMensagem::Caixa& c) {
+        caixas << c.texto;
+        return 1; // "Sim"
+    });
+    // The report the offer opens: its title and first page, then it is closed.
+    QString titulo;
+    QStringList textos;
+    QTimer relatorio;
+    QObject::connect(&relatorio, &QTimer::timeout, [&] {
+        if (auto* r = qobject_cast<TRelNovidadesForm*>(QApplication::activeModalWidget())) {
+            titulo = r->windowTitle();
+            if (r->Visualiza->Document() && r->Visualiza->Document()->PageCount() > 0) {
+                const TRptPage& pagina = r->Visualiza->Document()->Pages.front();
+                for (const TRptItem& i : pagina.items)
+                    if (i.kind == TRptKind::Text)
+                        textos << pagina.Text(i).toString();
+            }
+            r->close();
+        }
+    });
+    relatorio.start(20);
+    TMainForm form;
+    form.show();
+    form.Atualizacao()->TesteConexao = [](const QUrl&) { return TConexao{true, false}; };
+    EXPECT_TRUE(form.NovidadesButton->isHidden());
+
+    QTest::mouseClick(form.AtualizarButton, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.AtualizarButton->isEnabled(); }, 20000));
+    EXPECT_EQ(caixas,
+              (QStringList{u"Atualização concluída com êxito"_s, u"Ver o que mudou nesta edição?"_s}));
+    EXPECT_EQ(titulo, u"Novidades da edição"_s);
+    EXPECT_TRUE(textos.contains(u"A2"_s)) << textos.join(u'|').toStdString();
+    EXPECT_TRUE(textos.contains(u"Lançamentos (1)"_s)) << textos.join(u'|').toStdString();
+    // Kept for the print panel, offered once; the old edition is gone from the folder.
+    EXPECT_FALSE(form.NovidadesButton->isHidden());
+    const edicao::TComparacao c = edicao::Le(edicao::ArquivoComparacao());
+    EXPECT_EQ(c.dataNova, u"2006-03-15 00:00:00"_s);
+    caixas.clear();
+    form.OfereceNovidades();
+    EXPECT_EQ(caixas, QStringList{});
     EXPECT_EQ(amb.Arquivos(), QStringList{u"catalogo.mdb"_s});
 }
 
@@ -61,7 +145,7 @@ TEST(JanelaAtualizacao, BotaoAtualizaListasEData) {
 namespace {
 
 // "Cancelar" in the progress window stops a download that has stalled: no box, the old catalogue.
-TEST(JanelaAtualizacao, CancelarNoProgresso) {
+TEST_F(JanelaAtualizacao, CancelarNoProgresso) {
     teste::Ambiente amb(u"2005-08-01 00:00:00"_s, kMontadoras);
     testcommon::ServidorHttp srv;
     uSO::GravaIni(0, u"QAV"_s, u"SERVIDOR"_s, srv.Base());
