@@ -160,19 +160,21 @@ QStringList Tdm::IndicesCatalogo() {
 }
 
 void Tdm::DataModuleCreate() {
-    TVar::PastaWindows = m_pastaWindows.isEmpty() ? uArquivo::PastaWindowsAtual() : m_pastaWindows;
-    TVar::PastaSistema =
+    m_pastaWindows = m_pastaWindows.isEmpty() ? uArquivo::PastaWindowsAtual() : m_pastaWindows;
+    m_pastaSistema =
         m_pastaSistema.isEmpty() ? uArquivo::PastaPrograma() : uArquivo::IncluiBarra(m_pastaSistema);
-    TVar::ArquivoZip = TVar::PastaSistema + u"catalogo.zip"_s;
+    TVar::PastaWindows = m_pastaWindows;
+    TVar::PastaSistema = m_pastaSistema;
+    TVar::ArquivoZip = m_pastaSistema + u"catalogo.zip"_s;
     // A swap killed half-way is finished before the catalogue is opened.
-    TSubstituicao::Recupera(TVar::PastaSistema, &Tdm::VerificaCatalogo);
-    ADOConnection->ConnectionString = u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source="_s +
-                                      TVar::PastaSistema + u"catalogo.mdb;Persist Security Info=False"_s;
+    TSubstituicao::Recupera(m_pastaSistema, &Tdm::VerificaCatalogo);
+    ADOConnection->ConnectionString = u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source="_s + m_pastaSistema +
+                                      u"catalogo.mdb;Persist Security Info=False"_s;
     Conecta();
 }
 
 QString Tdm::ArquivoCatalogo() const {
-    return m_arquivoCatalogo.isEmpty() ? TVar::PastaSistema + u"catalogo.mdb"_s : m_arquivoCatalogo;
+    return m_arquivoCatalogo.isEmpty() ? m_pastaSistema + u"catalogo.mdb"_s : m_arquivoCatalogo;
 }
 
 void Tdm::DefineArquivoCatalogo(const QString& arquivo) {
@@ -253,5 +255,6 @@ void Tdm::Desconecta() {
 }
 
 void Tdm::DefineLingua(const QString& lingua) {
+    m_lingua = lingua;
     TVar::Lingua = lingua;
 }

@@ -39,6 +39,11 @@ public:
     // Sets the paths and connects; raises Exception with the database layer's text on failure.
     void DataModuleCreate();
     void DefineLingua(const QString& lingua);
+    QString Lingua() const { return m_lingua; }
+    // The folders this module works in, set by DataModuleCreate: the program folder (ending with
+    // "/") and the per-user settings folder. TVar shows the same for the windows.
+    QString PastaSistema() const { return m_pastaSistema; }
+    QString PastaWindows() const { return m_pastaWindows; }
 
     // Where the catalogue file is, and the SQLite file actually opened (a cache for a Jet file).
     // The file is the one in the program folder unless another was given for this run.
@@ -74,6 +79,7 @@ private:
     QString m_pastaSistema;
     QString m_pastaWindows;
     QString m_arquivoCatalogo;
+    QString m_lingua;
 };
 
 extern Tdm* dm;

@@ -53,6 +53,36 @@ TEST_F(Modulo, PathsAndConnection) {
     EXPECT_EQ(TVar::Lingua, u"English"_s);
 }
 
+// Each module keeps its own folders and catalogue: the program-wide view follows the last one
+// created, the modules do not.
+TEST_F(Modulo, TwoModulesSideBySide) {
+    QTemporaryDir outra;
+    ASSERT_TRUE(testcommon::WriteCatalogue(
+        outra.filePath(u"catalogo.mdb"_s),
+        u"insert into item (iditem, produto) values ('OUTRO', 'Cubo de Roda');"_s));
+    Tdm segundo(nullptr, outra.path(), outra.path());
+    segundo.DataModuleCreate();
+    modulo->DefineLingua(u"English"_s);
+    segundo.DefineLingua(u"Español"_s);
+    EXPECT_EQ(modulo->PastaSistema(), dir.path() + u'/');
+    EXPECT_EQ(segundo.PastaSistema(), outra.path() + u'/');
+    EXPECT_EQ(modulo->ArquivoCatalogo(), dir.filePath(u"catalogo.mdb"_s));
+    EXPECT_EQ(segundo.ArquivoCatalogo(), outra.filePath(u"catalogo.mdb"_s));
+    EXPECT_EQ(modulo->Lingua(), u"English"_s);
+    EXPECT_EQ(segundo.Lingua(), u"Español"_s);
+    for (auto [m, esperado] : {std::pair{modulo.get(), QStringList{u"COM"_s, u"SEMFOTO"_s, u"SEMLINHA"_s}},
+                               std::pair{&segundo, QStringList{u"OUTRO"_s}}}) {
+        TADOQuery q;
+        q.Connection = m->ADOConnection;
+        q.SetSQL(u"select iditem from item"_s);
+        q.Open();
+        EXPECT_EQ(Codigos(q, u"iditem"_s), esperado);
+    }
+    modulo->Desconecta(); // reconnecting the first module finds its own catalogue again
+    modulo->Conecta();
+    EXPECT_EQ(modulo->BancoAberto(), dir.filePath(u"catalogo.mdb"_s));
+}
+
 TEST_F(Modulo, CatalogueIsOpenedReadOnly) {
     TADOQuery q;
     q.Connection = modulo->ADOConnection;
