@@ -86,32 +86,37 @@ double Mediana(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-void Comparacao(benchmark::State& state) {
+// One run of `trabalho` per iteration: its wall time into `tempos`, the peak memory it adds and the
+// count it answers as counters.
+template <class F>
+void Mede(benchmark::State& state, std::vector<double>& tempos, const char* contador, F&& trabalho) {
     if (!Par().ok) {
         state.SkipWithError("large catalogue not generated (build target catalogo_large_db)");
         return;
     }
-    size_t mudancas = 0;
     long pico = 0;
+    size_t n = 0;
     for (auto _ : state) {
         ZeraPico();
         const long antes = PicoKb();
-        Cronometro cronometro{g_comparacao};
-        const edicao::TComparacao c = edicao::Compara(Par().anterior, Par().nova);
-        mudancas = c.mudancas.size();
+        {
+            Cronometro cronometro{tempos};
+            n = trabalho();
+        }
         pico = std::max(pico, PicoKb() - antes);
     }
-    state.counters["mudancas"] = double(mudancas);
+    state.counters[contador] = double(n);
     state.counters["pico_MB"] = double(pico) / 1024;
+}
+
+void Comparacao(benchmark::State& state) {
+    Mede(state, g_comparacao, "mudancas",
+         [] { return edicao::Compara(Par().anterior, Par().nova).mudancas.size(); });
 }
 
 // The same projections, both directions, through EXCEPT in SQLite.
 void ExceptSqlite(benchmark::State& state) {
-    if (!Par().ok) {
-        state.SkipWithError("large catalogue not generated (build target catalogo_large_db)");
-        return;
-    }
-    const char* projecoes[] = {
+    static const char* const projecoes[] = {
         "select * from %s.item",
         "select a.iditem, m.descricao, v.descricao, v.modelo, a.ano, a.anoini, a.anofim, a.eixo, a.sistema, "
         "a.lado, a.classificacao, a.emb from %s.aplicacao a left join %s.veiculo v on v.idveiculo = "
@@ -122,7 +127,7 @@ void ExceptSqlite(benchmark::State& state) {
         "select r.iditem, c.descricao, r.numero from %s.concorrenteitem r left join %s.concorrente c on "
         "c.idconcorrente = r.idconcorrente",
     };
-    auto em = [](const char* modelo, const char* esquema) {
+    const auto em = [](const char* modelo, const char* esquema) {
         std::string s(modelo), r;
         for (size_t i = 0; i < s.size(); ++i)
             if (s.compare(i, 2, "%s") == 0)
@@ -131,18 +136,13 @@ void ExceptSqlite(benchmark::State& state) {
                 r += s[i];
         return r;
     };
-    long pico = 0;
-    size_t linhas = 0;
-    for (auto _ : state) {
-        ZeraPico();
-        const long antes = PicoKb();
-        Cronometro cronometro{g_except};
+    Mede(state, g_except, "linhas", [&] {
         sqlite3* db = nullptr;
         sqlite3_open_v2(Par().anterior.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
         sqlite3_exec(db, ("attach database '" + Par().nova.toStdString() + "' as nova").c_str(), nullptr,
                      nullptr, nullptr);
         sqlite3_exec(db, "pragma temp_store = memory", nullptr, nullptr, nullptr);
-        linhas = 0;
+        size_t linhas = 0;
         for (const char* p : projecoes)
             for (auto [a, b] : {std::pair("nova", "main"), std::pair("main", "nova")}) {
                 const std::string sql = em(p, a) + " except " + em(p, b);
@@ -153,10 +153,8 @@ void ExceptSqlite(benchmark::State& state) {
                 sqlite3_finalize(s);
             }
         sqlite3_close(db);
-        pico = std::max(pico, PicoKb() - antes);
-    }
-    state.counters["linhas"] = double(linhas);
-    state.counters["pico_MB"] = double(pico) / 1024;
+        return linhas;
+    });
 }
 
 } // namespace

@@ -25,6 +25,22 @@ namespace {
 
 const QString kMontadoras = u"insert into montadora values (1, 'FIAT');"_s;
 
+// The server of the program's settings offers a later edition (15/03/2006) with the rows of `sql`;
+// the bytes of its catalogue.
+QByteArray ServeEdicao(testcommon::ServidorHttp& srv, const teste::Ambiente& amb, const QString& sql) {
+    uSO::GravaIni(0, u"QAV"_s, u"SERVIDOR"_s, srv.Base());
+    testcommon::ServidorHttp::Resposta data;
+    data.corpo = "02/08/2005\r\n";
+    srv.Define(TAtualizacao::CaminhoData, data);
+    const QString zip = amb.raiz.filePath(u"servido.zip"_s);
+    const QByteArray nova = teste::Catalogo(amb.raiz.path(), u"2006-03-15 00:00:00"_s, sql);
+    EXPECT_TRUE(teste::GravaZip(zip, {{u"catalogo.mdb"_s, nova}}));
+    testcommon::ServidorHttp::Resposta arquivo;
+    arquivo.arquivo = zip;
+    srv.Define(TAtualizacao::CaminhoArquivo, arquivo);
+    return nova;
+}
+
 // The comparison of editions an update keeps goes to the test mode's cache folder.
 class JanelaAtualizacao : public testing::Test {
 protected:
@@ -42,17 +58,8 @@ protected:
 TEST_F(JanelaAtualizacao, BotaoAtualizaListasEData) {
     teste::Ambiente amb(u"2005-08-01 00:00:00"_s, kMontadoras);
     testcommon::ServidorHttp srv;
-    uSO::GravaIni(0, u"QAV"_s, u"SERVIDOR"_s, srv.Base());
-    testcommon::ServidorHttp::Resposta data;
-    data.corpo = "02/08/2005\r\n";
-    srv.Define(TAtualizacao::CaminhoData, data);
-    const QString zip = amb.raiz.filePath(u"servido.zip"_s);
-    const QByteArray nova = teste::Catalogo(amb.raiz.path(), u"2006-03-15 00:00:00"_s,
-                                            kMontadoras + u"insert into montadora values (2, 'VOLVO');"_s);
-    ASSERT_TRUE(teste::GravaZip(zip, {{u"catalogo.mdb"_s, nova}}));
-    testcommon::ServidorHttp::Resposta arquivo;
-    arquivo.arquivo = zip;
-    srv.Define(TAtualizacao::CaminhoArquivo, arquivo);
+    const QByteArray nova =
+        ServeEdicao(srv, amb, kMontadoras + u"insert into montadora values (2, 'VOLVO');"_s);
 
     QStringList caixas;
     uMensagem::DefineRespondedor([&](const uMensagem::Caixa& c) {
@@ -83,18 +90,9 @@ TEST_F(JanelaAtualizacao, OfereceUmaVezOQueMudouNaEdicao) {
         kMontadoras + u"insert into item (iditem, produto) values ('A1', 'Disco de Freio');"_s;
     teste::Ambiente amb(u"2005-08-01 00:00:00"_s, itens);
     testcommon::ServidorHttp srv;
-    uSO::GravaIni(0, u"QAV"_s, u"SERVIDOR"_s, srv.Base());
-    testcommon::ServidorHttp::Resposta data;
-    data.corpo = "02/08/2005\r\n";
-    srv.Define(TAtualizacao::CaminhoData, data);
-    const QString zip = amb.raiz.filePath(u"servido.zip"_s);
-    const QByteArray nova = teste::Catalogo(
-        amb.raiz.path(), u"2006-03-15 00:00:00"_s,
+    ServeEdicao(
+        srv, amb,
         itens + u"insert into item (iditem, produto, lancamento) values ('A2', 'Tambor de Freio', 'S');"_s);
-    ASSERT_TRUE(teste::GravaZip(zip, {{u"catalogo.mdb"_s, nova}}));
-    testcommon::ServidorHttp::Resposta arquivo;
-    arquivo.arquivo = zip;
-    srv.Define(TAtualizacao::CaminhoArquivo, arquivo);
 
     QStringList caixas;
     uMensagem::DefineRespondedor([&](const uMensagem::Caixa& c) {
