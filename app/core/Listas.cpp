@@ -64,18 +64,15 @@ void PreencheLista(TADOConnection& conexao, QStringList& lista, const QString& s
     lista << lidos;
 }
 
-QString BuscaValor(TADOConnection& conexao, const QString& sql, const QString& padrao) {
+TValorBuscado BuscaValor(TADOConnection& conexao, const QString& sql, const QString& padrao) {
     TuADOQuery q;
     q.Connection = &conexao;
-    UltimoErroBusca.clear();
-    if (!q.Executa(sql)) {
-        UltimoErroBusca = q.Excecao();
-        return padrao;
-    }
+    if (!q.Executa(sql))
+        return {padrao, q.Excecao()};
     if (q.IsEmpty())
         return {};
     q.First();
-    return q.Fields().front()->AsString().trimmed();
+    return {q.Fields().front()->AsString().trimmed(), {}};
 }
 
 QString CondicaoLinha(const TCaixa& linha, bool recarrega) {

@@ -46,9 +46,12 @@ struct TCaixa {
 void PreencheLista(TADOConnection& conexao, QStringList& lista, const QString& sql);
 
 // The trimmed first column of the first row (empty when there is none); `padrao` when the
-// statement fails, its error text then in UltimoErroBusca. Never raises for a database error.
-QString BuscaValor(TADOConnection& conexao, const QString& sql, const QString& padrao);
-inline QString UltimoErroBusca;
+// statement fails, with its error text. Never raises for a database error.
+struct TValorBuscado {
+    QString valor;
+    QString erro; // empty when the statement ran
+};
+TValorBuscado BuscaValor(TADOConnection& conexao, const QString& sql, const QString& padrao);
 
 // The lists every search page starts from.
 struct TListasPrincipais {

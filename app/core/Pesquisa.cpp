@@ -225,7 +225,8 @@ Comando TPesquisa::MontaDimensoes(QString sql, const EntradaDimensoes& e, const 
 
 QString TPesquisa::IdMontadora(const QString& descricao) const {
     return BuscaValor(*m_dm.ADOConnection,
-                      u"idmontadora from montadora where descricao = "_s + uString::Aspas(descricao), {});
+                      u"idmontadora from montadora where descricao = "_s + uString::Aspas(descricao), {})
+        .valor;
 }
 
 ArgumentosCodigo TPesquisa::ArgumentosItem(const QString& textoItem) const {
@@ -246,7 +247,7 @@ ArgumentosCodigo TPesquisa::ArgumentosNumero(const TCaixa& montadora2, const TCa
     QString sql = u"select iditem from montadoraitemcodigo where codigo ="_s + uString::Aspas(numero.Texto);
     if (!todasMontadoras)
         sql += u" and "_s + u"idmontadora = "_s + montadora2.Codigo();
-    return {uString::Aspas(BuscaValor(*m_dm.ADOConnection, sql, {})), {}};
+    return {uString::Aspas(BuscaValor(*m_dm.ADOConnection, sql, {}).valor), {}};
 }
 
 ArgumentosCodigo TPesquisa::ArgumentosFabricante(const TCaixa& fabricantes, const TCaixa& codigos) const {

@@ -60,10 +60,10 @@ TEST_F(BuscaRapida, FormasDigitadasContraFormasGravadas) {
 }
 
 TEST_F(BuscaRapida, AspasEPalavrasSqlNaoAchamNemMudamNada) {
-    const QString itens = BuscaValor(*modulo->ADOConnection, u"count(*) from item"_s, {});
+    const QString itens = BuscaValor(*modulo->ADOConnection, u"count(*) from item"_s, {}).valor;
     for (const QString& texto : {u"' or '1'='1"_s, u"'; delete from item; --"_s, u"D100' or 1=1 --"_s})
         EXPECT_TRUE(Procura(texto).isEmpty()) << texto.toStdString();
-    EXPECT_EQ(BuscaValor(*modulo->ADOConnection, u"count(*) from item"_s, {}), itens);
+    EXPECT_EQ(BuscaValor(*modulo->ADOConnection, u"count(*) from item"_s, {}).valor, itens);
     EXPECT_EQ(Procura(u"D100"_s).size(), 1);
 }
 

@@ -99,16 +99,22 @@ TEST(ListasDemo, PreencheComoPelaConsultaNoCatalogoDeDemonstracao) {
 }
 
 TEST_F(Listas, BuscaValor) {
-    EXPECT_EQ(BuscaValor(Conexao(), u"idmontadora from montadora where descricao = 'Ford'"_s, u"x"_s),
-              u"20"_s);
-    EXPECT_TRUE(UltimoErroBusca.isEmpty());
-    EXPECT_EQ(BuscaValor(Conexao(), u"idmontadora from montadora where descricao = 'Nada'"_s, u"x"_s),
-              QString());
-    EXPECT_EQ(BuscaValor(Conexao(), u"idmontadora from montadora order by descricao desc"_s, {}), u"30"_s);
-    EXPECT_EQ(BuscaValor(Conexao(), u"idmontadora from montadoras"_s, u"padrao"_s), u"padrao"_s);
-    EXPECT_FALSE(UltimoErroBusca.isEmpty());
-    EXPECT_EQ(BuscaValor(Conexao(), u"'  F-77 '"_s, {}), u"F-77"_s);
-    EXPECT_TRUE(UltimoErroBusca.isEmpty());
+    struct Caso {
+        QString sql, padrao, valor;
+        bool erro;
+    };
+    const Caso casos[] = {
+        {u"idmontadora from montadora where descricao = 'Ford'"_s, u"x"_s, u"20"_s, false},
+        {u"idmontadora from montadora where descricao = 'Nada'"_s, u"x"_s, {}, false},
+        {u"idmontadora from montadora order by descricao desc"_s, {}, u"30"_s, false},
+        {u"idmontadora from montadoras"_s, u"padrao"_s, u"padrao"_s, true},
+        {u"'  F-77 '"_s, {}, u"F-77"_s, false},
+    };
+    for (const Caso& c : casos) {
+        const TValorBuscado r = BuscaValor(Conexao(), c.sql, c.padrao);
+        EXPECT_EQ(r.valor, c.valor) << c.sql.toStdString();
+        EXPECT_EQ(!r.erro.isEmpty(), c.erro) << c.sql.toStdString();
+    }
 }
 
 TEST(Caixa, AsksTheBoxLookupOnlyForTheBoxsOwnList) {
