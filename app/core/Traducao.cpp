@@ -69,8 +69,15 @@ QStringList Escolha(const QString& lingua, QStringList portugues, QStringList in
     return portugues;
 }
 
+// The language of the data module whose dataset the field belongs to, so that two modules side by
+// side each show their own.
+QString LinguaDoModulo(const TField& campo) {
+    const auto* modulo = campo.DataSet() ? qobject_cast<const Tdm*>(campo.DataSet()->parent()) : nullptr;
+    return modulo ? modulo->Lingua() : QString();
+}
+
 void Exibe(const Tabela& tabela, TField& campo, QString& texto) {
-    texto = tabela.Exibe(campo.AsString(), TVar::Lingua);
+    texto = tabela.Exibe(campo.AsString(), LinguaDoModulo(campo));
 }
 
 } // namespace

@@ -76,7 +76,8 @@ struct EstadoTipos {
 // drum's two types, enabled; empty and disabled for the hub or no product.
 EstadoTipos CarregaTipos(int posicaoProduto, const QString& lingua);
 
-// Display handlers of the data module's fields; they read TVar::Lingua when called.
+// Display handlers of the data module's fields; they read the language of the module that owns
+// the field's dataset when called.
 void CDSprodutoGetText(TField& sender, QString& text, bool displayText);
 void CDStipoGetText(TField& sender, QString& text, bool displayText);
 void CDSeixoGetText(TField& sender, QString& text, bool displayText);

@@ -34,7 +34,7 @@ protected:
         modulo->DataModuleCreate();
         dm = modulo.get();
         Traducao::AtribuiTraducoes(*modulo);
-        TVar::Lingua = lingua;
+        modulo->DefineLingua(lingua);
         CarregaListas(*modulo, listas, false);
         filtros = {listas.Linha, listas.Mercado};
         pesquisa = std::make_unique<TPesquisa>(*modulo);

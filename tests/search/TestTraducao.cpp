@@ -215,7 +215,7 @@ TEST_F(TraducaoNosCampos, MesmoDiscoNasTresTelas) {
          {Esperado{Espanhol, u"Disco de Freno"_s, u"Disco de  Freno"_s, u"Ventilado"_s, u"Delantero"_s},
           Esperado{Ingles, u"Brake Disc"_s, u"Brake Disc"_s, u"Vented"_s, u"Front"_s},
           Esperado{Portugues, u"Disco de Freio"_s, u"Disco de Freio"_s, u"Ventilado"_s, u"Dianteiro"_s}}) {
-        TVar::Lingua = e.lingua;
+        modulo->DefineLingua(e.lingua);
         EXPECT_EQ(cds.FieldByName(u"produto"_s)->DisplayText(), e.produto);
         EXPECT_EQ(cds.FieldByName(u"tipo"_s)->DisplayText(), e.tipo);
         EXPECT_EQ(cds.FieldByName(u"eixo"_s)->DisplayText(), e.eixo);
@@ -227,8 +227,11 @@ TEST_F(TraducaoNosCampos, MesmoDiscoNasTresTelas) {
         EXPECT_EQ(ranking.FieldByName(u"PRODUTO"_s)->DisplayText(), e.produtoDimensoes);
         EXPECT_EQ(ranking.FieldByName(u"TIPO"_s)->DisplayText(), e.tipo);
     }
+    // The module's language counts, not the program-wide view.
+    TVar::Lingua = Ingles;
+    EXPECT_EQ(cds.FieldByName(u"produto"_s)->DisplayText(), u"Disco de Freio"_s);
     // Header rows hold no product and show none.
-    TVar::Lingua = Espanhol;
+    modulo->DefineLingua(Espanhol);
     cds.First();
     EXPECT_EQ(cds.FieldByName(u"produto"_s)->DisplayText(), QString());
 }
