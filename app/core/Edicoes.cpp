@@ -1,5 +1,6 @@
 #include "Edicoes.h"
 #include "DbError.h"
+#include "Idioma.h"
 #include "module.h"
 #include <QDir>
 #include <QFile>
@@ -512,49 +513,43 @@ void MarcaOferecida(const QString& caminho) {
 
 namespace {
 
-struct Texto3 {
-    const char16_t* pt;
-    const char16_t* en;
-    const char16_t* es;
-    QString Em(int lingua) const { return QString::fromUtf16(lingua == 1 ? en : lingua == 2 ? es : pt); }
+const idioma::TTexto kSecoesTexto[kSecoes] = {
+    {u"Lançamentos"_s, u"Launches"_s, u"Lanzamientos"_s},
+    {u"Itens incluídos"_s, u"Items added"_s, u"Ítems incluidos"_s},
+    {u"Itens excluídos"_s, u"Items withdrawn"_s, u"Ítems excluidos"_s},
+    {u"Itens alterados"_s, u"Items changed"_s, u"Ítems modificados"_s},
+    {u"Aplicações incluídas"_s, u"Applications added"_s, u"Aplicaciones incluidas"_s},
+    {u"Aplicações excluídas"_s, u"Applications removed"_s, u"Aplicaciones excluidas"_s},
+    {u"Números de montadora incluídos"_s, u"Automaker numbers added"_s, u"Números de montadora incluidos"_s},
+    {u"Números de montadora excluídos"_s, u"Automaker numbers removed"_s,
+     u"Números de montadora excluidos"_s},
+    {u"Números de outros fabricantes incluídos"_s, u"Other makers' numbers added"_s,
+     u"Números de otros fabricantes incluidos"_s},
+    {u"Números de outros fabricantes excluídos"_s, u"Other makers' numbers removed"_s,
+     u"Números de otros fabricantes excluidos"_s},
 };
 
-constexpr Texto3 kSecoesTexto[kSecoes] = {
-    {u"Lançamentos", u"Launches", u"Lanzamientos"},
-    {u"Itens incluídos", u"Items added", u"Ítems incluidos"},
-    {u"Itens excluídos", u"Items withdrawn", u"Ítems excluidos"},
-    {u"Itens alterados", u"Items changed", u"Ítems modificados"},
-    {u"Aplicações incluídas", u"Applications added", u"Aplicaciones incluidas"},
-    {u"Aplicações excluídas", u"Applications removed", u"Aplicaciones excluidas"},
-    {u"Números de montadora incluídos", u"Automaker numbers added", u"Números de montadora incluidos"},
-    {u"Números de montadora excluídos", u"Automaker numbers removed", u"Números de montadora excluidos"},
-    {u"Números de outros fabricantes incluídos", u"Other makers' numbers added",
-     u"Números de otros fabricantes incluidos"},
-    {u"Números de outros fabricantes excluídos", u"Other makers' numbers removed",
-     u"Números de otros fabricantes excluidos"},
-};
-
-const QHash<QString, Texto3>& Colunas() {
-    static const QHash<QString, Texto3> t = {
-        {u"produto"_s, {u"Produto", u"Product", u"Producto"}},
-        {u"tipo"_s, {u"Tipo", u"Type", u"Tipo"}},
-        {u"linha"_s, {u"Linha", u"Line", u"Línea"}},
-        {u"lancamento"_s, {u"Lançamento", u"Launch", u"Lanzamiento"}},
-        {u"diamext"_s, {u"Diâmetro externo", u"Outer diameter", u"Diámetro externo"}},
-        {u"esppista"_s, {u"Espessura da pista", u"Track thickness", u"Espesor de la pista"}},
-        {u"espmin"_s, {u"Espessura mínima", u"Minimum thickness", u"Espesor mínimo"}},
-        {u"alttotal"_s, {u"Altura total", u"Total height", u"Altura total"}},
-        {u"diamcentral"_s, {u"Diâmetro central", u"Centre diameter", u"Diámetro central"}},
-        {u"diaminterno"_s, {u"Diâmetro interno", u"Inner diameter", u"Diámetro interno"}},
-        {u"diammaximo"_s, {u"Diâmetro máximo", u"Maximum diameter", u"Diámetro máximo"}},
-        {u"largurapista"_s, {u"Largura da pista", u"Track width", u"Ancho de la pista"}},
-        {u"pesoliq"_s, {u"Peso líquido", u"Net weight", u"Peso neto"}},
-        {u"qtdfuros"_s, {u"Quantidade de furos", u"Number of holes", u"Cantidad de agujeros"}},
-        {u"polegadas"_s, {u"Polegadas", u"Inches", u"Pulgadas"}},
-        {u"milimetros"_s, {u"Milímetros", u"Millimetres", u"Milímetros"}},
-        {u"diamcentral2"_s, {u"Diâmetro central 2", u"Centre diameter 2", u"Diámetro central 2"}},
+const QHash<QString, idioma::TTexto>& Colunas() {
+    static const QHash<QString, idioma::TTexto> t = {
+        {u"produto"_s, {u"Produto"_s, u"Product"_s, u"Producto"_s}},
+        {u"tipo"_s, {u"Tipo"_s, u"Type"_s, u"Tipo"_s}},
+        {u"linha"_s, {u"Linha"_s, u"Line"_s, u"Línea"_s}},
+        {u"lancamento"_s, {u"Lançamento"_s, u"Launch"_s, u"Lanzamiento"_s}},
+        {u"diamext"_s, {u"Diâmetro externo"_s, u"Outer diameter"_s, u"Diámetro externo"_s}},
+        {u"esppista"_s, {u"Espessura da pista"_s, u"Track thickness"_s, u"Espesor de la pista"_s}},
+        {u"espmin"_s, {u"Espessura mínima"_s, u"Minimum thickness"_s, u"Espesor mínimo"_s}},
+        {u"alttotal"_s, {u"Altura total"_s, u"Total height"_s, u"Altura total"_s}},
+        {u"diamcentral"_s, {u"Diâmetro central"_s, u"Centre diameter"_s, u"Diámetro central"_s}},
+        {u"diaminterno"_s, {u"Diâmetro interno"_s, u"Inner diameter"_s, u"Diámetro interno"_s}},
+        {u"diammaximo"_s, {u"Diâmetro máximo"_s, u"Maximum diameter"_s, u"Diámetro máximo"_s}},
+        {u"largurapista"_s, {u"Largura da pista"_s, u"Track width"_s, u"Ancho de la pista"_s}},
+        {u"pesoliq"_s, {u"Peso líquido"_s, u"Net weight"_s, u"Peso neto"_s}},
+        {u"qtdfuros"_s, {u"Quantidade de furos"_s, u"Number of holes"_s, u"Cantidad de agujeros"_s}},
+        {u"polegadas"_s, {u"Polegadas"_s, u"Inches"_s, u"Pulgadas"_s}},
+        {u"milimetros"_s, {u"Milímetros"_s, u"Millimetres"_s, u"Milímetros"_s}},
+        {u"diamcentral2"_s, {u"Diâmetro central 2"_s, u"Centre diameter 2"_s, u"Diámetro central 2"_s}},
         {u"componentesagregados"_s,
-         {u"Componentes agregados", u"Attached components", u"Componentes agregados"}},
+         {u"Componentes agregados"_s, u"Attached components"_s, u"Componentes agregados"_s}},
     };
     return t;
 }
@@ -562,13 +557,14 @@ const QHash<QString, Texto3>& Colunas() {
 } // namespace
 
 QString TituloRelatorio(int lingua) {
-    return Texto3{u"Novidades da edição", u"What's new in this edition", u"Novedades de la edición"}.Em(
-        lingua);
+    return idioma::TTexto{u"Novidades da edição"_s, u"What's new in this edition"_s,
+                          u"Novedades de la edición"_s}
+        .Em(lingua);
 }
 
 QString PerguntaVerMudancas(int lingua) {
-    return Texto3{u"Ver o que mudou nesta edição?", u"See what changed in this edition?",
-                  u"¿Ver qué cambió en esta edición?"}
+    return idioma::TTexto{u"Ver o que mudou nesta edição?"_s, u"See what changed in this edition?"_s,
+                          u"¿Ver qué cambió en esta edición?"_s}
         .Em(lingua);
 }
 
@@ -582,38 +578,40 @@ QString NomeColuna(const QString& coluna, int lingua) {
 }
 
 QString TextoResumo(int chave, int lingua) {
-    static constexpr Texto3 t[] = {{u"Edição anterior", u"Previous edition", u"Edición anterior"},
-                                   {u"Nova edição", u"New edition", u"Nueva edición"},
-                                   {u"Nenhuma mudança entre as duas edições.",
-                                    u"No change between the two editions.",
-                                    u"Ningún cambio entre las dos ediciones."}};
+    static const idioma::TTexto t[] = {{u"Edição anterior"_s, u"Previous edition"_s, u"Edición anterior"_s},
+                                       {u"Nova edição"_s, u"New edition"_s, u"Nueva edición"_s},
+                                       {u"Nenhuma mudança entre as duas edições."_s,
+                                        u"No change between the two editions."_s,
+                                        u"Ningún cambio entre las dos ediciones."_s}};
     return chave >= 0 && chave < int(std::size(t)) ? t[chave].Em(lingua) : QString();
 }
 
 std::array<QString, 5> Cabecalhos(TSecao secao, int lingua) {
-    const QString item = Texto3{u"Código QAV", u"QAV Code", u"Código QAV"}.Em(lingua);
+    const QString item = idioma::TTexto{u"Código QAV"_s, u"QAV Code"_s, u"Código QAV"_s}.Em(lingua);
     switch (secao) {
     case TSecao::ItensAlterados:
-        return {item, Colunas()[u"produto"_s].Em(lingua), Texto3{u"Dado", u"Data", u"Dato"}.Em(lingua),
-                Texto3{u"Antes", u"Before", u"Antes"}.Em(lingua),
-                Texto3{u"Depois", u"After", u"Después"}.Em(lingua)};
+        return {item, Colunas()[u"produto"_s].Em(lingua),
+                idioma::TTexto{u"Dado"_s, u"Data"_s, u"Dato"_s}.Em(lingua),
+                idioma::TTexto{u"Antes"_s, u"Before"_s, u"Antes"_s}.Em(lingua),
+                idioma::TTexto{u"Depois"_s, u"After"_s, u"Después"_s}.Em(lingua)};
     case TSecao::AplicacoesIncluidas:
     case TSecao::AplicacoesExcluidas:
-        return {item, Texto3{u"Montadora", u"Automaker", u"Montadora"}.Em(lingua),
-                Texto3{u"Veículo", u"Vehicle", u"Vehículo"}.Em(lingua),
-                Texto3{u"Ano", u"Year", u"Año"}.Em(lingua), Texto3{u"Eixo", u"Axle", u"Eje"}.Em(lingua)};
+        return {item, idioma::TTexto{u"Montadora"_s, u"Automaker"_s, u"Montadora"_s}.Em(lingua),
+                idioma::TTexto{u"Veículo"_s, u"Vehicle"_s, u"Vehículo"_s}.Em(lingua),
+                idioma::TTexto{u"Ano"_s, u"Year"_s, u"Año"_s}.Em(lingua),
+                idioma::TTexto{u"Eixo"_s, u"Axle"_s, u"Eje"_s}.Em(lingua)};
     case TSecao::NumerosMontadoraIncluidos:
     case TSecao::NumerosMontadoraExcluidos:
         return {item,
-                Texto3{u"Montadora", u"Automaker", u"Montadora"}.Em(lingua),
-                Texto3{u"Número", u"Number", u"Número"}.Em(lingua),
+                idioma::TTexto{u"Montadora"_s, u"Automaker"_s, u"Montadora"_s}.Em(lingua),
+                idioma::TTexto{u"Número"_s, u"Number"_s, u"Número"_s}.Em(lingua),
                 {},
                 {}};
     case TSecao::NumerosFabricantesIncluidos:
     case TSecao::NumerosFabricantesExcluidos:
         return {item,
-                Texto3{u"Fabricante", u"Maker", u"Fabricante"}.Em(lingua),
-                Texto3{u"Número", u"Number", u"Número"}.Em(lingua),
+                idioma::TTexto{u"Fabricante"_s, u"Maker"_s, u"Fabricante"_s}.Em(lingua),
+                idioma::TTexto{u"Número"_s, u"Number"_s, u"Número"_s}.Em(lingua),
                 {},
                 {}};
     default:
@@ -680,13 +678,13 @@ void LinhasRelatorio(const TComparacao& comparacao, int lingua, TDataSet& destin
             destino.AddField({QString::fromUtf16(c), TFieldType::String, 200, false});
     }
     destino.Open();
-    destino.DisableControls();
+    const TControlsDisabled desligados(&destino);
     std::vector<TField*> f;
     for (const char16_t* c : kCampos)
         f.push_back(destino.FieldByName(QString::fromUtf16(c)));
     TField* secao = destino.FieldByName(u"secao"_s);
 
-    const QString resumo = Texto3{u"Resumo", u"Summary", u"Resumen"}.Em(lingua);
+    const QString resumo = idioma::TTexto{u"Resumo"_s, u"Summary"_s, u"Resumen"_s}.Em(lingua);
     auto linhaResumo = [&](const QString& rotulo, const QString& valor) {
         destino.AppendRow({{secao, 0}, {f[0], resumo}, {f[11], rotulo}, {f[12], valor}});
     };
@@ -720,7 +718,6 @@ void LinhasRelatorio(const TComparacao& comparacao, int lingua, TDataSet& destin
                            {f[10], m.depois}});
         anterior = &original;
     }
-    destino.EnableControls();
     destino.First();
 }
 

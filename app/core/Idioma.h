@@ -29,8 +29,6 @@ struct TTextoControle {
 const QList<TTextoControle>& TextosControles();
 // The buttons of the frame's footer, which every window of the catalogue carries.
 const QList<TTextoControle>& TextosRodape();
-// The buttons of the frame's footer, which every window of the catalogue carries.
-const QList<TTextoControle>& TextosRodape();
 // The caption of one control, or an empty text for a name the table does not hold.
 QString TextoControle(const QString& controle, int posicao);
 
