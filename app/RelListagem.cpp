@@ -5,11 +5,11 @@
 #include "uCheckCombo.h"
 #include "uComboBox.h"
 #include "uException.h"
+#include "uGenerico.h"
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QToolBar>
 
 using namespace Qt::StringLiterals;
@@ -34,6 +34,8 @@ TRelListagemForm::TRelListagemForm(TTipo tipo, QWidget* parent)
     // The statement is the query's first text, which every list run starts again from; the query
     // stays closed, so the preview is empty until the first list run.
     Query->SetSQL(d.sql);
+    // The first pages come out while the rest of the catalogue is still being read.
+    Query->FetchSlice = 1000;
     MontaFiltro();
     PreencheCombo();
     connect(AtualizaButton, &QPushButton::clicked, this, &TRelListagemForm::AtualizaButtonClick);
@@ -140,9 +142,9 @@ void TRelListagemForm::AtualizaButtonClick() {
         combo.codigo = FiltroCombo->ItemsCodigo().value(indice);
     bool abriu;
     {
-        // The whole catalogue's rows take a moment to read; the generation then shows its own.
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto volta = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        // A statement that must sort the whole catalogue takes a moment; the generation then
+        // shows its own cursor.
+        const uCursorEspera espera;
         abriu = Query->Executa(MontaSql(*Query, m_tipo, combo, Produtos()));
     }
     if (abriu)

@@ -17,12 +17,14 @@ QString Linhas(std::initializer_list<QString> linhas) {
 const TDefinicao& Definicao(TTipo tipo) {
     // The automaker list is ordered so that each automaker's rows come together under one
     // heading; the equivalence list orders a maker's numbers. Entries and codes of a combo are
-    // read by two statements, so both break ties in the name the same way.
+    // read by two statements, so both break ties in the name the same way. The cross joins walk
+    // the items, and the makers, in the order of their keys, so rows come out as they are read
+    // and the first page does not wait for the whole catalogue to be sorted.
     static const TDefinicao definicoes[] = {
         {TTipo::Aplicacoes, u"Aplicações por produto"_s,
          Linhas({u"select m.descricao as montadora_descricao,"_s, u"v.descricao as veiculo_descricao,"_s,
                  u"v.modelo as veiculo_modelo,"_s, u"a.ano, "_s, u"a.eixo,"_s, u"i.tipo,"_s, u"i.produto,"_s,
-                 u"i.iditem"_s, u"from aplicacao a, veiculo v, item i , montadora m"_s,
+                 u"i.iditem"_s, u"from item i cross join aplicacao a, veiculo v, montadora m"_s,
                  u"where a.iditem = i.iditem and"_s, u"a.idveiculo =  v.idveiculo and"_s,
                  u"m.idmontadora = v.idmontadora and "_s, u"a.idmontadora = v.idmontadora"_s,
                  u"order by i.iditem, m.descricao, v.descricao"_s}),
@@ -36,7 +38,8 @@ const TDefinicao& Definicao(TTipo tipo) {
          u"idmontadora from montadora order by descricao, idmontadora"_s, u" and m.idmontadora = "_s,
          u"IDMONTADORA"_s, u"MontadoraLabel"_s, u"MontadoraCombo"_s},
         {TTipo::Fabricantes, u"Equivalência fabricantes"_s,
-         Linhas({u"select ci.*,"_s, u"c.descricao"_s, u"from concorrenteitem ci, concorrente c, item i"_s,
+         Linhas({u"select ci.*,"_s, u"c.descricao"_s,
+                 u"from concorrente c cross join concorrenteitem ci, item i"_s,
                  u"where ci.idconcorrente = c.idconcorrente"_s, u"and i.iditem = ci.iditem"_s,
                  u"order by c.idconcorrente, ci.numero"_s}),
          u"descricao from concorrente order by descricao, idconcorrente"_s,

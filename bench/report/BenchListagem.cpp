@@ -1,8 +1,7 @@
 // The applications-by-product listing of the whole large catalogue (every application of every
 // item), through its real window: the list's statement, every page generated and written to a
 // PDF beside a baseline that draws the same rows' texts at the same places straight onto a
-// QPdfWriter with as many pages, and the first page in the preview after the rows and after
-// "&Listar".
+// QPdfWriter with as many pages, and the first page in the preview after "&Listar".
 #include "BenchJanela.h"
 #include "CatalogoGrande.h"
 #include "RelCodigoAplicacao.h"
@@ -45,7 +44,10 @@ struct Listagem {
         form->BDEPipeline.SetDataSet(form->Query);
         for (TRptLine* l : {form->ppLine2pai, form->ppLine1pai})
             l->Height = form->Relatorio.Detail.Height;
-        return form->Query->Active() || form->Query->Executa(sql);
+        if (!form->Query->Active() && !form->Query->Executa(sql))
+            return false;
+        form->Query->FetchAll();
+        return true;
     }
 };
 
@@ -65,8 +67,10 @@ bool Pronta(benchmark::State& state) {
 void Consulta(benchmark::State& state) {
     if (!Pronta(state))
         return;
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(L().form->Query->Executa(L().sql));
+        L().form->Query->FetchAll();
+    }
     state.counters["rows"] = L().Dados().RecordCount();
 }
 
@@ -113,11 +117,12 @@ int main(int argc, char** argv) {
         d.pontos = 8;
         d.titulo = u"Aplicações por produto"_s;
         d.topoTitulo = 19.579;
-        // From the rows read to the first page: the generation then goes on between the window's events.
+        // From "&Listar" pressed to the first page: the generation then goes on between the
+        // window's events, reading the rest of the rows as it needs them.
         benchjanela::Metas("applications by product", L().form->Relatorio, L().Dados(), d, [] {
             QElapsedTimer relogio;
             relogio.start();
-            L().form->Gera();
+            L().form->AtualizaButtonClick();
             const double ms = double(relogio.nsecsElapsed()) / 1e6;
             L().form->CompletaGeracao(); // one generation at a time over the report
             return ms;

@@ -104,6 +104,7 @@ TADOQuery::TADOQuery(QObject* parent)
 
 TADOQuery::~TADOQuery() {
     Close();
+    Finaliza(); // after a read that failed other than through the engine
 }
 
 void TADOQuery::SetSQL(const QString& text) {
@@ -200,8 +201,9 @@ void TADOQuery::ExecSQL() {
 }
 
 void TADOQuery::InternalOpen() {
+    Finaliza();
     sqlite3_stmt* stmt = dbdetail::PreparaJet(Connection, SQLText(), m_params, Name);
-    const auto finaliza = qScopeGuard([stmt] { sqlite3_finalize(stmt); });
+    auto finaliza = qScopeGuard([stmt] { sqlite3_finalize(stmt); });
     sqlite3* db = Connection->Handle();
 
     const int ncol = sqlite3_column_count(stmt);
@@ -225,11 +227,23 @@ void TADOQuery::InternalOpen() {
     }
     SetFieldDefs(defs);
 
+    finaliza.dismiss();
+    m_stmt = stmt;
+    m_rc = rc;
+    // The statement must not outlive its connection: the rows not read yet go with it.
+    m_desconexao = connect(Connection, &TADOConnection::BeforeDisconnect, this, [this] { Close(); });
+    LeLinhas(size_t(std::max(0, FetchSlice)));
+}
+
+void TADOQuery::LeLinhas(size_t limite) {
+    sqlite3_stmt* stmt = m_stmt;
+    const int ncol = FieldCount();
     std::vector<dbdetail::Column*> cols;
     for (int c = 0; c < ncol; ++c)
         cols.push_back(&ColumnAt(c));
-    size_t rows = 0;
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt), ++rows) {
+    size_t rows = size_t(RecordCount());
+    const size_t fim = limite ? rows + limite : SIZE_MAX;
+    for (; m_rc == SQLITE_ROW && rows < fim; m_rc = sqlite3_step(stmt), ++rows) {
         for (int c = 0; c < ncol; ++c) {
             dbdetail::Column& col = *cols[size_t(c)];
             if (col.type == TFieldType::String || col.type == TFieldType::Memo) {
@@ -288,9 +302,37 @@ void TADOQuery::InternalOpen() {
             }
         }
     }
-    if (rc != SQLITE_DONE) {
-        const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
-        throw EDatabaseError(msg);
-    }
+    const bool leu = rows > size_t(RecordCount());
     SetRowCount(rows);
+    if (m_rc == SQLITE_ROW)
+        return;
+    if (m_rc != SQLITE_DONE)
+        m_erro = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt)));
+    Finaliza();
+    // Read in slices, an error is raised by the walk that reaches its row, after the rows read
+    // before it; read whole, the open fails.
+    if ((!leu || FetchSlice <= 0) && !m_erro.isEmpty())
+        throw EDatabaseError(std::exchange(m_erro, {}));
+}
+
+bool TADOQuery::FetchMore() {
+    if (!m_stmt) {
+        if (m_erro.isEmpty())
+            return false;
+        throw EDatabaseError(std::exchange(m_erro, {}));
+    }
+    const int antes = RecordCount();
+    LeLinhas(size_t(std::max(1, FetchSlice)));
+    return RecordCount() > antes;
+}
+
+void TADOQuery::Finaliza() {
+    disconnect(m_desconexao);
+    sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
+}
+
+void TADOQuery::InternalClose() {
+    Finaliza();
+    m_erro.clear();
 }

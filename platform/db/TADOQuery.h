@@ -1,5 +1,6 @@
 #pragma once
-// A query dataset on the connection: the whole result is fetched on open (static cursor).
+// A query dataset on the connection: the whole result is fetched on open (static cursor), or the
+// first FetchSlice rows on open and the rest as the rows are walked.
 #include "TADOConnection.h"
 #include "TDataSet.h"
 #include <QStringList>
@@ -30,6 +31,9 @@ public:
     ~TADOQuery() override;
 
     TADOConnection* Connection = nullptr;
+    // Rows read on open and at each read after; 0 reads the whole result on open. A sorted
+    // listing then shows its first rows without waiting for the last.
+    int FetchSlice = 0;
 
     // The statement; lines are joined by CR LF as the text of a string list.
     QString SQLText() const { return m_lines.join(u"\r\n"); }
@@ -49,9 +53,19 @@ public:
 
 protected:
     void InternalOpen() override;
+    void InternalClose() override;
+    bool FetchMore() override;
     virtual void SQLChanged() {}
 
 private:
+    // Steps the open statement into the rows, at most `limite` of them (0: all).
+    void LeLinhas(size_t limite);
+    void Finaliza();
+
+    sqlite3_stmt* m_stmt = nullptr; // while rows remain to be read
+    int m_rc = 0;                   // the last step's answer
+    QString m_erro;                 // the engine's error, for the walk that reaches its row
+    QMetaObject::Connection m_desconexao;
     QStringList m_lines;
     std::vector<TParameter> m_params;
 };

@@ -527,8 +527,24 @@ void TDataSet::First() {
     Moved();
 }
 
+void TDataSet::FetchAll() {
+    CheckActive();
+    while (FetchMore())
+        NotifyChanged();
+}
+
+bool TDataSet::Fetched(int row) {
+    const size_t antes = m_rowCount;
+    while (row >= int(m_rowCount) && FetchMore()) {
+    }
+    if (m_rowCount != antes)
+        NotifyChanged();
+    return row < int(m_rowCount);
+}
+
 void TDataSet::Last() {
     CheckBrowse();
+    FetchAll();
     m_recNo = int(m_rowCount) - 1;
     m_eof = true;
     m_bof = m_rowCount == 0;
@@ -537,7 +553,7 @@ void TDataSet::Last() {
 
 void TDataSet::Next() {
     CheckBrowse();
-    if (m_recNo + 1 < int(m_rowCount)) {
+    if (m_recNo + 1 < int(m_rowCount) || Fetched(m_recNo + 1)) {
         ++m_recNo;
         m_bof = false;
         Moved();
@@ -568,7 +584,7 @@ bool TDataSet::MoveBy(int distance) {
 
 void TDataSet::SetRecNo(int row) {
     CheckBrowse();
-    if (row < 0 || row >= int(m_rowCount))
+    if (row < 0 || (row >= int(m_rowCount) && !Fetched(row)))
         return;
     m_recNo = row;
     m_bof = m_eof = false;

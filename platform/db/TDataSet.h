@@ -93,7 +93,10 @@ public:
     bool Eof() const { return m_eof; }
     bool Bof() const { return m_bof; }
     bool IsEmpty() const { return RecordCount() == 0; }
+    // The rows read so far: a dataset that reads its result in slices has the rest to come
+    // (Next reads it as the rows run out; FetchAll reads it at once).
     int RecordCount() const { return int(m_rowCount); }
+    void FetchAll();
     int RecNo() const { return m_recNo; } // 0-based, -1 when empty
     void SetRecNo(int row);
 
@@ -156,6 +159,8 @@ protected:
     // Subclasses fill rows here (queries fetch, client datasets create).
     virtual void InternalOpen() = 0;
     virtual void InternalClose() {}
+    // Reads more of the result into the rows; false when nothing more came.
+    virtual bool FetchMore() { return false; }
     virtual void DoBeforePost();
 
     // Row storage for subclasses.
@@ -177,6 +182,8 @@ private:
     void CheckActive() const;
     void DropData();
     void CheckBrowse();
+    // Whether `row` is there, reading more of the result when it is not yet.
+    bool Fetched(int row);
     void Moved();
 
     std::vector<std::unique_ptr<TField>> m_fields;

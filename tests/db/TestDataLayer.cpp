@@ -175,6 +175,86 @@ TEST_F(DataLayer, TextOfSeveralStatementsIsRefusedWhole) {
     }
 }
 
+// A result read in slices walks, counts and answers as the same result read whole, whatever the
+// slice (one row, a divisor of the rows, more than the rows).
+TEST_F(DataLayer, ResultReadInSlicesIsTheWholeResult) {
+    const QString sql = u"with recursive n(x) as (select 1 union all select x + 1 from n where x < 10) "
+                        u"select x, 'r' || x as texto from n order by x desc"_s;
+    const auto linhas = [&](int fatia) {
+        TADOQuery fq;
+        fq.Connection = &conn;
+        fq.FetchSlice = fatia;
+        fq.SetSQL(sql);
+        fq.Open();
+        QStringList lidas;
+        for (fq.First(); !fq.Eof(); fq.Next())
+            lidas << fq.FieldByName(u"texto"_s)->AsString();
+        EXPECT_EQ(fq.RecordCount(), 10);
+        EXPECT_EQ(fq.RecNo(), 9);
+        return lidas;
+    };
+    const QStringList inteiro = linhas(0);
+    ASSERT_EQ(inteiro.size(), 10);
+    EXPECT_EQ(inteiro.front(), u"r10"_s);
+    for (int fatia : {1, 3, 5, 10, 11}) {
+        SCOPED_TRACE(fatia);
+        EXPECT_EQ(linhas(fatia), inteiro);
+    }
+
+    q.FetchSlice = 3;
+    q.SetSQL(sql);
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 3); // the rest is read when it is walked to
+    q.SetRecNo(6);
+    EXPECT_EQ(q.FieldByName(u"x"_s)->AsInteger(), 4);
+    q.Last();
+    EXPECT_EQ(q.RecordCount(), 10);
+    EXPECT_EQ(q.FieldByName(u"x"_s)->AsInteger(), 1);
+    q.Close();
+
+    q.SetSQL(u"select x from (select 1 as x) where x = 2"_s);
+    q.Open();
+    EXPECT_TRUE(q.Eof() && q.IsEmpty());
+}
+
+// An engine error in a row not yet read comes out of the walk that reaches it, and the rows read
+// before it stay; the connection closing under a result still being read closes the dataset.
+TEST_F(DataLayer, ResultReadInSlicesFailsAndClosesCleanly) {
+    q.FetchSlice = 2;
+    q.SetSQL(u"with recursive n(x) as (select 1 union all select x + 1 from n where x < 6) "
+             u"select case when x = 5 then abs(-9223372036854775807 - 1) else x end as v from n"_s);
+    q.Open();
+    QList<qint64> lidas;
+    try {
+        for (; !q.Eof(); q.Next())
+            lidas << q.FieldByName(u"v"_s)->AsInteger();
+        FAIL() << "the overflow in row 5 was not reported";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains(u"overflow"_s)) << e.Message().toStdString();
+    }
+    EXPECT_EQ(lidas, (QList<qint64>{1, 2, 3, 4}));
+    EXPECT_EQ(q.RecordCount(), 4);
+    q.Next();
+    EXPECT_TRUE(q.Eof());
+    q.Close();
+    q.FetchSlice = 0; // read whole, the open itself fails
+    EXPECT_THROW(q.Open(), EDatabaseError);
+    EXPECT_FALSE(q.Active());
+    q.FetchSlice = 2;
+
+    q.SetSQL(
+        u"select iditem from item union all select iditem from item union all select iditem from item"_s);
+    q.Open();
+    QSignalSpy estado(&q, &TDataSet::StateChanged);
+    conn.Close();
+    EXPECT_FALSE(q.Active());
+    EXPECT_EQ(estado.count(), 1);
+    conn.Open();
+    q.Open();
+    q.Last();
+    EXPECT_EQ(q.RecordCount(), 6);
+}
+
 TEST(Connection, RefusesFilesThatAreNotDatabases) {
     QTemporaryDir dir;
     const QString bad = dir.filePath(u"catalogo.mdb"_s);

@@ -392,6 +392,7 @@ TEST_F(ListagemLongaTest, FirstPageAtOnceThenThePageCount) {
     QObject::disconnect(ligacao);
     EXPECT_EQ(aoAbrir, QList<Qt::CursorShape>{Qt::WaitCursor}); // while the rows are read
     ASSERT_TRUE(f->Gerando());
+    EXPECT_LT(f->Query->RecordCount(), 3000); // the rest is read as the pages need it
     const int prontas = f->Visualiza->PageCount();
     EXPECT_GE(prontas, 1);
     EXPECT_EQ(f->StatusPainel[0]->text(), u"Página 1 de %1..."_s.arg(prontas));
@@ -401,6 +402,7 @@ TEST_F(ListagemLongaTest, FirstPageAtOnceThenThePageCount) {
     EXPECT_GT(total, 40);
     EXPECT_EQ(f->StatusPainel[0]->text(), u"Página 1 de %1"_s.arg(total));
     EXPECT_EQ(Cursor(), Qt::ArrowCursor);
+    EXPECT_GT(f->Query->RecordCount(), 3000);
     EXPECT_TRUE(Pdf(*f).contains(u"Página %1 de %1"_s.arg(total)));
 }
 
