@@ -1,22 +1,47 @@
 // Importing each shared Jet file with mdb2sqlite (as the program runs it, a child process)
 // against one process that reads every table of the same file through libmdb.
-// Goal: the import takes at most 1.2 times the reading.
+// Goal: the import takes at most 1.2 times the reading. One run of a small file takes a few
+// milliseconds, about what starting a process costs, so each side runs as many times as make
+// a tenth of a second. The peak memory is not measured: a child started from this process
+// starts its count from this process's size.
 #include "Metas.h"
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 using namespace Qt::StringLiterals;
 
+extern char** environ;
+
 namespace {
 
+// Runs the program to its end with its output discarded.
 void Roda(const QString& programa, const QStringList& args) {
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(programa, args);
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        std::fprintf(stderr, "%s failed: %s\n", qPrintable(programa), p.readAllStandardError().constData());
+    QList<QByteArray> textos{QFile::encodeName(programa)};
+    for (const QString& a : args)
+        textos << QFile::encodeName(a);
+    std::vector<char*> argv;
+    for (QByteArray& t : textos)
+        argv.push_back(t.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t acoes;
+    posix_spawn_file_actions_init(&acoes);
+    posix_spawn_file_actions_addopen(&acoes, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, argv[0], &acoes, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&acoes);
+    int status = 0;
+    if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        std::fprintf(stderr, "%s failed\n", argv[0]);
+}
+
+void RodaVezes(int vezes, const QString& programa, const QStringList& args) {
+    for (int i = 0; i < vezes; ++i)
+        Roda(programa, args);
 }
 
 } // namespace
@@ -33,12 +58,17 @@ int main(int argc, char** argv) {
     }
     for (const QString& nome : dados.entryList(QDir::Files, QDir::Name)) {
         const QString arquivo = dados.filePath(nome), destino = tmp.filePath(nome + u".sqlite"_s);
+        QElapsedTimer relogio;
+        relogio.start();
+        Roda(le, {arquivo});
+        const int vezes =
+            int(std::clamp<qint64>(100'000'000 / std::max<qint64>(relogio.nsecsElapsed(), 1), 1, 100));
         metas::Razao(
             "Jet import " + nome.toStdString() + " / libmdb reading", 1.2,
             [=] {
-                Roda(importa, {arquivo, destino});
+                RodaVezes(vezes, importa, {arquivo, destino});
             },
-            [=] { Roda(le, {arquivo}); }, 9);
+            [=] { RodaVezes(vezes, le, {arquivo}); }, 15);
     }
     return metas::Roda(argc, argv);
 }

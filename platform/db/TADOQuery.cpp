@@ -82,9 +82,13 @@ std::optional<qint64> ParseIsoDate(const unsigned char* p, int n) {
     const int y = Digits(p, 4), mo = Digits(p + 5, 2), d = Digits(p + 8, 2);
     if (y < 0 || mo < 0 || d < 0)
         return std::nullopt;
-    const QDate date(y, mo, d);
-    if (!date.isValid())
+    // The day number as QDate counts it, without a QDate per value on the longest loads.
+    static constexpr int diasDoMes[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool bissexto = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (y == 0 || mo < 1 || mo > 12 || d < 1 || d > diasDoMes[mo - 1] + (mo == 2 && bissexto))
         return std::nullopt;
+    const int a = (14 - mo) / 12, yy = y + 4800 - a, mm = mo + 12 * a - 3;
+    const qint64 dia = d + (153 * mm + 2) / 5 + 365LL * yy + yy / 4 - yy / 100 + yy / 400 - 32045;
     int h = 0, mi = 0, s = 0;
     if (n >= 16 && (p[10] == ' ' || p[10] == 'T') && p[13] == ':') {
         h = Digits(p + 11, 2);
@@ -94,7 +98,7 @@ std::optional<qint64> ParseIsoDate(const unsigned char* p, int n) {
         if (h < 0 || mi < 0 || s < 0 || h > 23 || mi > 59 || s > 59)
             return std::nullopt;
     }
-    return date.toJulianDay() * 86400000LL + (h * 3600 + mi * 60 + s) * 1000LL;
+    return dia * 86400000LL + (h * 3600 + mi * 60 + s) * 1000LL;
 }
 
 } // namespace

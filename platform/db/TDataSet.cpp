@@ -78,22 +78,19 @@ template <class V> void Release(V& v) {
 void StringPool::Clear() {
     Release(m_bytes);
     m_offsets = std::vector<quint32>(2, 0); // id 0: null, empty
-    m_hashes = std::vector<quint32>(1, 0);
-    m_slots = std::vector<quint32>(64, 0);
+    m_slots = std::vector<quint64>(32, 0);
     m_last = 0;
     m_interning = true;
     m_lookups = 0;
 }
 
 size_t StringPool::CapacityBytes() const {
-    return m_bytes.capacity() +
-           (m_offsets.capacity() + m_hashes.capacity() + m_slots.capacity()) * sizeof(quint32);
+    return m_bytes.capacity() + m_offsets.capacity() * sizeof(quint32) + m_slots.capacity() * sizeof(quint64);
 }
 
 void StringPool::StopInterning() {
     m_interning = false;
     m_last = 0;
-    Release(m_hashes);
     Release(m_slots);
 }
 
@@ -104,13 +101,15 @@ quint32 StringPool::Append(std::string_view bytes) {
 }
 
 void StringPool::Grow() {
-    std::vector<quint32> tabela(m_slots.size() * 2, 0);
+    std::vector<quint64> tabela(m_slots.size() * 2, 0);
     const size_t mask = tabela.size() - 1;
-    for (quint32 id = 1; id < m_hashes.size(); ++id) {
-        size_t i = m_hashes[id] & mask;
+    for (const quint64 slot : m_slots) {
+        if (slot == 0)
+            continue;
+        size_t i = (slot >> 32) & mask;
         while (tabela[i] != 0)
             i = (i + 1) & mask;
-        tabela[i] = id;
+        tabela[i] = slot;
     }
     m_slots.swap(tabela);
 }
@@ -127,17 +126,16 @@ quint32 StringPool::Intern(std::string_view bytes) {
     // Sorted results repeat the previous value often: check it before hashing.
     if (m_last != 0 && View(m_last) == bytes)
         return m_last;
-    const auto h = quint32(qHashBits(bytes.data(), bytes.size()));
+    // Qt takes its hardware hash only with a seed; unseeded, longer texts go through SipHash.
+    const auto h = quint32(qHashBits(bytes.data(), bytes.size(), 0x9e3779b9));
     const size_t mask = m_slots.size() - 1;
     size_t i = h & mask;
-    for (quint32 id; (id = m_slots[i]) != 0; i = (i + 1) & mask)
-        if (m_hashes[id] == h && View(id) == bytes)
-            return m_last = id;
-    const auto id = quint32(m_hashes.size());
-    m_slots[i] = id;
-    m_hashes.push_back(h);
-    Append(bytes);
-    if (m_hashes.size() * 2 > m_slots.size())
+    for (quint64 slot; (slot = m_slots[i]) != 0; i = (i + 1) & mask)
+        if (quint32(slot >> 32) == h && View(quint32(slot)) == bytes)
+            return m_last = quint32(slot);
+    const quint32 id = Append(bytes);
+    m_slots[i] = (quint64(h) << 32) | id;
+    if (Size() * 2 > m_slots.size())
         Grow();
     return m_last = id;
 }

@@ -41,8 +41,9 @@ private:
     quint32 Append(std::string_view bytes);
     std::string m_bytes;
     std::vector<quint32> m_offsets; // id -> start in m_bytes; one extra entry for the end
-    std::vector<quint32> m_hashes;  // id -> hash
-    std::vector<quint32> m_slots;   // ids, 0 = empty; size is a power of two
+    // Hash in the high half, id in the low one, 0 = empty; size is a power of two. The hash
+    // beside the id spares a second random read per probe in a large column.
+    std::vector<quint64> m_slots;
     quint32 m_last = 0;
     bool m_interning = true;
     quint32 m_lookups = 0; // texts interned so far, to judge whether they repeat

@@ -99,6 +99,36 @@ TEST_F(DataLayer, DatesComeBackWithTimeAndNull) {
     EXPECT_EQ(q.FieldByName(u"data"_s)->AsDateTime(), QDateTime(QDate(1899, 12, 30), QTime(10, 15)));
 }
 
+// Stored date texts read as the calendar has them: leap days only in leap years, no month 13,
+// no year 0, the ends of the range.
+TEST_F(DataLayer, StoredDateTextsFollowTheCalendar) {
+    const std::pair<const char16_t*, QDateTime> casos[] = {
+        {u"2000-02-29", QDateTime(QDate(2000, 2, 29), QTime(0, 0))},
+        {u"2004-02-29 23:59:58", QDateTime(QDate(2004, 2, 29), QTime(23, 59, 58))},
+        {u"1900-02-29", {}},
+        {u"2005-02-29", {}},
+        {u"2005-04-31", {}},
+        {u"2005-13-01", {}},
+        {u"2005-00-10", {}},
+        {u"0000-01-01", {}},
+        {u"0001-01-01T08:30", QDateTime(QDate(1, 1, 1), QTime(8, 30))},
+        {u"9999-12-31", QDateTime(QDate(9999, 12, 31), QTime(0, 0))},
+        {u"1899-12-30 24:00:00", {}},
+    };
+    for (const auto& [texto, esperado] : casos) {
+        SCOPED_TRACE(QString::fromUtf16(texto).toStdString());
+        q.SetSQL(u"select anoini from aplicacao where 1 = 0 union all select '%1'"_s.arg(texto));
+        q.Open();
+        TField* f = q.FieldByName(u"anoini"_s);
+        ASSERT_EQ(f->DataType(), TFieldType::DateTime);
+        EXPECT_EQ(f->IsNull(), !esperado.isValid());
+        if (esperado.isValid()) {
+            EXPECT_EQ(f->AsDateTime(), esperado);
+        }
+        q.Close();
+    }
+}
+
 TEST_F(DataLayer, JetDateLiteralsAndCaseInsensitiveText) {
     q.SetSQL(u"select iditem from aplicacao a where a.anofim >= #31/12/2005# and a.iditem = 'd100'"_s);
     q.Open();
