@@ -172,7 +172,10 @@ struct LeitorJet::Estado {
     std::vector<Valor> valores;
     std::vector<MdbField> campos;
 
-    bool Percorre(MdbTableDef* def, const Tabela& tabela, const Linha& linha, std::string* erro);
+    // Hands each row to `linha`; the columns `usadas` leaves out (all are used when it is empty)
+    // come null and unread.
+    bool Percorre(MdbTableDef* def, const Tabela& tabela, const Linha& linha, std::string* erro,
+                  const std::vector<bool>& usadas = {});
 
     ~Estado() {
         for (MdbTableDef* t : defs)
@@ -188,6 +191,19 @@ struct LeitorJet::Estado {
         saida.resize(3 * n + 8);
         const int len = mdb_unicode2ascii(mdb, origem, n, saida.data(), saida.size());
         saida.resize(size_t(std::max(len, 0)));
+    }
+
+    // Row `pgLinha & 0xff` of page `pgLinha >> 8`, read into the alternate buffer, as
+    // mdb_find_pg_row finds it, but with a row that lies outside its page refused: a damaged
+    // offset would have the value copied from beyond the buffer.
+    bool LinhaLonga(int pgLinha, const char*& pagina, int& deslocamento, size_t& len) {
+        if (mdb_read_alt_pg(mdb, unsigned(pgLinha) >> 8) != mdb->fmt->pg_size)
+            return false;
+        mdb_swap_pgbuf(mdb);
+        const int rc = mdb_find_row(mdb, pgLinha & 0xff, &deslocamento, &len);
+        mdb_swap_pgbuf(mdb);
+        pagina = reinterpret_cast<const char*>(mdb->alt_pg_buf);
+        return rc == 0;
     }
 
     // A memo or OLE value: a 12-byte head in the row (length with flags, then page and row of the
@@ -206,13 +222,13 @@ struct LeitorJet::Estado {
             return int64_t(saida.size()) == total;
         }
         int pgLinha = int(mdb_get_int32(mdb->pg_buf, inicio + 4));
-        void* pagina = nullptr;
+        const char* pagina = nullptr;
         int deslocamento = 0;
         size_t len = 0;
         if (cabeca & LvalUmaPagina) {
-            if (mdb_find_pg_row(mdb, pgLinha, &pagina, &deslocamento, &len) != 0 || int64_t(len) < total)
+            if (!LinhaLonga(pgLinha, pagina, deslocamento, len) || int64_t(len) < total)
                 return false;
-            saida.assign(static_cast<const char*>(pagina) + deslocamento, size_t(total));
+            saida.assign(pagina + deslocamento, size_t(total));
             return true;
         }
         if (cabeca & ~LvalTamanho)
@@ -220,9 +236,9 @@ struct LeitorJet::Estado {
         // Each link fills most of a page, so a chain never has more links than the file has pages:
         // this ends chains that loop back on themselves.
         for (int64_t elos = tamanhoArquivo / mdb->fmt->pg_size; pgLinha != 0; --elos) {
-            if (elos <= 0 || mdb_find_pg_row(mdb, pgLinha, &pagina, &deslocamento, &len) != 0 || len <= 4)
+            if (elos <= 0 || !LinhaLonga(pgLinha, pagina, deslocamento, len) || len <= 4)
                 return false;
-            const auto* p = static_cast<const char*>(pagina) + deslocamento;
+            const char* p = pagina + deslocamento;
             if (int64_t(saida.size() + len - 4) > total)
                 return false;
             saida.append(p + 4, len - 4);
@@ -301,6 +317,10 @@ bool LeitorJet::Carrega(std::string* erro) {
         *erro = "tabela de objetos ilegível (arquivo danificado)";
         return false;
     }
+    // Only these four: the objects' properties are long values that would cost a page read each.
+    std::vector<bool> usadas(tabelaObjetos->colunas.size(), false);
+    for (size_t c : {cId, cNome, cTipo, cFlags})
+        usadas[c] = true;
     std::vector<MdbCatalogEntry*> tabelas;
     const bool lidos = d->Percorre(
         d->objetos, *tabelaObjetos,
@@ -320,7 +340,7 @@ bool LeitorJet::Carrega(std::string* erro) {
             tabelas.push_back(e);
             return true;
         },
-        erro);
+        erro, usadas);
     if (!lidos)
         return false;
     for (MdbCatalogEntry* entrada : tabelas) {
@@ -354,7 +374,7 @@ bool LeitorJet::LeLinhas(size_t indice, const Linha& linha, std::string* erro) {
 }
 
 bool LeitorJet::Estado::Percorre(MdbTableDef* def, const Tabela& tabela, const Linha& linha,
-                                 std::string* erro) {
+                                 std::string* erro, const std::vector<bool>& usadas) {
     const int nCols = int(def->num_cols);
     const int tamPagina = int(mdb->fmt->pg_size);
     campos.assign(size_t(nCols), MdbField{});
@@ -393,6 +413,8 @@ bool LeitorJet::Estado::Percorre(MdbTableDef* def, const Tabela& tabela, const L
                 Valor& v = valores[size_t(f.colnum)];
                 std::string& cel = celulas[size_t(f.colnum)];
                 v = Valor{};
+                if (!usadas.empty() && !usadas[size_t(f.colnum)])
+                    continue;
                 if (col->col_type == MDB_BOOL) { // kept in the null mask: a clear bit is "no"
                     v.classe = Valor::Inteiro;
                     v.inteiro = f.is_null ? 0 : 1;
