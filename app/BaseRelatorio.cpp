@@ -70,8 +70,10 @@ QToolButton* Botao(QToolBar* barra, const QString& nome, const QString& icone, c
     b->setObjectName(nome);
     b->setIcon(QIcon(icone));
     b->setToolTip(dica);
+    b->setAccessibleName(dica);
     b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab, never taken by a click: the preview keeps the keys for paging.
+    b->setFocusPolicy(Qt::TabFocus);
     barra->addWidget(b);
     return b;
 }

@@ -11,6 +11,7 @@
 #include "uArquivos.h"
 #include "uMensagens.h"
 #include "uSistemaOperacional.h"
+#include <QAccessible>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -380,6 +381,38 @@ TEST_F(JanelaTest, NextOnTheLastAndPreviousOnTheFirstStayPut) {
     EXPECT_EQ(f->Visualiza->CurrentPage(), 1);
     QTest::mouseClick(f->AnteriorButton, Qt::LeftButton);
     EXPECT_EQ(f->Visualiza->CurrentPage(), 1);
+}
+
+// Tab reaches every button of the toolbar in the order it shows them, each with its name for a
+// screen reader, and Space presses the one that has the focus.
+TEST_F(JanelaTest, ToolbarButtonsAreReachedByTabAndPressedBySpace) {
+    auto f = Abre();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    const QList<QToolButton*> botoes = {f->ImprimirButton,       f->EmailButton,       f->ToolbarButton974,
+                                        f->ToolbarButton975,     f->ToolbarButton971,  f->PrimeiroButton,
+                                        f->AnteriorButton,       f->ProximoButton,     f->UltimoButton,
+                                        f->AjustarLarguraButton, f->TamanhoRealButton, f->AjustarTelaButton};
+    QList<QWidget*> alcancados;
+    f->ImprimirButton->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 40 && alcancados.size() < botoes.size(); ++i) {
+        QWidget* w = QApplication::focusWidget();
+        if (qobject_cast<QToolButton*>(w) && !alcancados.contains(w))
+            alcancados << w;
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    EXPECT_EQ(alcancados, (QList<QWidget*>(botoes.begin(), botoes.end())));
+    for (QToolButton* b : botoes)
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name), b->toolTip())
+            << b->objectName().toStdString();
+
+    f->ProximoButton->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f->ProximoButton, Qt::Key_Space);
+    EXPECT_EQ(f->Visualiza->CurrentPage(), 2);
+    // A click leaves the focus where it was.
+    f->Visualiza->setFocus();
+    QTest::mouseClick(f->ProximoButton, Qt::LeftButton);
+    EXPECT_EQ(f->Visualiza->CurrentPage(), 3);
+    EXPECT_NE(QApplication::focusWidget(), f->ProximoButton);
 }
 
 // --- Zoom ------------------------------------------------------------------------------------
