@@ -234,12 +234,14 @@ void TADOQuery::InternalOpen() {
     finaliza.dismiss();
     m_stmt = stmt;
     m_rc = rc;
+    LeLinhas();
     // The statement must not outlive its connection: the rows not read yet go with it.
-    m_desconexao = connect(Connection, &TADOConnection::BeforeDisconnect, this, [this] { Close(); });
-    LeLinhas(size_t(std::max(0, FetchSlice)));
+    if (m_stmt)
+        m_desconexao = connect(Connection, &TADOConnection::BeforeDisconnect, this, [this] { Close(); });
 }
 
-void TADOQuery::LeLinhas(size_t limite) {
+bool TADOQuery::LeLinhas() {
+    const auto limite = size_t(std::max(0, FetchSlice));
     sqlite3_stmt* stmt = m_stmt;
     const int ncol = FieldCount();
     std::vector<dbdetail::Column*> cols;
@@ -309,7 +311,7 @@ void TADOQuery::LeLinhas(size_t limite) {
     const bool leu = rows > size_t(RecordCount());
     SetRowCount(rows);
     if (m_rc == SQLITE_ROW)
-        return;
+        return true;
     if (m_rc != SQLITE_DONE)
         m_erro = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt)));
     Finaliza();
@@ -317,6 +319,7 @@ void TADOQuery::LeLinhas(size_t limite) {
     // before it; read whole, the open fails.
     if ((!leu || FetchSlice <= 0) && !m_erro.isEmpty())
         throw EDatabaseError(std::exchange(m_erro, {}));
+    return leu;
 }
 
 bool TADOQuery::FetchMore() {
@@ -325,9 +328,7 @@ bool TADOQuery::FetchMore() {
             return false;
         throw EDatabaseError(std::exchange(m_erro, {}));
     }
-    const int antes = RecordCount();
-    LeLinhas(size_t(std::max(1, FetchSlice)));
-    return RecordCount() > antes;
+    return LeLinhas();
 }
 
 void TADOQuery::Finaliza() {

@@ -58,8 +58,8 @@ protected:
     virtual void SQLChanged() {}
 
 private:
-    // Steps the open statement into the rows, at most `limite` of them (0: all).
-    void LeLinhas(size_t limite);
+    // Steps the open statement into the rows, FetchSlice of them at most (0: all); whether any came.
+    bool LeLinhas();
     void Finaliza();
 
     sqlite3_stmt* m_stmt = nullptr; // while rows remain to be read

@@ -2,6 +2,7 @@
 
 #include "Formato.h"
 #include <QScopedValueRollback>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -527,8 +528,7 @@ void TDataSet::First() {
 
 void TDataSet::FetchAll() {
     CheckActive();
-    while (FetchMore())
-        NotifyChanged();
+    Fetched(std::numeric_limits<int>::max());
 }
 
 bool TDataSet::Fetched(int row) {
