@@ -1,6 +1,7 @@
 // Each listing generated through its window over a fixture catalogue, as a user runs it: the
 // filter typed or ticked, "&Listar" pressed, and the pages read back from the PDF text and the
 // workbook cells.
+#include "ProgramaDeTeste.h"
 #include "RelCodigoAplicacao.h"
 #include "RelEquivalencia.h"
 #include "RelNumeroMontadora.h"
@@ -29,37 +30,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class ListagemTest : public testing::Test {
+class ListagemTest : public testing::Test, protected ProgramaDeTeste {
 protected:
-    QTemporaryDir pasta;
-    std::unique_ptr<Tdm> modulo;
-    QList<uMensagem::Caixa> caixas;
-
     void Prepara(const QString& lingua, const QString& depois = {}) {
-        ASSERT_TRUE(pasta.isValid());
-        uArquivo::DefineArquivoPrograma(pasta.filePath(u"Catalogo"_s));
-        uArquivo::DefinePastaWindows(pasta.filePath(u"config"_s));
-        const QString catalogo = pasta.filePath(u"catalogo.mdb"_s);
-        ASSERT_TRUE(testcommon::WriteCatalogue(
-            catalogo, testcommon::ReadTextFile(testcommon::FixturePath(u"listagens.sql"_s)) + depois));
-        modulo = std::make_unique<Tdm>(nullptr, pasta.path(), pasta.filePath(u"config"_s));
-        modulo->DataModuleCreate();
-        dm = modulo.get();
-        TVar::Lingua = lingua;
-        uMensagem::DefineRespondedor([this](const uMensagem::Caixa& c) {
-            caixas << c;
-            return 1;
-        });
+        PreparaPrograma(testcommon::ReadTextFile(testcommon::FixturePath(u"listagens.sql"_s)) + depois,
+                        lingua);
     }
     void SetUp() override { Prepara(u"Português"_s); }
-    void TearDown() override {
-        uMensagem::DefineRespondedor({});
-        dm = nullptr;
-        modulo.reset();
-        TVar::Lingua.clear();
-        uArquivo::DefineArquivoPrograma({});
-        uArquivo::DefinePastaWindows({});
-    }
 
     // The window as the main window opens it, with its Portuguese parameter.
     template <class T> std::unique_ptr<T> Abre() {
@@ -289,7 +266,6 @@ TEST_F(ListagemTest, EquivalenceGroupsByMakerWithNumbersInOrder) {
 }
 
 TEST_F(ListagemTest, AStatementThatFailsLeavesThePreviewAndShowsNothing) {
-    TearDown();
     // A column the statement orders by is gone: the catalogue opens, the listing's statement fails.
     Prepara(u"Português"_s,
             u"DROP INDEX concorrenteitem_numero; ALTER TABLE concorrenteitem DROP COLUMN numero;"_s);

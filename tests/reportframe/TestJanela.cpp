@@ -1,6 +1,7 @@
 // The report window on real widgets, over a fixture catalogue: texts per language, the page
 // frame as printed (read back from the PDF), e-mail through a stand-in mail helper, export and
 // archive through the real file dialogs, zoom ticking, paging, geometry and paper.
+#include "ProgramaDeTeste.h"
 #include "RelDemo.h"
 #include "RptDevices.h"
 #include "RptPrintDialog.h"
@@ -39,35 +40,12 @@ const QString kItens =
     u"INSERT INTO atualizacao VALUES ('2007-03-15 00:00:00');"_s;
 
 // A program folder with a fixture catalogue, the data module on it, and the language.
-class JanelaTest : public testing::Test {
+class JanelaTest : public testing::Test, protected ProgramaDeTeste {
 protected:
-    QTemporaryDir pasta;
-    std::unique_ptr<Tdm> modulo;
-    QList<uMensagem::Caixa> caixas;
-
     void Prepara(const QString& sql = kItens, const QString& lingua = u"Português"_s) {
-        ASSERT_TRUE(pasta.isValid());
-        uArquivo::DefineArquivoPrograma(pasta.filePath(u"Catalogo"_s));
-        uArquivo::DefinePastaWindows(pasta.filePath(u"config"_s));
-        ASSERT_TRUE(testcommon::WriteCatalogue(pasta.filePath(u"catalogo.mdb"_s), sql));
-        modulo = std::make_unique<Tdm>(nullptr, pasta.path(), pasta.filePath(u"config"_s));
-        modulo->DataModuleCreate();
-        dm = modulo.get();
-        TVar::Lingua = lingua;
-        uMensagem::DefineRespondedor([this](const uMensagem::Caixa& c) {
-            caixas << c;
-            return 1;
-        });
+        PreparaPrograma(sql, lingua);
     }
     void SetUp() override { Prepara(); }
-    void TearDown() override {
-        uMensagem::DefineRespondedor({});
-        dm = nullptr;
-        modulo.reset();
-        TVar::Lingua.clear();
-        uArquivo::DefineArquivoPrograma({});
-        uArquivo::DefinePastaWindows({});
-    }
 
     // A report window shown with its parameter, as the opener shows it.
     std::unique_ptr<TRelDemoForm> Abre(const QString& parametro = u"Código QAV"_s,
@@ -308,7 +286,6 @@ TEST_F(JanelaTest, PaperComesFromTheProgramFolderSettings) {
 }
 
 TEST_F(JanelaTest, NoRowsGiveOneBlankPageWithoutMessage) {
-    TearDown();
     Prepara(u"INSERT INTO atualizacao VALUES ('2007-03-15 00:00:00');"_s);
     auto f = Abre();
     EXPECT_EQ(f->Visualiza->PageCount(), 1);

@@ -1,0 +1,45 @@
+#pragma once
+// What a window test stands on: a program folder of its own with the catalogue written from SQL
+// and a settings folder, the data module on them as the program's own, and every message box
+// answered "yes" and kept. Everything is given back when it goes.
+#include "TestCommon.h"
+#include "module.h"
+#include "uArquivos.h"
+#include "uMensagens.h"
+#include <QList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+struct ProgramaDeTeste {
+    QTemporaryDir pasta;
+    std::unique_ptr<Tdm> modulo;
+    QList<uMensagem::Caixa> caixas;
+
+    // Writes the catalogue and opens a data module on it, an earlier one closed first so that the
+    // file is not rewritten under it; fails the test when it cannot.
+    void PreparaPrograma(const QString& sql, const QString& lingua) {
+        ASSERT_TRUE(pasta.isValid());
+        dm = nullptr;
+        modulo.reset();
+        uArquivo::DefineArquivoPrograma(pasta.filePath(QStringLiteral("Catalogo")));
+        uArquivo::DefinePastaWindows(pasta.filePath(QStringLiteral("config")));
+        ASSERT_TRUE(testcommon::WriteCatalogue(pasta.filePath(QStringLiteral("catalogo.mdb")), sql));
+        modulo = std::make_unique<Tdm>(nullptr, pasta.path(), pasta.filePath(QStringLiteral("config")));
+        modulo->DataModuleCreate();
+        dm = modulo.get();
+        TVar::Lingua = lingua;
+        uMensagem::DefineRespondedor([this](const uMensagem::Caixa& c) {
+            caixas << c;
+            return 1;
+        });
+    }
+    ~ProgramaDeTeste() {
+        uMensagem::DefineRespondedor({});
+        dm = nullptr;
+        modulo.reset();
+        TVar::Lingua.clear();
+        uArquivo::DefineArquivoPrograma({});
+        uArquivo::DefinePastaWindows({});
+    }
+};
