@@ -552,8 +552,9 @@ void TMainForm::AplicaLingua() {
     AjustaBarraConsulta();
     AtualizacaoLabel->setText(idioma::TrocaPrefixoAtualizacao(AtualizacaoLabel->text(), l));
     NovidadesButton->setText(edicao::TituloRelatorio(l));
-    for (const idioma::TTituloColuna& t : idioma::TitulosColunas())
-        (t.grade == u"GridCodigo"_s ? GridCodigo : DimensoesGrid)->SetTitulo(t.campo, t.texto.Em(l));
+    for (const auto* titulos : {&idioma::TitulosColunas(), &proximidade::TitulosColunas()})
+        for (const idioma::TTituloColuna& t : *titulos)
+            (t.grade == u"GridCodigo"_s ? GridCodigo : DimensoesGrid)->SetTitulo(t.campo, t.texto.Em(l));
     const int esquerda = idioma::EsquerdaEntradas(l);
     for (QLabel* r : m_rotulosDeslocados)
         r->setFixedWidth(esquerda - 12 - 8);

@@ -175,6 +175,28 @@ void CriaCampos(TDataSet& tabela) {
     tabela.AddField({CampoDesgaste, TFieldType::String, 30, false});
 }
 
+const QList<idioma::TTituloColuna>& TitulosColunas() {
+    static const QList<idioma::TTituloColuna> titulos = [] {
+        const QString grade = u"DimensoesGrid"_s;
+        QList<idioma::TTituloColuna> t{
+            {grade, CampoProximidade, {u"Proximidade"_s, u"Closeness"_s, u"Proximidad"_s}},
+            {grade, CampoDesgaste, {u"Desgaste"_s, u"Wear"_s, u"Desgaste"_s}},
+        };
+        // The deviations, one beside each measured dimension.
+        for (const TMedidaInfo& m : Medidas())
+            t.push_back({grade, m.campoDesvio, {u"Desv."_s, u"Dev."_s, u"Desv."_s}});
+        return t;
+    }();
+    return titulos;
+}
+
+TProximidade::TProximidade(TPesquisa& pesquisa)
+    : m_pesquisa(pesquisa) {
+    TDataSet& tabela = *m_pesquisa.Modulo().ProximidadeCDS;
+    if (!tabela.FindField(CampoProximidade))
+        CriaCampos(tabela);
+}
+
 TPesquisa::ResultadoDimensoes TProximidade::Pesquisa(const EntradaDimensoes& e, const TFiltros& filtros) {
     Tdm& dm = m_pesquisa.Modulo();
     TuClientDataSet& tabela = *dm.ProximidadeCDS;

@@ -21,6 +21,8 @@ public:
 
 class Tdm : public QObject {
     Q_OBJECT
+    // Read by the display handlers of its datasets' fields, so two modules each show their own.
+    Q_PROPERTY(QString Lingua READ Lingua)
 public:
     // The folders default to the program's own; tests pass their own.
     explicit Tdm(QObject* parent = nullptr, const QString& pastaSistema = {},
@@ -83,3 +85,10 @@ private:
 };
 
 extern Tdm* dm;
+
+namespace Traducao {
+// Attaches the display handlers of the stored values to the product, type and axle fields of
+// CDS, ItemQuery, ItemConsQuery and ProximidadeCDS; the main window calls it once after creating
+// the data module.
+void AtribuiTraducoes(Tdm& dm);
+} // namespace Traducao

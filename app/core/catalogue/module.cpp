@@ -3,8 +3,8 @@
 #include "Diario.h"
 #include "Idioma.h"
 #include "JetCatalogue.h"
-#include "Proximidade.h"
 #include "Substituicao.h"
+#include "Traducao.h"
 #include "uArquivos.h"
 #include <QDir>
 #include <QFile>
@@ -134,7 +134,6 @@ void Tdm::CriaCampos() {
     // Shown as the dimension query shows them, not with the client dataset's own formats.
     ProximidadeCDS->uFormataAuto = false;
     CamposItem(ProximidadeCDS, false);
-    proximidade::CriaCampos(*ProximidadeCDS);
 }
 
 QStringList Tdm::TabelasCatalogo() {
@@ -258,3 +257,20 @@ void Tdm::DefineLingua(const QString& lingua) {
     m_lingua = lingua;
     TVar::Lingua = lingua;
 }
+
+namespace Traducao {
+
+void AtribuiTraducoes(Tdm& dm) {
+    dm.CDS->FieldByName(u"produto"_s)->OnGetText = CDSprodutoGetText;
+    dm.CDS->FieldByName(u"tipo"_s)->OnGetText = CDStipoGetText;
+    dm.CDS->FieldByName(u"eixo"_s)->OnGetText = CDSeixoGetText;
+    dm.ItemQuery->FieldByName(u"PRODUTO"_s)->OnGetText = CDSprodutoGetText;
+    dm.ItemQuery->FieldByName(u"TIPO"_s)->OnGetText = CDStipoGetText;
+    // The ranking shows the dimension query's rows, so its texts too.
+    for (TDataSet* dimensoes : std::initializer_list<TDataSet*>{dm.ItemConsQuery, dm.ProximidadeCDS}) {
+        dimensoes->FieldByName(u"PRODUTO"_s)->OnGetText = WideStringField3GetText;
+        dimensoes->FieldByName(u"TIPO"_s)->OnGetText = WideStringField2GetText;
+    }
+}
+
+} // namespace Traducao

@@ -1,6 +1,7 @@
 #include "Traducao.h"
 
-#include "module.h"
+#include "TDataSet.h"
+#include <QObject>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -72,8 +73,8 @@ QStringList Escolha(const QString& lingua, QStringList portugues, QStringList in
 // The language of the data module whose dataset the field belongs to, so that two modules side by
 // side each show their own.
 QString LinguaDoModulo(const TField& campo) {
-    const auto* modulo = campo.DataSet() ? qobject_cast<const Tdm*>(campo.DataSet()->parent()) : nullptr;
-    return modulo ? modulo->Lingua() : QString();
+    const QObject* modulo = campo.DataSet() ? campo.DataSet()->parent() : nullptr;
+    return modulo ? modulo->property("Lingua").toString() : QString();
 }
 
 void Exibe(const Tabela& tabela, TField& campo, QString& texto) {
@@ -259,19 +260,6 @@ void WideStringField3GetText(TField& sender, QString& text, bool) {
 }
 void WideStringField2GetText(TField& sender, QString& text, bool) {
     Exibe(Tipo(), sender, text);
-}
-
-void AtribuiTraducoes(Tdm& dm) {
-    dm.CDS->FieldByName(u"produto"_s)->OnGetText = CDSprodutoGetText;
-    dm.CDS->FieldByName(u"tipo"_s)->OnGetText = CDStipoGetText;
-    dm.CDS->FieldByName(u"eixo"_s)->OnGetText = CDSeixoGetText;
-    dm.ItemQuery->FieldByName(u"PRODUTO"_s)->OnGetText = CDSprodutoGetText;
-    dm.ItemQuery->FieldByName(u"TIPO"_s)->OnGetText = CDStipoGetText;
-    // The ranking shows the dimension query's rows, so its texts too.
-    for (TDataSet* dimensoes : std::initializer_list<TDataSet*>{dm.ItemConsQuery, dm.ProximidadeCDS}) {
-        dimensoes->FieldByName(u"PRODUTO"_s)->OnGetText = WideStringField3GetText;
-        dimensoes->FieldByName(u"TIPO"_s)->OnGetText = WideStringField2GetText;
-    }
 }
 
 } // namespace Traducao

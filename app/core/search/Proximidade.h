@@ -7,6 +7,7 @@
 // nominal, not beyond its maximum) counts as no deviation; past the limit it is marked, not
 // dropped.
 #include "Currency.h"
+#include "Idioma.h"
 #include "Pesquisa.h"
 #include <QColor>
 #include <array>
@@ -72,14 +73,17 @@ inline const QString CampoProximidade = QStringLiteral("proximidade");
 inline const QString CampoDesvioMaximo = QStringLiteral("desviomaximo");
 inline const QString CampoDesgaste = QStringLiteral("desgaste");
 void CriaCampos(TDataSet& tabela);
+// The headings of those columns in the dimension grid, beside the interface's own.
+const QList<idioma::TTituloColuna>& TitulosColunas();
 
 // Runs the ranking into the data module's ProximidadeCDS. The catalogue is read-only, so the
 // candidates' measures are read once per statement (product, type, exact inputs, filters) and
 // kept while the clerk refines the measures; Descarta drops them when the catalogue changes.
 class TProximidade {
 public:
-    explicit TProximidade(TPesquisa& pesquisa)
-        : m_pesquisa(pesquisa) {}
+    // Adds the ranking's own columns to ProximidadeCDS, which the data module creates with the
+    // dimension query's.
+    explicit TProximidade(TPesquisa& pesquisa);
 
     // ProximidadeCDS on its first row; ItemConsQuery then holds the same items, in the
     // database's order.

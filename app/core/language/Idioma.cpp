@@ -1,7 +1,5 @@
 #include "Idioma.h"
 
-#include "Proximidade.h"
-
 using namespace Qt::StringLiterals;
 
 namespace idioma {
@@ -124,12 +122,7 @@ const QList<TTituloColuna>& TitulosColunas() {
             {dimensoes, u"diaminterno"_s, {u"    Diâm. Int"_s, u"    Int. Diam"_s, u"    Diám. Int"_s}},
             {dimensoes, u"diammaximo"_s, {u"      Diâm. Max"_s, u"    Diam. Max"_s, u"      Diám. Max"_s}},
             {dimensoes, u"qtdfuros"_s, {u"      Furos"_s, u"      Quant. Hole"_s, u"      Agujero"_s}},
-            {dimensoes, proximidade::CampoProximidade, {u"Proximidade"_s, u"Closeness"_s, u"Proximidad"_s}},
-            {dimensoes, proximidade::CampoDesgaste, {u"Desgaste"_s, u"Wear"_s, u"Desgaste"_s}},
         };
-        // The ranking's deviations, one beside each measured dimension.
-        for (const proximidade::TMedidaInfo& m : proximidade::Medidas())
-            t.push_back({dimensoes, m.campoDesvio, {u"Desv."_s, u"Dev."_s, u"Desv."_s}});
         return t;
     }();
     return titulos;

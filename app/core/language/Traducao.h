@@ -9,7 +9,6 @@
 #include <vector>
 
 class TField;
-class Tdm;
 
 namespace Traducao {
 
@@ -77,15 +76,11 @@ struct EstadoTipos {
 EstadoTipos CarregaTipos(int posicaoProduto, const QString& lingua);
 
 // Display handlers of the data module's fields; they read the language of the module that owns
-// the field's dataset when called.
+// the field's dataset when called (its QObject property "Lingua").
 void CDSprodutoGetText(TField& sender, QString& text, bool displayText);
 void CDStipoGetText(TField& sender, QString& text, bool displayText);
 void CDSeixoGetText(TField& sender, QString& text, bool displayText);
 void WideStringField3GetText(TField& sender, QString& text, bool displayText);
 void WideStringField2GetText(TField& sender, QString& text, bool displayText);
-
-// Attaches the handlers above to the product, type and axle fields of CDS, ItemQuery and
-// ItemConsQuery; the main window calls it once after creating the data module.
-void AtribuiTraducoes(Tdm& dm);
 
 } // namespace Traducao
