@@ -114,8 +114,9 @@ void TBotaoRodape::paintEvent(QPaintEvent*) {
     p.drawText(texto, Qt::AlignCenter | Qt::TextShowMnemonic, text());
 }
 
-TBaseForm::TBaseForm(QWidget* parent)
-    : TuMainForm(parent) {
+TBaseForm::TBaseForm(Tdm* modulo, QWidget* parent)
+    : TuMainForm(parent)
+    , m_modulo(modulo) {
     setObjectName(u"BaseForm"_s);
     setWindowTitle(u"QAV - Catálogo de produtos"_s);
     setMinimumSize(790, 580);
@@ -219,26 +220,26 @@ void TBaseForm::MontaRodape(QVBoxLayout* janela) {
 }
 
 void TBaseForm::FormCreate() {
-    AtualizaData(dm ? dm->ADOConnection : nullptr);
-    if (!dm)
+    AtualizaData(m_modulo ? m_modulo->ADOConnection : nullptr);
+    if (!m_modulo)
         return;
-    m_atualizacao = new TAtualizacao(*dm, *this, this);
+    m_atualizacao = new TAtualizacao(*m_modulo, *this, this);
     m_atualizacao->CarregaProxy();
     // The previous edition is compared with the new one before it is removed.
-    m_atualizacao->AntesDeApagarAntigo = [](const QString& antigo) {
-        edicao::GuardaComparacao(antigo, dm->BancoAberto(), edicao::ArquivoComparacao());
+    m_atualizacao->AntesDeApagarAntigo = [this](const QString& antigo) {
+        edicao::GuardaComparacao(antigo, m_modulo->BancoAberto(), edicao::ArquivoComparacao());
     };
     connect(m_atualizacao, &TAtualizacao::Terminou, this, [this](bool substituiu, bool reaberto) {
         AtualizarButton->setEnabled(true);
         if (reaberto)
-            emit dm->CatalogoReaberto(substituiu);
+            emit m_modulo->CatalogoReaberto(substituiu);
         if (substituiu)
             OfereceNovidades();
     });
     // Every open window shows the new edition's date, whichever window updated.
-    connect(dm, &Tdm::CatalogoReaberto, this, [this](bool substituido) {
+    connect(m_modulo, &Tdm::CatalogoReaberto, this, [this](bool substituido) {
         if (substituido)
-            AtualizaData(dm->ADOConnection);
+            AtualizaData(m_modulo->ADOConnection);
     });
 }
 
@@ -247,10 +248,10 @@ void TBaseForm::OfereceNovidades() {
     if (edicao::Oferecida(arquivo))
         return;
     edicao::MarcaOferecida(arquivo);
-    if (!uMensagem::Confirma(edicao::PerguntaVerMudancas(std::max(idioma::Posicao(TVar::Lingua), 0))))
+    if (!uMensagem::Confirma(edicao::PerguntaVerMudancas(std::max(idioma::Posicao(m_modulo->Lingua()), 0))))
         return;
     try {
-        TRelNovidadesForm relatorio(edicao::Le(arquivo), this);
+        TRelNovidadesForm relatorio(*m_modulo, edicao::Le(arquivo), this);
         relatorio.exec();
     } catch (const Exception&) {
         // The comparison went away meanwhile: nothing to show.

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 class TADOConnection;
+class Tdm;
 class QVBoxLayout;
 
 // A label that acts on a click, with the hand cursor.
@@ -39,8 +40,11 @@ protected:
 class TBaseForm : public TuMainForm, protected TJanelaAtualizacao {
     Q_OBJECT
 public:
-    explicit TBaseForm(QWidget* parent = nullptr);
+    // The window works on `modulo`'s catalogue; without one it shows the frame alone.
+    explicit TBaseForm(Tdm* modulo, QWidget* parent = nullptr);
     ~TBaseForm() override;
+
+    Tdm* Modulo() const { return m_modulo; }
 
     QWidget* TopPanel = nullptr;
     QLabel* Image1 = nullptr;
@@ -97,6 +101,7 @@ protected:
 private:
     void MontaCabecalho(QVBoxLayout* janela);
     void MontaRodape(QVBoxLayout* janela);
+    Tdm* const m_modulo;
     QVBoxLayout* m_conteudo = nullptr;
     QString m_site;
     QString m_creditos;

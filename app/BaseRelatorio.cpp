@@ -108,14 +108,14 @@ T* TextoADireita(TRptBand& banda, const QString& nome, double direita, double to
 
 } // namespace
 
-TBaseRelatorioForm::TBaseRelatorioForm(QWidget* parent)
-    : TBaseForm(parent)
+TBaseRelatorioForm::TBaseRelatorioForm(Tdm* modulo, QWidget* parent)
+    : TBaseForm(modulo, parent)
     , Query(new TuADOQuery(this))
     , DataSource(new TDataSource(this))
     , m_passo(new QTimer(this)) {
     setObjectName(u"BaseRelatorioForm"_s);
     Query->Name = u"Query"_s;
-    Query->Connection = dm ? dm->ADOConnection : nullptr;
+    Query->Connection = modulo ? modulo->ADOConnection : nullptr;
     DataSource->SetDataSet(Query);
     Relatorio.Pipeline = &BDEPipeline;
 
@@ -170,8 +170,8 @@ QHBoxLayout* TBaseRelatorioForm::SegundaLinhaDock() {
     return m_segundaLinha;
 }
 
-int TBaseRelatorioForm::Lingua() {
-    return idioma::Posicao(TVar::Lingua);
+int TBaseRelatorioForm::Lingua() const {
+    return idioma::Posicao(Modulo() ? Modulo()->Lingua() : QString());
 }
 
 void TBaseRelatorioForm::MontaFiltros(QVBoxLayout* area) {

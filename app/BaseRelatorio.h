@@ -28,7 +28,7 @@ class TRptViewer;
 class TBaseRelatorioForm : public TBaseForm {
     Q_OBJECT
 public:
-    explicit TBaseRelatorioForm(QWidget* parent = nullptr);
+    explicit TBaseRelatorioForm(Tdm* modulo, QWidget* parent = nullptr);
     ~TBaseRelatorioForm() override;
 
     // Filter and toolbar area.
@@ -130,8 +130,8 @@ protected:
     void RelatorioEndFirstPass();
     void RelatorioAfterPrint();
     void RelatorioNoData();
-    // Posição of the interface language (0 to 2, -1 for another).
-    static int Lingua();
+    // Posição of the data module's interface language (0 to 2, -1 for another).
+    int Lingua() const;
     // A picture of the artwork drawn at print resolution for a box of the given size in mm,
     // centred in it when its proportions are kept.
     static QImage ImagemSvg(const QString& caminho, double larguraMm, double alturaMm,

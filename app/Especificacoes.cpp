@@ -27,10 +27,10 @@ QFont Negrito(QFont f, int pixels = 0) {
 }
 
 // The item's statements take the code as their one parameter.
-TuADOQuery* CriaQuery(QObject* dono, const QString& nome, const QStringList& sql) {
+TuADOQuery* CriaQuery(Tdm& modulo, QObject* dono, const QString& nome, const QStringList& sql) {
     auto* q = new TuADOQuery(dono);
     q->Name = nome;
-    q->Connection = dm->ADOConnection;
+    q->Connection = modulo.ADOConnection;
     q->SetSQLLines(sql);
     q->DeclareParameter(u"iditem"_s, u""_s);
     return q;
@@ -55,15 +55,15 @@ bool AbreComCodigo(TuADOQuery* q, const QString& codigo) {
 
 } // namespace
 
-TEspecificacoesForm::TEspecificacoesForm(QWidget* parent)
-    : TBaseForm(parent)
+TEspecificacoesForm::TEspecificacoesForm(Tdm& modulo, QWidget* parent)
+    : TBaseForm(&modulo, parent)
     , EquivalenciasQuery(
-          CriaQuery(this, u"EquivalenciasQuery"_s,
+          CriaQuery(modulo, this, u"EquivalenciasQuery"_s,
                     {u"select ci.*,"_s, u"c.descricao"_s, u"from concorrenteitem ci, concorrente c"_s,
                      u"where ci.idconcorrente = c.idconcorrente and "_s, u"ci.iditem = :iditem"_s,
                      u"order by c.descricao"_s}))
     , NumeroQuery(
-          CriaQuery(this, u"NumeroQuery"_s,
+          CriaQuery(modulo, this, u"NumeroQuery"_s,
                     {u"select mic.*,"_s, u"m.descricao"_s, u"from montadoraitemcodigo mic, montadora m"_s,
                      u"where mic.idmontadora = m.idmontadora and "_s, u"mic.iditem = :iditem"_s,
                      u"order by m.descricao"_s})) {
@@ -125,7 +125,7 @@ QWidget* TEspecificacoesForm::MontaPropriedades() {
     fonte.setPixelSize(11);
     int linha = 0;
     // The rows come from the sheet's table; their texts are filled on show.
-    for (const propriedades::TLinha& p : propriedades::Linhas(*dm->ItemQuery)) {
+    for (const propriedades::TLinha& p : propriedades::Linhas(*Modulo()->ItemQuery)) {
         auto* rotulo = new QLabel(p.rotulo, corpo);
         rotulo->setFont(Negrito(fonte));
         rotulo->setFixedSize(165, AlturaLinha);
@@ -214,9 +214,9 @@ void TEspecificacoesForm::FormShow() {
             f->Visible = g.campos.contains(f->FieldName(), Qt::CaseInsensitive);
         g.fonte->SetDataSet(g.query);
     }
-    lido = AbreComCodigo(dm->ItemQuery, Parametro) && lido;
+    lido = AbreComCodigo(Modulo()->ItemQuery, Parametro) && lido;
 
-    const TDataSet& item = *dm->ItemQuery;
+    const TDataSet& item = *Modulo()->ItemQuery;
     const bool temItem = item.Active() && !item.IsEmpty();
     const QList<propriedades::TLinha> linhas = propriedades::Linhas(item);
     for (qsizetype i = 0; i < m_linhas.size(); ++i) {

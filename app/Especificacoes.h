@@ -18,7 +18,7 @@ class TuTopDBGrid;
 class TEspecificacoesForm : public TBaseForm {
     Q_OBJECT
 public:
-    explicit TEspecificacoesForm(QWidget* parent = nullptr);
+    explicit TEspecificacoesForm(Tdm& modulo, QWidget* parent = nullptr);
     ~TEspecificacoesForm() override;
 
     TuADOQuery* EquivalenciasQuery = nullptr;

@@ -61,9 +61,9 @@ template <class Caixa> void Preenche(Caixa* c, const TCaixa& k) {
 
 // ---------------------------------------------------------------------------------------------
 
-TMainForm::TMainForm(QWidget* parent)
-    : TBaseForm(parent)
-    , m_pesquisa(std::make_unique<TPesquisa>(*dm))
+TMainForm::TMainForm(Tdm& modulo, QWidget* parent)
+    : TBaseForm(&modulo, parent)
+    , m_pesquisa(std::make_unique<TPesquisa>(modulo))
     , m_proximidade(std::make_unique<proximidade::TProximidade>(*m_pesquisa))
     , m_fonteCDS(new TDataSource(this))
     , m_fonteDimensoes(new TDataSource(this)) {
@@ -118,8 +118,8 @@ void TMainForm::LigaEventos() {
     connect(ProximidadeCheck, &QCheckBox::toggled, this, &TMainForm::ProximidadeCheckClick);
     DimensoesGrid->OnPreparaCelula = [this](TuCelulaGrid& c) { PreparaCelulaDimensoes(c); };
     BuscaRapidaEdit->Procura = [this](const QString& texto) { return ProcuraNumero(texto); };
-    BuscaRapidaEdit->TextoTipo = [](const TBuscaRapida::TResultado& r) {
-        return TBuscaRapida::TextoTipo(r, idioma::Posicao(TVar::Lingua));
+    BuscaRapidaEdit->TextoTipo = [this](const TBuscaRapida::TResultado& r) {
+        return TBuscaRapida::TextoTipo(r, idioma::Posicao(Modulo()->Lingua()));
     };
     connect(BuscaRapidaEdit, &TBuscaRapidaCaixa::Escolhido, this, &TMainForm::BuscaRapidaEscolhido);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this), &QShortcut::activated, this, [this] {
@@ -157,21 +157,22 @@ QList<TuEdit*> TMainForm::EditsDimensoes() const {
 }
 
 void TMainForm::LigaGrades() {
-    m_fonteCDS->SetDataSet(dm->CDS);
+    m_fonteCDS->SetDataSet(Modulo()->CDS);
     GridCodigo->SetDataSource(m_fonteCDS);
-    m_fonteDimensoes->SetDataSet(ProximidadeCheck->isChecked() ? static_cast<TDataSet*>(dm->ProximidadeCDS)
-                                                               : dm->ItemConsQuery);
+    m_fonteDimensoes->SetDataSet(ProximidadeCheck->isChecked()
+                                     ? static_cast<TDataSet*>(Modulo()->ProximidadeCDS)
+                                     : Modulo()->ItemConsQuery);
     DimensoesGrid->SetDataSource(m_fonteDimensoes);
 }
 
 void TMainForm::FormCreateMain() {
-    Traducao::AtribuiTraducoes(*dm);
-    if (!dm->CDS->Active())
-        dm->CDS->CreateDataSet();
+    Traducao::AtribuiTraducoes(*Modulo());
+    if (!Modulo()->CDS->Active())
+        Modulo()->CDS->CreateDataSet();
     LigaGrades();
     CarregaListas(false);
     // After an update, from whichever window, the lists come from the file now open.
-    connect(dm, &Tdm::CatalogoReaberto, this, [this] {
+    connect(Modulo(), &Tdm::CatalogoReaberto, this, [this] {
         CarregaListas(false);
         AtualizaNovidades();
     });
@@ -187,7 +188,7 @@ void TMainForm::FormCreateMain() {
 }
 
 void TMainForm::ApagaLauncher() {
-    const QString launcher = TVar::PastaSistema + u"Registro"_s;
+    const QString launcher = Modulo()->PastaSistema() + u"Registro"_s;
     // Whether it goes or not (in use, no rights), the program carries on.
     QTimer::singleShot(2000, this, [launcher] { QFile::remove(launcher); });
 }
@@ -210,7 +211,7 @@ void TMainForm::CarregaListas(bool recarrega) {
         m_proximidade->Descarta();
     }
     try {
-        ::CarregaListas(*dm, listas, recarrega);
+        ::CarregaListas(*Modulo(), listas, recarrega);
         LigaGrades();
     } catch (...) {
         copia();
@@ -222,11 +223,12 @@ void TMainForm::CarregaListas(bool recarrega) {
 
 void TMainForm::FormShow() {
     TBaseForm::FormShow();
-    dm->DefineLingua(LinguaDaSessao.isEmpty() ? uSO::LeIni(kLocalIni, kSecaoIni, kChaveLingua, u"Português"_s)
-                                              : LinguaDaSessao);
+    Modulo()->DefineLingua(LinguaDaSessao.isEmpty()
+                               ? uSO::LeIni(kLocalIni, kSecaoIni, kChaveLingua, u"Português"_s)
+                               : LinguaDaSessao);
     Limpa();
     AplicaLingua();
-    LinguaCombo->setCurrentIndex(idioma::Posicao(TVar::Lingua));
+    LinguaCombo->setCurrentIndex(idioma::Posicao(Modulo()->Lingua()));
     if (ConsultaPageControl->currentIndex() == 0)
         ConsultaPageControlChange();
     else
@@ -264,8 +266,8 @@ void TMainForm::Limpa() {
             TuCDS::Esvazia(t);
     }
     // The ranking shows its own table; the dimension query behind it goes empty too.
-    if (m_fonteDimensoes->DataSet() != dm->ItemConsQuery)
-        dm->ItemConsQuery->AbreVazio();
+    if (m_fonteDimensoes->DataSet() != Modulo()->ItemConsQuery)
+        Modulo()->ItemConsQuery->AbreVazio();
     LinhaCombo->setCurrentIndex(linha);
 }
 
@@ -326,7 +328,7 @@ void TMainForm::ProdutoComboChange() {
     AjustaColunasProximidade();
     for (TuEdit* e : EditsDimensoes())
         AjustaCorEdit(e);
-    const Traducao::EstadoTipos tipos = Traducao::CarregaTipos(posicao, TVar::Lingua);
+    const Traducao::EstadoTipos tipos = Traducao::CarregaTipos(posicao, Modulo()->Lingua());
     TipoCombo->SetItems(tipos.Items);
     TipoCombo->clearEditText();
     TipoCombo->setEnabled(tipos.Habilitado);
@@ -349,7 +351,7 @@ void TMainForm::ExecutaDimensoes() {
                                    texto(DiamIntEdit),    texto(EspPistaEdit), texto(DiamFuroEdit),
                                    texto(DiamFuroEdit2),  texto(AltTotalEdit), texto(NumeroFurosEdit),
                                    texto(LarguraControl), TipoCombo->Text(),   ProdutoCombo->Text(),
-                                   TVar::Lingua};
+                                   Modulo()->Lingua()};
     const TPesquisa::ResultadoDimensoes r = ProximidadeCheck->isChecked()
                                                 ? m_proximidade->Pesquisa(entrada, Filtros())
                                                 : Pesquisa().PesquisaDimensoes(entrada, Filtros());
@@ -376,7 +378,7 @@ void TMainForm::AjustaColunasProximidade() {
 }
 
 void TMainForm::PreparaCelulaDimensoes(TuCelulaGrid& celula) {
-    const TDataSet* t = dm->ProximidadeCDS;
+    const TDataSet* t = Modulo()->ProximidadeCDS;
     if (m_fonteDimensoes->DataSet() != t || celula.Linha < 0 || celula.Linha >= t->RecordCount())
         return;
     const QString campo = DimensoesGrid->CampoDaColuna(celula.Coluna);
@@ -394,7 +396,7 @@ QList<TBuscaRapida::TResultado> TMainForm::ProcuraNumero(const QString& texto) {
     if (!m_numeros.Construido()) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         try {
-            m_numeros.Constroi(*dm->ADOConnection);
+            m_numeros.Constroi(*Modulo()->ADOConnection);
         } catch (const EDatabaseError&) {
             // A catalogue that cannot be read finds nothing, as the other searches show nothing.
         }
@@ -418,7 +420,7 @@ void TMainForm::AtualizaImagemDimensoes() {
 }
 
 void TMainForm::PreparaCelulaCodigo(TuCelulaGrid& celula) {
-    const TDataSet* cds = dm->CDS;
+    const TDataSet* cds = Modulo()->CDS;
     const TField* origem = cds->FindField(u"origem"_s);
     if (!origem || celula.Linha < 0 || celula.Linha >= cds->RecordCount())
         return;
@@ -434,7 +436,7 @@ void TMainForm::PreparaCelulaCodigo(TuCelulaGrid& celula) {
 }
 
 void TMainForm::DesenhaCelulaCodigo(const TuCelulaGrid& celula) {
-    const TDataSet* cds = dm->CDS;
+    const TDataSet* cds = Modulo()->CDS;
     const bool comLinhas = cds->Active() && !cds->IsEmpty();
     const TField* campo = comLinhas ? cds->FindField(u"lancamento"_s) : nullptr;
     const QString lancamento = campo ? cds->DisplayTextAt(celula.Linha, campo->Index()) : QString();
@@ -446,47 +448,51 @@ void TMainForm::DesenhaCelulaCodigo(const TuCelulaGrid& celula) {
 QString TMainForm::ItemAtual() const {
     const TDataSet* ds = principal::MostraDimensoes(ConsultaPageControl->currentIndex())
                              ? m_fonteDimensoes->DataSet()
-                             : dm->CDS;
+                             : Modulo()->CDS;
     const TField* f = ds->Active() && !ds->IsEmpty() ? ds->FindField(u"iditem"_s) : nullptr;
     return f ? f->AsString().trimmed() : QString();
 }
 
 QString TMainForm::ParametroImpressao() const {
     return principal::ParametroImpressao(ConsultaPageControl->currentIndex(), ProdutoCombo->currentIndex(),
-                                         idioma::Posicao(TVar::Lingua));
+                                         idioma::Posicao(Modulo()->Lingua()));
 }
 
 void TMainForm::AcoesTabControlClick(int aba) {
-    const TControlsDisabled resultado(dm->CDS), item(dm->ItemConsQuery), proximidade(dm->ProximidadeCDS);
+    const TControlsDisabled resultado(Modulo()->CDS), item(Modulo()->ItemConsQuery),
+        proximidade(Modulo()->ProximidadeCDS);
     AcoesTabControl->TabIndex = -1;
     if (aba != 0)
         Especificacoes();
     else if (principal::MostraDimensoes(ConsultaPageControl->currentIndex())) {
-        auto* folha = new TRelVisualizaDimensoesForm(this);
+        auto* folha = new TRelVisualizaDimensoesForm(*Modulo(), this);
         if (ProximidadeCheck->isChecked())
             folha->UsaProximidade();
         AbreModal(folha, ParametroImpressao());
     } else
-        AbreModal(new TRelVisualizaItemForm(this), ParametroImpressao());
+        AbreModal(new TRelVisualizaItemForm(*Modulo(), this), ParametroImpressao());
 }
 
 void TMainForm::Especificacoes() {
     const QString item = ItemAtual();
     if (!item.isEmpty())
-        AbreModal(new TEspecificacoesForm(this), item);
+        AbreModal(new TEspecificacoesForm(*Modulo(), this), item);
 }
 
 // The listings open with their Portuguese title whatever the language.
 void TMainForm::AplicacoProdutoButtonClick() {
-    AbreModal(new TRelCodigoAplicacaoForm(this), listagem::Definicao(listagem::TTipo::Aplicacoes).parametro);
+    AbreModal(new TRelCodigoAplicacaoForm(*Modulo(), this),
+              listagem::Definicao(listagem::TTipo::Aplicacoes).parametro);
 }
 
 void TMainForm::ProdutoMontadoraButtonClick() {
-    AbreModal(new TRelNumeroMontadoraForm(this), listagem::Definicao(listagem::TTipo::Montadoras).parametro);
+    AbreModal(new TRelNumeroMontadoraForm(*Modulo(), this),
+              listagem::Definicao(listagem::TTipo::Montadoras).parametro);
 }
 
 void TMainForm::EquivalenciaButtonClick() {
-    AbreModal(new TRelEquivalenciaForm(this), listagem::Definicao(listagem::TTipo::Fabricantes).parametro);
+    AbreModal(new TRelEquivalenciaForm(*Modulo(), this),
+              listagem::Definicao(listagem::TTipo::Fabricantes).parametro);
 }
 
 void TMainForm::NovidadesButtonClick() {
@@ -497,8 +503,8 @@ void TMainForm::NovidadesButtonClick() {
         AtualizaNovidades();
         return;
     }
-    const int l = std::max(idioma::Posicao(TVar::Lingua), 0);
-    AbreModal(new TRelNovidadesForm(comparacao, this), edicao::TituloRelatorio(l));
+    const int l = std::max(idioma::Posicao(Modulo()->Lingua()), 0);
+    AbreModal(new TRelNovidadesForm(*Modulo(), comparacao, this), edicao::TituloRelatorio(l));
 }
 
 void TMainForm::AtualizaNovidades() {
@@ -520,13 +526,13 @@ void TMainForm::LinguaComboExit() {
         LinguaDaSessao.clear();
         uSO::GravaIni(kLocalIni, kSecaoIni, kChaveLingua, lingua);
     }
-    dm->DefineLingua(lingua);
+    Modulo()->DefineLingua(lingua);
     Limpa();
     AplicaLingua();
 }
 
 void TMainForm::AplicaLingua() {
-    const int l = idioma::Posicao(TVar::Lingua);
+    const int l = idioma::Posicao(Modulo()->Lingua());
     if (l < 0)
         return;
     for (const idioma::TTextoControle& t : idioma::TextosControles()) {
@@ -558,9 +564,9 @@ void TMainForm::AplicaLingua() {
     const int esquerda = idioma::EsquerdaEntradas(l);
     for (QLabel* r : m_rotulosDeslocados)
         r->setFixedWidth(esquerda - 12 - 8);
-    ProdutoCombo->SetItems(Traducao::ListaProdutos(TVar::Lingua));
+    ProdutoCombo->SetItems(Traducao::ListaProdutos(Modulo()->Lingua()));
     ProdutoCombo->clearEditText();
-    EixoCombo->SetItems(Traducao::ListaEixos(TVar::Lingua));
+    EixoCombo->SetItems(Traducao::ListaEixos(Modulo()->Lingua()));
     update();
 }
 

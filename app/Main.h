@@ -26,7 +26,7 @@ class TuTopDBGrid;
 class TMainForm : public TBaseForm {
     Q_OBJECT
 public:
-    explicit TMainForm(QWidget* parent = nullptr);
+    explicit TMainForm(Tdm& modulo, QWidget* parent = nullptr);
     ~TMainForm() override;
 
     // Header
@@ -102,7 +102,7 @@ public:
     static void AjustaCorEdit(TuEdit* edit);
     // A language given for this run only: shown instead of the saved one, and saved only once the
     // user picks another.
-    static inline QString LinguaDaSessao;
+    QString LinguaDaSessao;
     static QColor CorDesabilitado() { return principal::CorDesabilitado(); }
     void AplicaLingua();
     void LinguaComboExit();

@@ -4,8 +4,8 @@
 
 using namespace Qt::StringLiterals;
 
-TRelCodigoAplicacaoForm::TRelCodigoAplicacaoForm(QWidget* parent)
-    : TRelListagemForm(listagem::TTipo::Aplicacoes, parent)
+TRelCodigoAplicacaoForm::TRelCodigoAplicacaoForm(Tdm& modulo, QWidget* parent)
+    : TRelListagemForm(modulo, listagem::TTipo::Aplicacoes, parent)
     , CodigoLabel(FiltroLabel)
     , ItemCombo(FiltroCombo) {
     setObjectName(u"RelCodigoAplicacaoForm"_s);
@@ -38,13 +38,13 @@ void TRelCodigoAplicacaoForm::ppDBText3GetText(QString& texto) {
 }
 
 void TRelCodigoAplicacaoForm::ppDBText4GetText(QString& texto) {
-    texto = Traducao::EixoRelatorio().Exibe(texto, TVar::Lingua);
+    texto = Traducao::EixoRelatorio().Exibe(texto, Modulo()->Lingua());
 }
 
 void TRelCodigoAplicacaoForm::ppDBText5GetText(QString& texto) {
-    texto = Traducao::ProdutoRelatorio().Exibe(texto, TVar::Lingua);
+    texto = Traducao::ProdutoRelatorio().Exibe(texto, Modulo()->Lingua());
 }
 
 void TRelCodigoAplicacaoForm::ppDBText6GetText(QString& texto) {
-    texto = Traducao::TipoRelatorio().Exibe(texto, TVar::Lingua);
+    texto = Traducao::TipoRelatorio().Exibe(texto, Modulo()->Lingua());
 }

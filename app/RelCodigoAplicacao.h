@@ -6,7 +6,7 @@
 class TRelCodigoAplicacaoForm : public TRelListagemForm {
     Q_OBJECT
 public:
-    explicit TRelCodigoAplicacaoForm(QWidget* parent = nullptr);
+    explicit TRelCodigoAplicacaoForm(Tdm& modulo, QWidget* parent = nullptr);
 
     QLabel* CodigoLabel = nullptr;
     TuComboBox* ItemCombo = nullptr;

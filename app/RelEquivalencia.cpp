@@ -2,8 +2,8 @@
 
 using namespace Qt::StringLiterals;
 
-TRelEquivalenciaForm::TRelEquivalenciaForm(QWidget* parent)
-    : TRelListagemForm(listagem::TTipo::Fabricantes, parent)
+TRelEquivalenciaForm::TRelEquivalenciaForm(Tdm& modulo, QWidget* parent)
+    : TRelListagemForm(modulo, listagem::TTipo::Fabricantes, parent)
     , FabricantesLabel(FiltroLabel)
     , FabricantesCombo(FiltroCombo) {
     setObjectName(u"RelEquivalenciaForm"_s);

@@ -6,7 +6,7 @@
 class TRelEquivalenciaForm : public TRelListagemForm {
     Q_OBJECT
 public:
-    explicit TRelEquivalenciaForm(QWidget* parent = nullptr);
+    explicit TRelEquivalenciaForm(Tdm& modulo, QWidget* parent = nullptr);
 
     QLabel* FabricantesLabel = nullptr;
     TuComboBox* FabricantesCombo = nullptr;

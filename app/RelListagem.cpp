@@ -24,8 +24,8 @@ int PosicaoListar(TTipo tipo) {
 
 } // namespace
 
-TRelListagemForm::TRelListagemForm(TTipo tipo, QWidget* parent)
-    : TBaseRelatorioForm(parent)
+TRelListagemForm::TRelListagemForm(Tdm& modulo, TTipo tipo, QWidget* parent)
+    : TBaseRelatorioForm(&modulo, parent)
     , ProdutoQuery(new TuADOQuery(this))
     , m_tipo(tipo) {
     const TDefinicao& d = Definicao(tipo);

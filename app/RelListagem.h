@@ -11,7 +11,7 @@ class TuComboBox;
 class TRelListagemForm : public TBaseRelatorioForm {
     Q_OBJECT
 public:
-    TRelListagemForm(listagem::TTipo tipo, QWidget* parent);
+    TRelListagemForm(Tdm& modulo, listagem::TTipo tipo, QWidget* parent);
 
     QToolBar* Toolbar971 = nullptr;
     QLabel* FiltroLabel = nullptr;     // CodigoLabel, MontadoraLabel or FabricantesLabel

@@ -33,8 +33,8 @@ void LinhasLaterais(TRptBand& banda, const QString& prefixo) {
 
 } // namespace
 
-TRelNovidadesForm::TRelNovidadesForm(const edicao::TComparacao& comparacao, QWidget* parent)
-    : TBaseRelatorioForm(parent)
+TRelNovidadesForm::TRelNovidadesForm(Tdm& modulo, const edicao::TComparacao& comparacao, QWidget* parent)
+    : TBaseRelatorioForm(&modulo, parent)
     , Dados(new TuClientDataSet(this)) {
     setObjectName(u"RelNovidadesForm"_s);
     PeriodoToolbar->hide();
@@ -60,8 +60,8 @@ std::unique_ptr<TRelNovidadesForm> TRelNovidadesForm::Compara(Tdm& modulo, const
     modulo.DefineArquivoCatalogo(nova);
     modulo.DataModuleCreate();
     auto f = std::make_unique<TRelNovidadesForm>(
-        edicao::Compara(Tdm::ArquivoSQLite(anterior), modulo.BancoAberto()));
-    f->Parametro = edicao::TituloRelatorio(Lingua());
+        modulo, edicao::Compara(Tdm::ArquivoSQLite(anterior, modulo.Lingua()), modulo.BancoAberto()));
+    f->Parametro = edicao::TituloRelatorio(f->Lingua());
     return f;
 }
 

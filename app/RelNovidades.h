@@ -11,7 +11,7 @@ class Tdm;
 class TRelNovidadesForm : public TBaseRelatorioForm {
     Q_OBJECT
 public:
-    TRelNovidadesForm(const edicao::TComparacao& comparacao, QWidget* parent = nullptr);
+    TRelNovidadesForm(Tdm& modulo, const edicao::TComparacao& comparacao, QWidget* parent = nullptr);
     // The report of two catalogue files (SQLite or Jet), with `modulo` connected to the new one for
     // the frame. Raises Exception with a text for the user when either cannot be read as a catalogue.
     static std::unique_ptr<TRelNovidadesForm> Compara(Tdm& modulo, const QString& anterior,

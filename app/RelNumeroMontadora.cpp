@@ -2,8 +2,8 @@
 
 using namespace Qt::StringLiterals;
 
-TRelNumeroMontadoraForm::TRelNumeroMontadoraForm(QWidget* parent)
-    : TRelListagemForm(listagem::TTipo::Montadoras, parent)
+TRelNumeroMontadoraForm::TRelNumeroMontadoraForm(Tdm& modulo, QWidget* parent)
+    : TRelListagemForm(modulo, listagem::TTipo::Montadoras, parent)
     , MontadoraLabel(FiltroLabel)
     , MontadoraCombo(FiltroCombo) {
     setObjectName(u"RelNumeroMontadoraForm"_s);

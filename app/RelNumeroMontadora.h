@@ -6,7 +6,7 @@
 class TRelNumeroMontadoraForm : public TRelListagemForm {
     Q_OBJECT
 public:
-    explicit TRelNumeroMontadoraForm(QWidget* parent = nullptr);
+    explicit TRelNumeroMontadoraForm(Tdm& modulo, QWidget* parent = nullptr);
 
     QLabel* MontadoraLabel = nullptr;
     TuComboBox* MontadoraCombo = nullptr;

@@ -7,23 +7,23 @@
 
 using namespace Qt::StringLiterals;
 
-TRelVisualizaDimensoesForm::TRelVisualizaDimensoesForm(QWidget* parent)
-    : TBaseRelatorioForm(parent)
-    , Folha(Relatorio, &TBaseRelatorioForm::Lingua) {
+TRelVisualizaDimensoesForm::TRelVisualizaDimensoesForm(Tdm& modulo, QWidget* parent)
+    : TBaseRelatorioForm(&modulo, parent)
+    , Folha(Relatorio, [this] { return Lingua(); }) {
     setObjectName(u"RelVisualizaDimensoesForm"_s);
     PeriodoToolbar->hide(); // it holds only "&Listar", which this sheet does without
-    DataSource->SetDataSet(dm->ItemConsQuery);
+    DataSource->SetDataSet(modulo.ItemConsQuery);
     // The drawings fill their boxes, proportions or not.
     for (auto [imagem, desenho] : {std::pair{Folha.DiscoImage, artwork::DesenhoDisco()},
                                    {Folha.TamborImage, artwork::DesenhoTambor()},
                                    {Folha.CuboImage, artwork::DesenhoCubo()}})
         imagem->Picture = ImagemSvg(desenho, imagem->Width, imagem->Height, Qt::IgnoreAspectRatio);
-    NomeRelppLabel->OnGetText = [](QString& t) { t = TFolhaDimensoes::Titulo(Lingua(), t); };
+    NomeRelppLabel->OnGetText = [this](QString& t) { t = TFolhaDimensoes::Titulo(Lingua(), t); };
 }
 
 void TRelVisualizaDimensoesForm::UsaProximidade() {
     m_proximidade = true;
-    DataSource->SetDataSet(dm->ProximidadeCDS);
+    DataSource->SetDataSet(Modulo()->ProximidadeCDS);
 }
 
 void TRelVisualizaDimensoesForm::FormShow() {

@@ -7,7 +7,7 @@
 class TRelVisualizaDimensoesForm : public TBaseRelatorioForm {
     Q_OBJECT
 public:
-    explicit TRelVisualizaDimensoesForm(QWidget* parent = nullptr);
+    explicit TRelVisualizaDimensoesForm(Tdm& modulo, QWidget* parent = nullptr);
 
     TFolhaDimensoes Folha;
     int Produto() const { return m_produto; }

@@ -6,14 +6,14 @@
 
 using namespace Qt::StringLiterals;
 
-TRelVisualizaItemForm::TRelVisualizaItemForm(QWidget* parent)
-    : TBaseRelatorioForm(parent)
-    , Folha(Relatorio, &TBaseRelatorioForm::Lingua) {
+TRelVisualizaItemForm::TRelVisualizaItemForm(Tdm& modulo, QWidget* parent)
+    : TBaseRelatorioForm(&modulo, parent)
+    , Folha(Relatorio, [this] { return Lingua(); }) {
     setObjectName(u"RelVisualizaItemForm"_s);
     PeriodoToolbar->hide();
-    DataSource->SetDataSet(dm->Query);
+    DataSource->SetDataSet(modulo.Query);
     // The frame gives the title the parameter text; the language's title replaces it as it prints.
-    NomeRelppLabel->OnGetText = [](QString& t) { t = TFolhaItem::Titulo(Lingua(), t); };
+    NomeRelppLabel->OnGetText = [this](QString& t) { t = TFolhaItem::Titulo(Lingua(), t); };
 }
 
 void TRelVisualizaItemForm::FormShow() {

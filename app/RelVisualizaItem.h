@@ -7,7 +7,7 @@
 class TRelVisualizaItemForm : public TBaseRelatorioForm {
     Q_OBJECT
 public:
-    explicit TRelVisualizaItemForm(QWidget* parent = nullptr);
+    explicit TRelVisualizaItemForm(Tdm& modulo, QWidget* parent = nullptr);
 
     TFolhaItem Folha;
 

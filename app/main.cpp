@@ -66,7 +66,6 @@ int main(int argc, char** argv) {
     if (!opcoes.compara.isEmpty()) {
         // The report window alone; a catalogue that cannot be compared is the command line's error.
         Tdm modulo;
-        dm = &modulo;
         modulo.DefineLingua(opcoes.lingua.isEmpty() ? linguaGuardada : opcoes.lingua);
         std::unique_ptr<TRelNovidadesForm> relatorio;
         try {
@@ -83,8 +82,6 @@ int main(int argc, char** argv) {
         copiausuario::PreparaCopia(uArquivo::PastaDistribuicao() + u"catalogo.mdb"_s,
                                    uArquivo::PastaPrograma() + u"catalogo.mdb"_s);
     Tdm modulo;
-    dm = &modulo;
-    TMainForm::LinguaDaSessao = opcoes.lingua;
     // The main window sets the language again when shown; this one is for a catalogue that fails to open.
     modulo.DefineLingua(opcoes.lingua.isEmpty() ? linguaGuardada : opcoes.lingua);
     modulo.DefineArquivoCatalogo(opcoes.catalogo);
@@ -99,7 +96,11 @@ int main(int argc, char** argv) {
     } else if (!ConectaCatalogo(modulo)) {
         return 1;
     }
-    const std::unique_ptr<TMainForm> principal = CriaPrincipal([] { return std::make_unique<TMainForm>(); });
+    const std::unique_ptr<TMainForm> principal = CriaPrincipal([&] {
+        auto janela = std::make_unique<TMainForm>(modulo);
+        janela->LinguaDaSessao = opcoes.lingua;
+        return janela;
+    });
     if (!principal)
         return 1;
     principal->show();

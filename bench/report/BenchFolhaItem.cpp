@@ -15,8 +15,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // "Imprimir": the window made and shown, as the main window opens it.
-std::unique_ptr<TRelVisualizaItemForm> Imprimir() {
-    auto f = std::make_unique<TRelVisualizaItemForm>();
+std::unique_ptr<TRelVisualizaItemForm> Imprimir(Tdm& modulo) {
+    auto f = std::make_unique<TRelVisualizaItemForm>(modulo);
     f->Parametro = u"Código QAV"_s;
     f->resize(1024, 768);
     f->show();
@@ -33,8 +33,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the large catalogue is not there (target catalogo_large_db)\n");
         return 1;
     }
-    dm = cat.modulo.get();
-    TVar::Lingua = u"Português"_s;
+    cat.modulo->DefineLingua(u"Português"_s);
     cat.modulo->CDS->CreateDataSet();
     TListasPrincipais listas;
     CarregaListas(*cat.modulo, listas, false);
@@ -43,22 +42,21 @@ int main(int argc, char** argv) {
         return 1;
 
     // The sheet shown once and laid out whole, so its report is set up as the window sets it.
-    auto folha = Imprimir();
+    auto folha = Imprimir(*cat.modulo);
     folha->CompletaGeracao();
     benchjanela::TDesenho desenho;
     desenho.campos = {u"veiculo_descricao"_s, u"ano"_s, u"eixo"_s, u"produto"_s, u"tipo"_s, u"iditem"_s};
     desenho.esquerdas = {16.933, 76.465, 98.690, 121.444, 152.929, 177.800};
     desenho.grupo = u"montadora_descricao"_s;
     desenho.titulo = u"Impressão de Aplicações"_s;
-    benchjanela::Metas("item sheet of TODOS", folha->Relatorio, *dm->Query, desenho, [] {
+    benchjanela::Metas("item sheet of TODOS", folha->Relatorio, *cat.modulo->Query, desenho, [&cat] {
         QElapsedTimer relogio;
         relogio.start();
-        const auto f = Imprimir();
+        const auto f = Imprimir(*cat.modulo);
         const double ms = double(relogio.nsecsElapsed()) / 1e6;
         return f->Visualiza->PageCount() > 0 ? ms : 1e9;
     });
     const int r = metas::Roda(argc, argv);
     folha.reset();
-    dm = nullptr;
     return r;
 }

@@ -25,9 +25,8 @@ struct Listagem {
     Listagem() {
         if (!cat.ok)
             return;
-        dm = cat.modulo.get();
-        TVar::Lingua = u"Português"_s;
-        form = std::make_unique<TRelCodigoAplicacaoForm>();
+        cat.modulo->DefineLingua(u"Português"_s);
+        form = std::make_unique<TRelCodigoAplicacaoForm>(*cat.modulo);
         form->Parametro = listagem::Definicao(listagem::TTipo::Aplicacoes).parametro;
         form->resize(1024, 768);
         form->show();
@@ -79,7 +78,7 @@ void Abertura(benchmark::State& state) {
     if (!Pronta(state))
         return;
     for (auto _ : state) {
-        TRelCodigoAplicacaoForm f;
+        TRelCodigoAplicacaoForm f(*L().cat.modulo);
         f.Parametro = listagem::Definicao(listagem::TTipo::Aplicacoes).parametro;
         f.show();
         QApplication::processEvents();
@@ -130,6 +129,5 @@ int main(int argc, char** argv) {
     }
     const int r = metas::Roda(argc, argv);
     L().form.reset();
-    dm = nullptr;
     return r;
 }

@@ -20,15 +20,13 @@ struct ProgramaDeTeste {
     // file is not rewritten under it; fails the test when it cannot.
     void PreparaPrograma(const QString& sql, const QString& lingua) {
         ASSERT_TRUE(pasta.isValid());
-        dm = nullptr;
         modulo.reset();
         uArquivo::DefineArquivoPrograma(pasta.filePath(QStringLiteral("Catalogo")));
         uArquivo::DefinePastaWindows(pasta.filePath(QStringLiteral("config")));
         ASSERT_TRUE(testcommon::WriteCatalogue(pasta.filePath(QStringLiteral("catalogo.mdb")), sql));
         modulo = std::make_unique<Tdm>(nullptr, pasta.path(), pasta.filePath(QStringLiteral("config")));
         modulo->DataModuleCreate();
-        dm = modulo.get();
-        TVar::Lingua = lingua;
+        modulo->DefineLingua(lingua);
         uMensagem::DefineRespondedor([this](const uMensagem::Caixa& c) {
             caixas << c;
             return 1;
@@ -36,9 +34,7 @@ struct ProgramaDeTeste {
     }
     ~ProgramaDeTeste() {
         uMensagem::DefineRespondedor({});
-        dm = nullptr;
         modulo.reset();
-        TVar::Lingua.clear();
         uArquivo::DefineArquivoPrograma({});
         uArquivo::DefinePastaWindows({});
     }

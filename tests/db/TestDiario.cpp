@@ -33,7 +33,6 @@ protected:
         antes = Conteudo(catalogo);
         ASSERT_GT(antes.aplicacoes, 0);
     }
-    void TearDown() override { TVar::Lingua.clear(); }
 
     struct Resumo {
         qint64 aplicacoes = -1;
@@ -57,8 +56,9 @@ protected:
         return Conteudo(&c);
     }
     // Opens the catalogue of `dir` as the program does; the error text when it cannot.
-    QString Abre(std::unique_ptr<Tdm>& modulo) {
+    QString Abre(std::unique_ptr<Tdm>& modulo, const QString& lingua = {}) {
         modulo = std::make_unique<Tdm>(nullptr, dir.path(), dir.path());
+        modulo->DefineLingua(lingua);
         try {
             modulo->DataModuleCreate();
         } catch (const Exception& e) {
@@ -103,9 +103,8 @@ TEST_P(DiarioSemGravacao, SaysInTheInterfaceLanguageToCopyTheCatalogueWithItsJou
     const QByteArray diario = Hash(Diario_());
 
     const QString msg = testcommon::WithoutWriteAccess(dir.path(), [&] {
-        TVar::Lingua = QString::fromUtf8(GetParam().lingua);
         std::unique_ptr<Tdm> modulo;
-        return Abre(modulo);
+        return Abre(modulo, QString::fromUtf8(GetParam().lingua));
     });
     EXPECT_TRUE(msg.contains(QString::fromUtf16(GetParam().trecho))) << msg.toStdString();
     EXPECT_TRUE(msg.contains(u"catalogo.mdb-journal"_s)) << msg.toStdString();

@@ -43,18 +43,17 @@ protected:
 };
 
 TEST_F(Modulo, PathsAndConnection) {
-    EXPECT_EQ(TVar::PastaSistema, dir.path() + u'/');
-    EXPECT_EQ(TVar::ArquivoZip, dir.path() + u"/catalogo.zip"_s);
+    EXPECT_EQ(modulo->PastaSistema(), dir.path() + u'/');
+    EXPECT_EQ(modulo->ArquivoZip(), dir.path() + u"/catalogo.zip"_s);
     EXPECT_EQ(modulo->ADOConnection->ConnectionString, u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source="_s +
                                                            dir.path() +
                                                            u"/catalogo.mdb;Persist Security Info=False"_s);
     EXPECT_TRUE(modulo->ADOConnection->Connected());
     modulo->DefineLingua(u"English"_s);
-    EXPECT_EQ(TVar::Lingua, u"English"_s);
+    EXPECT_EQ(modulo->Lingua(), u"English"_s);
 }
 
-// Each module keeps its own folders and catalogue: the program-wide view follows the last one
-// created, the modules do not.
+// Each module keeps its own folders, catalogue, archive path and language; nothing is shared.
 TEST_F(Modulo, TwoModulesSideBySide) {
     QTemporaryDir outra;
     ASSERT_TRUE(testcommon::WriteCatalogue(
@@ -68,6 +67,8 @@ TEST_F(Modulo, TwoModulesSideBySide) {
     EXPECT_EQ(segundo.PastaSistema(), outra.path() + u'/');
     EXPECT_EQ(modulo->ArquivoCatalogo(), dir.filePath(u"catalogo.mdb"_s));
     EXPECT_EQ(segundo.ArquivoCatalogo(), outra.filePath(u"catalogo.mdb"_s));
+    EXPECT_EQ(modulo->ArquivoZip(), dir.filePath(u"catalogo.zip"_s));
+    EXPECT_EQ(segundo.ArquivoZip(), outra.filePath(u"catalogo.zip"_s));
     EXPECT_EQ(modulo->Lingua(), u"English"_s);
     EXPECT_EQ(segundo.Lingua(), u"Español"_s);
     for (auto [m, esperado] : {std::pair{modulo.get(), QStringList{u"COM"_s, u"SEMFOTO"_s, u"SEMLINHA"_s}},

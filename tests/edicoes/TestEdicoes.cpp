@@ -196,19 +196,14 @@ protected:
         Edicao(u"catalogo.mdb"_s, kNova);
         modulo = std::make_unique<Tdm>(nullptr, pasta.path(), pasta.filePath(u"config"_s));
         modulo->DataModuleCreate();
-        dm = modulo.get();
-    }
-    void TearDown() override {
-        dm = nullptr;
-        TVar::Lingua.clear();
     }
     std::unique_ptr<Tdm> modulo;
 
     // The report shown in `lingua`, exported to PDF text and workbook cells.
     std::pair<QString, QMap<int, QMap<int, QString>>> Gera(const edicao::TComparacao& c,
                                                            const QString& lingua) {
-        TVar::Lingua = lingua;
-        TRelNovidadesForm f(c);
+        modulo->DefineLingua(lingua);
+        TRelNovidadesForm f(*modulo, c);
         f.show();
         EXPECT_TRUE(f.Visualiza->Document());
         if (!f.Visualiza->Document())
@@ -261,11 +256,9 @@ TEST_F(RelatorioTest, SummaryThenSectionsInTheInterfaceLanguage) {
 }
 
 TEST_F(RelatorioTest, TwoCatalogueFilesOnTheirOwn) {
-    dm = nullptr;
     modulo.reset();
     Tdm outro(nullptr, pasta.path(), pasta.filePath(u"config"_s));
-    dm = &outro;
-    TVar::Lingua = u"Español"_s;
+    outro.DefineLingua(u"Español"_s);
     const QString anterior = Edicao(u"a.mdb"_s, kAnterior);
     std::unique_ptr<TRelNovidadesForm> f =
         TRelNovidadesForm::Compara(outro, anterior, pasta.filePath(u"catalogo.mdb"_s));
@@ -275,7 +268,6 @@ TEST_F(RelatorioTest, TwoCatalogueFilesOnTheirOwn) {
     const QString semTabelas = pasta.filePath(u"vazio.mdb"_s);
     ASSERT_TRUE(testcommon::WriteCatalogue(semTabelas, u"create table x (a);"_s, false));
     EXPECT_THROW(TRelNovidadesForm::Compara(outro, semTabelas, anterior), Exception);
-    dm = nullptr;
 }
 
 TEST_F(RelatorioTest, IdenticalEditionsGiveTheSummaryAlone) {

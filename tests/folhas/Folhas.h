@@ -32,7 +32,6 @@ protected:
                                                           QStringLiteral("folhas.sql")));
         modulo = std::make_unique<Tdm>(nullptr, pasta.path(), pasta.filePath(QStringLiteral("config")));
         modulo->DataModuleCreate();
-        dm = modulo.get();
         Traducao::AtribuiTraducoes(*modulo);
         modulo->DefineLingua(lingua);
         CarregaListas(*modulo, listas, false);
@@ -42,9 +41,7 @@ protected:
     void SetUp() override { Prepara(QStringLiteral("Português")); }
     void TearDown() override {
         pesquisa.reset();
-        dm = nullptr;
         modulo.reset();
-        TVar::Lingua.clear();
         uArquivo::DefineArquivoPrograma({});
         uArquivo::DefinePastaWindows({});
         QLocale::setDefault(QLocale::c());
@@ -56,13 +53,13 @@ protected:
     void PesquisaProduto(const QString& produto) {
         EntradaDimensoes e;
         e.Produto = produto;
-        e.Lingua = TVar::Lingua;
+        e.Lingua = modulo->Lingua();
         ASSERT_TRUE(pesquisa->PesquisaDimensoes(e, filtros).aberto);
     }
 
     // A sheet shown with its parameter, its pages all laid out.
     template <class Folha> std::unique_ptr<Folha> Abre(const QString& parametro) {
-        auto f = std::make_unique<Folha>();
+        auto f = std::make_unique<Folha>(*modulo);
         f->Parametro = parametro;
         f->show();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !f->Gerando(); }, 20000));

@@ -204,12 +204,12 @@ TEST_F(FolhasTest, TheRankingPrintsEachDeviationUnderItsDimension) {
     // D100 measured at 255 (1 mm under) with its track worn to 20, below its 20.5 minimum.
     EntradaDimensoes e;
     e.Produto = u"Disco de Freio"_s;
-    e.Lingua = TVar::Lingua;
+    e.Lingua = modulo->Lingua();
     e.DiamExt = u"255"_s;
     e.EspPista = u"20"_s;
     proximidade::TProximidade ranking(*pesquisa);
     ASSERT_TRUE(ranking.Pesquisa(e, filtros).aberto);
-    auto f = std::make_unique<TRelVisualizaDimensoesForm>();
+    auto f = std::make_unique<TRelVisualizaDimensoesForm>(*modulo);
     f->Parametro = u"1"_s;
     f->UsaProximidade();
     f->show();

@@ -25,7 +25,6 @@ struct Catalogo {
             return;
         modulo = std::make_unique<Tdm>(nullptr, pasta.path(), pasta.filePath(u"config"_s));
         modulo->DataModuleCreate();
-        dm = modulo.get();
     }
     ~Catalogo() {
         modulo.reset();
@@ -46,7 +45,7 @@ TEST_P(UltimaAtualizacao, RodapeMostraADataMaisNova) {
     const CasoData& c = GetParam();
     Catalogo cat(QString::fromUtf8(c.sql));
     ASSERT_TRUE(cat.modulo);
-    TBaseForm form;
+    TBaseForm form(cat.modulo.get());
     EXPECT_EQ(form.AtualizacaoLabel->text(), QString::fromUtf8(c.texto));
 }
 
@@ -65,10 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
     NomeCaso);
 
 TEST(Base, SemCatalogoSoOPrefixo) {
-    Tdm* antes = dm;
-    dm = nullptr;
-    TBaseForm form;
-    dm = antes;
+    TBaseForm form(nullptr);
     EXPECT_EQ(form.AtualizacaoLabel->text(), u"Última atualização: "_s);
     TADOConnection fechada;
     EXPECT_EQ(TBaseForm::TextoAtualizacao(&fechada), u"Última atualização: "_s);
@@ -76,7 +72,7 @@ TEST(Base, SemCatalogoSoOPrefixo) {
 
 TEST(Base, TamanhoMinimoETextos) {
     Catalogo cat({});
-    TBaseForm form;
+    TBaseForm form(cat.modulo.get());
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     EXPECT_EQ(form.size(), QSize(790, 580));
@@ -95,7 +91,7 @@ TEST(Base, TamanhoMinimoETextos) {
 
 TEST(Base, FecharFechaAJanela) {
     Catalogo cat({});
-    TBaseForm form;
+    TBaseForm form(cat.modulo.get());
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QTest::mouseClick(form.FecharLabel, Qt::LeftButton);
@@ -104,7 +100,7 @@ TEST(Base, FecharFechaAJanela) {
 
 TEST(Base, ConteudoRecebeOsControlesDaJanela) {
     Catalogo cat({});
-    TBaseForm form;
+    TBaseForm form(cat.modulo.get());
     auto* rotulo = new QLabel(u"dentro"_s);
     form.LayoutConteudo()->addWidget(rotulo);
     form.show();
@@ -128,7 +124,7 @@ TEST_P(Enderecos, PaginaDeLancamentosDoSiteConfigurado) {
     Catalogo cat({});
     if (c.site)
         uSO::GravaIni(0, u"QAV"_s, u"SITE"_s, QString::fromUtf8(c.site));
-    TBaseForm form;
+    TBaseForm form(cat.modulo.get());
     EXPECT_EQ(form.PaginaLancamentos(), QString::fromUtf8(c.lancamentos));
     EXPECT_FALSE(form.RzURLLabel1->text().isEmpty());
 }

@@ -40,7 +40,7 @@ protected:
 
     // The window as the main window opens it, with its Portuguese parameter.
     template <class T> std::unique_ptr<T> Abre() {
-        auto f = std::make_unique<T>();
+        auto f = std::make_unique<T>(*modulo);
         f->Parametro = listagem::Definicao(f->Tipo()).parametro;
         // One print time, so two runs of the same list give the same pages.
         f->Relatorio.PrintDateTime = QDateTime(QDate(2026, 12, 31), QTime(10, 0));
@@ -279,7 +279,7 @@ TEST_F(ListagemTest, AStatementThatFailsLeavesThePreviewAndShowsNothing) {
 // --- Languages ---------------------------------------------------------------------------
 
 TEST_F(ListagemTest, EnglishTextsAndValues) {
-    TVar::Lingua = u"English"_s;
+    modulo->DefineLingua(u"English"_s);
     auto f = Abre<TRelCodigoAplicacaoForm>();
     EXPECT_EQ(f->windowTitle(), u"Applications for Product"_s);
     EXPECT_EQ(f->CodigoLabel->text(), u"QAV  Code"_s);
@@ -296,7 +296,7 @@ TEST_F(ListagemTest, EnglishTextsAndValues) {
 }
 
 TEST_F(ListagemTest, SpanishCodeListTexts) {
-    TVar::Lingua = u"Español"_s;
+    modulo->DefineLingua(u"Español"_s);
     auto m = Abre<TRelNumeroMontadoraForm>();
     EXPECT_EQ(m->windowTitle(), u"Productos por montador"_s);
     EXPECT_EQ(m->MontadoraLabel->text(), u" Armador "_s);

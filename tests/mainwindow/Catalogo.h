@@ -19,9 +19,8 @@ struct CatalogoDeTeste {
         uArquivo::DefineArquivoPrograma(Caminho(u"Catalogo"));
         uArquivo::DefinePastaWindows(Caminho(u"config"));
         modulo = std::make_unique<Tdm>();
-        dm = modulo.get();
         modulo->DataModuleCreate();
-        TVar::Lingua = QStringLiteral("Português");
+        modulo->DefineLingua(QStringLiteral("Português"));
     }
     ~CatalogoDeTeste() {
         modulo.reset();

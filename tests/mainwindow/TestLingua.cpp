@@ -46,7 +46,7 @@ TEST_P(LinguaTest, EscolhaGravaLimpaERetextoa) {
 
     Escolhe(form->LinguaCombo, GetParam().lingua);
     EXPECT_EQ(LinguaGravada(), GetParam().lingua);
-    EXPECT_EQ(TVar::Lingua, GetParam().lingua);
+    EXPECT_EQ(cat.modulo->Lingua(), GetParam().lingua);
     EXPECT_TRUE(Resultado().isEmpty());
     EXPECT_EQ(form->ItemCombo->Text(), u""_s);
     Confere(GetParam());
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Linguas, LinguaTest,
 
 TEST_F(JanelaTest, PrimeiraPartidaEmPortugues) {
     Abre();
-    EXPECT_EQ(TVar::Lingua, u"Português"_s);
+    EXPECT_EQ(cat.modulo->Lingua(), u"Português"_s);
     EXPECT_EQ(form->LinguaCombo->currentIndex(), 0);
     EXPECT_FALSE(form->LinguaCombo->itemIcon(0).isNull());
     EXPECT_EQ(form->AtualizacaoLabel->text(), u"Última atualização: 30/06/2025"_s);
@@ -136,14 +136,14 @@ TEST_F(JanelaTest, DeleteNaCaixaNaoMudaALingua) {
     QTest::keyClick(form->LinguaCombo, Qt::Key_Delete);
     EXPECT_EQ(form->LinguaCombo->currentIndex(), -1);
     Tab();
-    EXPECT_EQ(TVar::Lingua, u"English"_s);
+    EXPECT_EQ(cat.modulo->Lingua(), u"English"_s);
     EXPECT_EQ(LinguaGravada(), u"English"_s);
     EXPECT_EQ(form->LimpaButton->text(), u"Clear"_s);
 }
 
 TEST_F(JanelaTest, LinguaDesconhecidaFicaComTextosDoDesenho) {
     Abre(u"Deutsch"_s);
-    EXPECT_EQ(TVar::Lingua, u"Deutsch"_s);
+    EXPECT_EQ(cat.modulo->Lingua(), u"Deutsch"_s);
     EXPECT_EQ(form->LinguaCombo->currentIndex(), -1);
     EXPECT_EQ(form->LimpaButton->text(), u"Limpar"_s);
     EXPECT_EQ(form->ConsultaPageControl->tabText(1), u"Código montadora"_s);

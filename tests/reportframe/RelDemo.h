@@ -6,8 +6,8 @@
 
 class TRelDemoForm : public TBaseRelatorioForm {
 public:
-    explicit TRelDemoForm(QWidget* parent = nullptr, bool abre = true)
-        : TBaseRelatorioForm(parent) {
+    explicit TRelDemoForm(Tdm* modulo, QWidget* parent = nullptr, bool abre = true)
+        : TBaseRelatorioForm(modulo, parent) {
         setObjectName(QStringLiteral("RelDemoForm"));
         PeriodoToolbar->hide();
         const struct {

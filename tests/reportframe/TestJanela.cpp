@@ -50,7 +50,7 @@ protected:
     // A report window shown with its parameter, as the opener shows it.
     std::unique_ptr<TRelDemoForm> Abre(const QString& parametro = u"Código QAV"_s,
                                        QWidget* principal = nullptr) {
-        auto f = std::make_unique<TRelDemoForm>(principal);
+        auto f = std::make_unique<TRelDemoForm>(modulo.get(), principal);
         f->Parametro = parametro;
         f->show();
         return f;
@@ -118,7 +118,7 @@ protected:
 
 TEST_P(LinguaTest, FrameTextsFollowTheLanguage) {
     const CasoLingua& c = GetParam();
-    TRelDemoForm f;
+    TRelDemoForm f(modulo.get());
     const QStringList textos{f.ToolbarButton971->text(), f.AtualizaButton->text(),
                              f.RzPanel3->text(),         f.Label1->text(),
                              f.LancamentoButton->text(), f.AtualizarButton->text()};
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& i) { return i.param.nome; });
 
 TEST_F(JanelaTest, PageLabelReadsPageNOfMOnEveryPage) {
-    TVar::Lingua = u"English"_s;
+    modulo->DefineLingua(u"English"_s);
     auto f = Abre();
     const int total = f->Visualiza->PageCount();
     const QString pdf = pasta.filePath(u"saida.pdf"_s);
@@ -294,7 +294,7 @@ TEST_F(JanelaTest, NoRowsGiveOneBlankPageWithoutMessage) {
 }
 
 TEST_F(JanelaTest, ClosedDataShowsAnEmptyPreview) {
-    TRelDemoForm f(nullptr, false);
+    TRelDemoForm f(modulo.get(), nullptr, false);
     f.Parametro = u"Aplicações por produto"_s;
     f.show();
     EXPECT_EQ(f.Visualiza->PageCount(), 0);
@@ -327,7 +327,7 @@ TEST_F(JanelaTest, FilterReportsGetASecondToolbarRow) {
 TEST_F(JanelaTest, NormalMainWindowLendsItsPlaceAndSize) {
     QWidget principal;
     principal.setGeometry(60, 70, 1000, 720);
-    TRelDemoForm f(&principal);
+    TRelDemoForm f(modulo.get(), &principal);
     EXPECT_EQ(f.geometry(), principal.geometry());
     EXPECT_EQ(f.windowState() & Qt::WindowMaximized, Qt::WindowNoState);
 }
@@ -335,7 +335,7 @@ TEST_F(JanelaTest, NormalMainWindowLendsItsPlaceAndSize) {
 TEST_F(JanelaTest, MaximisedMainWindowOpensTheReportMaximised) {
     QWidget principal;
     principal.setWindowState(Qt::WindowMaximized);
-    TRelDemoForm f(&principal);
+    TRelDemoForm f(modulo.get(), &principal);
     EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
 }
 
@@ -605,8 +605,8 @@ TEST_F(JanelaTest, AnArchiveOpensInThePreviewPageByPage) {
               [&] { QTest::mouseClick(f->ToolbarButton974, Qt::LeftButton); });
     ASSERT_TRUE(QFile::exists(rpt));
 
-    TVar::Lingua = u"English"_s;
-    TRelDemoForm outra(nullptr, false);
+    modulo->DefineLingua(u"English"_s);
+    TRelDemoForm outra(modulo.get(), nullptr, false);
     outra.Parametro = u"Arquivo"_s;
     outra.show();
     NoDialogo(

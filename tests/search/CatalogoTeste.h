@@ -25,7 +25,6 @@ inline TFiltros SemFiltros() {
 class CatalogoTeste : public testing::Test {
 protected:
     void SetUp() override { Abre({}); }
-    void TearDown() override { TVar::Lingua.clear(); }
 
     // The fixture catalogue plus `extra` inserts, opened by a fresh data module.
     void Abre(const QString& extra) {
@@ -38,7 +37,6 @@ protected:
         modulo = std::make_unique<Tdm>(nullptr, pasta.path(), pasta.path());
         modulo->DataModuleCreate();
         modulo->CDS->CreateDataSet();
-        dm = modulo.get();
         pesquisa = std::make_unique<TPesquisa>(*modulo, QLocale(QLocale::Portuguese, QLocale::Brazil));
     }
 

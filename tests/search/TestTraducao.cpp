@@ -227,8 +227,9 @@ TEST_F(TraducaoNosCampos, MesmoDiscoNasTresTelas) {
         EXPECT_EQ(ranking.FieldByName(u"PRODUTO"_s)->DisplayText(), e.produtoDimensoes);
         EXPECT_EQ(ranking.FieldByName(u"TIPO"_s)->DisplayText(), e.tipo);
     }
-    // The module's language counts, not the program-wide view.
-    TVar::Lingua = Ingles;
+    // The module's language counts, not another module's.
+    Tdm outro;
+    outro.DefineLingua(Ingles);
     EXPECT_EQ(cds.FieldByName(u"produto"_s)->DisplayText(), u"Disco de Freio"_s);
     // Header rows hold no product and show none.
     modulo->DefineLingua(Espanhol);

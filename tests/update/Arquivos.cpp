@@ -76,10 +76,7 @@ Ambiente::Ambiente(const QString& data, const QString& sql)
 }
 
 Ambiente::~Ambiente() {
-    if (dm == modulo.get())
-        dm = nullptr;
     modulo.reset();
-    TVar::Lingua.clear();
     uArquivo::DefineArquivoPrograma({});
     uArquivo::DefinePastaWindows({});
 }
@@ -98,7 +95,6 @@ void Ambiente::Reinicia() {
     modulo.reset();
     modulo = std::make_unique<Tdm>(nullptr, pasta, config);
     modulo->DataModuleCreate();
-    dm = modulo.get();
 }
 
 } // namespace teste

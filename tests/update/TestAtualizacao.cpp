@@ -93,7 +93,7 @@ struct Cenario {
         , atualizacao(*amb.modulo, usuario) {
         usuario.atualizacao = &atualizacao;
         uSO::GravaIni(0, u"QAV"_s, u"SERVIDOR"_s, srv.Base());
-        TVar::Lingua = u"Português"_s;
+        amb.modulo->DefineLingua(u"Português"_s);
         atualizacao.TesteConexao = [](const QUrl&) { return TConexao{true, false}; };
         atualizacao.TempoLimiteMs = 1500;
         atualizacao.CarregaProxy();
@@ -209,7 +209,7 @@ class AtualizadoNaLingua : public testing::TestWithParam<CasoLingua> {};
 
 TEST_P(AtualizadoNaLingua, Mensagem) {
     Cenario cen;
-    TVar::Lingua = QString::fromUtf8(GetParam().lingua);
+    cen.amb.modulo->DefineLingua(QString::fromUtf8(GetParam().lingua));
     cen.Data("01/08/2005");
     cen.Executa();
     EXPECT_EQ(cen.usuario.mensagens, GetParam().mensagens);

@@ -80,7 +80,7 @@ class PedeProxy : public testing::TestWithParam<CasoPede> {};
 
 TEST_P(PedeProxy, CopiaSoQuandoConfirmado) {
     teste::Ambiente amb;
-    TBaseForm form;
+    TBaseForm form(amb.modulo.get());
     ASSERT_TRUE(form.Atualizacao());
     TAtualizacao& a = *form.Atualizacao();
     a.ProxyHost = u"antigo"_s;

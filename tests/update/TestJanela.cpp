@@ -66,7 +66,7 @@ TEST_F(JanelaAtualizacao, BotaoAtualizaListasEData) {
         caixas << c.texto;
         return 2; // "Não" to seeing what changed
     });
-    TMainForm form;
+    TMainForm form(*amb.modulo);
     form.show();
     ASSERT_TRUE(form.Atualizacao());
     form.Atualizacao()->TesteConexao = [](const QUrl&) { return TConexao{true, false}; };
@@ -116,7 +116,7 @@ TEST_F(JanelaAtualizacao, OfereceUmaVezOQueMudouNaEdicao) {
         }
     });
     relatorio.start(20);
-    TMainForm form;
+    TMainForm form(*amb.modulo);
     form.show();
     form.Atualizacao()->TesteConexao = [](const QUrl&) { return TConexao{true, false}; };
     EXPECT_TRUE(form.NovidadesButton->isHidden());
@@ -160,7 +160,7 @@ TEST_F(JanelaAtualizacao, CancelarNoProgresso) {
         caixas << c.texto;
         return 1;
     });
-    TMainForm form;
+    TMainForm form(*amb.modulo);
     form.show();
     form.Atualizacao()->TesteConexao = [](const QUrl&) { return TConexao{true, false}; };
     QTest::mouseClick(form.AtualizarButton, Qt::LeftButton);

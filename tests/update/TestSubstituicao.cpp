@@ -16,10 +16,10 @@ namespace {
 
 const QString kNova = u"2006-03-15 00:00:00"_s;
 
-QString DataAberta() {
+QString DataAberta(const Tdm& modulo) {
     TuADOQuery q;
-    q.Connection = dm->ADOConnection;
-    if (!dm->ADOConnection->Connected() || !q.Executa(u"data from atualizacao order by 1 desc"_s) ||
+    q.Connection = modulo.ADOConnection;
+    if (!modulo.ADOConnection->Connected() || !q.Executa(u"data from atualizacao order by 1 desc"_s) ||
         q.IsEmpty())
         return {};
     return q.Fields().front()->AsDateTime().toString(u"yyyy-MM-dd"_s);
@@ -47,7 +47,7 @@ TEST(Substituicao, ArquivoBomSobPasta) {
     EXPECT_TRUE(r.conectado);
     EXPECT_EQ(teste::Le(amb.Arquivo(u"catalogo.mdb"_s)), nova);
     EXPECT_EQ(amb.Arquivos(), QStringList{u"catalogo.mdb"_s});
-    EXPECT_EQ(DataAberta(), u"2006-03-15"_s);
+    EXPECT_EQ(DataAberta(*amb.modulo), u"2006-03-15"_s);
     // The comparison of editions gets the old file while it still exists.
     EXPECT_EQ(antigo, amb.Arquivo(u"catalogoback.mdb"_s));
     EXPECT_EQ(bytesAntigos, amb.catalogo);
@@ -82,7 +82,7 @@ TEST_P(FalhaNaSubstituicao, CatalogoAntigoIntacto) {
     EXPECT_EQ(teste::Le(amb.Arquivo(u"catalogo.mdb"_s)), amb.catalogo);
     EXPECT_EQ(amb.Arquivos(), (QStringList{u"catalogo.mdb"_s, u"catalogo.zip"_s}));
     EXPECT_EQ(teste::Le(zip), arquivo);
-    EXPECT_EQ(DataAberta(), u"2005-08-01"_s);
+    EXPECT_EQ(DataAberta(*amb.modulo), u"2005-08-01"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -177,7 +177,6 @@ TEST_P(Interrompida, ProximoInicioAchaUmCatalogoInteiro) {
     const QByteArray nova = teste::Catalogo(amb.raiz.path(), kNova);
     ASSERT_TRUE(teste::GravaZip(amb.Arquivo(u"catalogo.zip"_s), {{u"catalogo.mdb"_s, nova}}));
     amb.modulo.reset();
-    dm = nullptr;
     QProcess p;
     p.start(QString::fromUtf8(SUBSTITUI_INTERROMPIDA), {amb.pasta, QString::number(GetParam())});
     ASSERT_TRUE(p.waitForFinished(60000));
@@ -186,7 +185,7 @@ TEST_P(Interrompida, ProximoInicioAchaUmCatalogoInteiro) {
     amb.Reinicia();
     const bool trocou = etapa >= TSubstituicao::Etapa::Trocado;
     EXPECT_EQ(teste::Le(amb.Arquivo(u"catalogo.mdb"_s)), trocou ? nova : amb.catalogo);
-    EXPECT_EQ(DataAberta(), trocou ? u"2006-03-15"_s : u"2005-08-01"_s);
+    EXPECT_EQ(DataAberta(*amb.modulo), trocou ? u"2006-03-15"_s : u"2005-08-01"_s);
     QStringList esperados{u"catalogo.mdb"_s};
     if (etapa != TSubstituicao::Etapa::Limpo)
         esperados << u"catalogo.zip"_s;
@@ -212,7 +211,6 @@ class Recupera : public testing::TestWithParam<CasoRecupera> {};
 TEST_P(Recupera, CopiaVoltaQuandoOCatalogoFalta) {
     teste::Ambiente amb;
     amb.modulo.reset();
-    dm = nullptr;
     ASSERT_TRUE(QFile::rename(amb.Arquivo(u"catalogo.mdb"_s), amb.Arquivo(u"catalogoback.mdb"_s)));
     if (!GetParam().semCatalogo) {
         ASSERT_TRUE(teste::Grava(amb.Arquivo(u"catalogo.mdb"_s), GetParam().catalogo));
@@ -222,7 +220,7 @@ TEST_P(Recupera, CopiaVoltaQuandoOCatalogoFalta) {
     amb.Reinicia();
     EXPECT_EQ(teste::Le(amb.Arquivo(u"catalogo.mdb"_s)), amb.catalogo);
     EXPECT_EQ(amb.Arquivos(), QStringList{u"catalogo.mdb"_s});
-    EXPECT_EQ(DataAberta(), u"2005-08-01"_s);
+    EXPECT_EQ(DataAberta(*amb.modulo), u"2005-08-01"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Substituicao, Recupera,

@@ -14,8 +14,6 @@
 
 using namespace Qt::StringLiterals;
 
-Tdm* dm = nullptr;
-
 namespace {
 
 TField* Campo(TDataSet* ds, const QString& nome, TFieldType tipo, int tamanho = 0) {
@@ -121,10 +119,7 @@ Tdm::Tdm(QObject* parent, const QString& pastaSistema, const QString& pastaWindo
     CriaCampos();
 }
 
-Tdm::~Tdm() {
-    if (dm == this)
-        dm = nullptr;
-}
+Tdm::~Tdm() = default;
 
 void Tdm::CriaCampos() {
     CamposAplicacao(Query, u"dd/mm/yyyy"_s, u"!99/99/9999;1; "_s);
@@ -162,9 +157,6 @@ void Tdm::DataModuleCreate() {
     m_pastaWindows = m_pastaWindows.isEmpty() ? uArquivo::PastaWindowsAtual() : m_pastaWindows;
     m_pastaSistema =
         m_pastaSistema.isEmpty() ? uArquivo::PastaPrograma() : uArquivo::IncluiBarra(m_pastaSistema);
-    TVar::PastaWindows = m_pastaWindows;
-    TVar::PastaSistema = m_pastaSistema;
-    TVar::ArquivoZip = m_pastaSistema + u"catalogo.zip"_s;
     // A swap killed half-way is finished before the catalogue is opened.
     TSubstituicao::Recupera(m_pastaSistema, &Tdm::VerificaCatalogo);
     ADOConnection->ConnectionString = u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source="_s + m_pastaSistema +
@@ -176,11 +168,15 @@ QString Tdm::ArquivoCatalogo() const {
     return m_arquivoCatalogo.isEmpty() ? m_pastaSistema + u"catalogo.mdb"_s : m_arquivoCatalogo;
 }
 
+QString Tdm::ArquivoZip() const {
+    return QFileInfo(ArquivoCatalogo()).absolutePath() + u"/catalogo.zip"_s;
+}
+
 void Tdm::DefineArquivoCatalogo(const QString& arquivo) {
     m_arquivoCatalogo = arquivo;
 }
 
-QString Tdm::ArquivoSQLite(const QString& catalogo) {
+QString Tdm::ArquivoSQLite(const QString& catalogo, const QString& lingua) {
     jet::OpcoesCatalogo opcoes;
     opcoes.ferramentaImportacao = uArquivo::Ferramenta(u"mdb2sqlite"_s);
     opcoes.pastaCacheUsuario = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
@@ -189,18 +185,18 @@ QString Tdm::ArquivoSQLite(const QString& catalogo) {
     const jet::CatalogoPreparado preparado = jet::PreparaCatalogo(catalogo, opcoes);
     if (!preparado.ok) {
         if (preparado.diarioPendente)
-            throw ECatalogoAviso(MensagemDiarioPendente(catalogo));
+            throw ECatalogoAviso(MensagemDiarioPendente(catalogo, lingua));
         throw EDatabaseError(preparado.erro);
     }
     return preparado.caminhoSQLite;
 }
 
 void Tdm::Conecta() {
-    ADOConnection->DatabasePath = ArquivoSQLite(ArquivoCatalogo());
+    ADOConnection->DatabasePath = ArquivoSQLite(ArquivoCatalogo(), m_lingua);
     try {
         ADOConnection->Open();
     } catch (const EDiarioPendente& e) {
-        throw ECatalogoAviso(MensagemDiarioPendente(e.Arquivo()));
+        throw ECatalogoAviso(MensagemDiarioPendente(e.Arquivo(), m_lingua));
     }
 }
 
@@ -231,7 +227,7 @@ void Tdm::MoveCacheVerificado(const QString& de, const QString& para) {
                     QFile::encodeName(jet::CaminhosCache(para, {}).front()).constData());
 }
 
-QString Tdm::MensagemDiarioPendente(const QString& arquivo) {
+QString Tdm::MensagemDiarioPendente(const QString& arquivo, const QString& lingua) {
     // SQLite needs the journal to undo the write: it must travel with the file.
     static const idioma::TTexto texto{
         u"O catálogo \"%1\" ficou com uma gravação interrompida, que só pode ser desfeita numa pasta "
@@ -243,7 +239,7 @@ QString Tdm::MensagemDiarioPendente(const QString& arquivo) {
         u"El catálogo \"%1\" quedó con una grabación interrumpida, que solo puede deshacerse en una "
         u"carpeta en la que se pueda grabar. Copie el catálogo junto con el archivo \"%2\" que está a "
         u"su lado a una carpeta suya y abra el catálogo desde allí."_s};
-    return texto.Em(idioma::Posicao(TVar::Lingua))
+    return texto.Em(idioma::Posicao(lingua))
         .arg(QDir::toNativeSeparators(arquivo), QFileInfo(db::ArquivoDiario(arquivo)).fileName());
 }
 
@@ -255,7 +251,6 @@ void Tdm::Desconecta() {
 
 void Tdm::DefineLingua(const QString& lingua) {
     m_lingua = lingua;
-    TVar::Lingua = lingua;
 }
 
 namespace Traducao {

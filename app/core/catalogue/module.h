@@ -4,14 +4,6 @@
 #include "uClientDataSet.h"
 #include <QObject>
 
-// Program-wide paths and the interface language.
-struct TVar {
-    static inline QString PastaSistema; // program folder, ending with "/"
-    static inline QString PastaWindows; // per-user settings folder
-    static inline QString ArquivoZip;   // where the update archive is saved
-    static inline QString Lingua;       // "Português", "English" or "Español"
-};
-
 // A catalogue that cannot be opened, with a text written for the user (what to do about it), as
 // opposed to an engine's error text.
 class ECatalogoAviso : public EDatabaseError {
@@ -43,9 +35,11 @@ public:
     void DefineLingua(const QString& lingua);
     QString Lingua() const { return m_lingua; }
     // The folders this module works in, set by DataModuleCreate: the program folder (ending with
-    // "/") and the per-user settings folder. TVar shows the same for the windows.
+    // "/") and the per-user settings folder. Windows and logic take them from here.
     QString PastaSistema() const { return m_pastaSistema; }
     QString PastaWindows() const { return m_pastaWindows; }
+    // Where the update saves its archive: beside the catalogue it replaces.
+    QString ArquivoZip() const;
 
     // Where the catalogue file is, and the SQLite file actually opened (a cache for a Jet file).
     // The file is the one in the program folder unless another was given for this run.
@@ -62,12 +56,12 @@ public:
     static void MoveCacheVerificado(const QString& de, const QString& para);
 
     // A catalogue that holds an interrupted write it cannot roll back where it lies: what to do,
-    // in the interface language.
-    static QString MensagemDiarioPendente(const QString& arquivo);
+    // in the given interface language.
+    static QString MensagemDiarioPendente(const QString& arquivo, const QString& lingua);
 
     // The SQLite file behind a catalogue file: itself, or the cache of a Jet file. Raises
-    // EDatabaseError with the text for the user when it cannot be opened.
-    static QString ArquivoSQLite(const QString& catalogo);
+    // EDatabaseError with the text for the user, in `lingua`, when it cannot be opened.
+    static QString ArquivoSQLite(const QString& catalogo, const QString& lingua = {});
 
     static QStringList TabelasCatalogo();
     static QStringList IndicesCatalogo(); // built on the cache of an imported Jet catalogue
@@ -83,8 +77,6 @@ private:
     QString m_arquivoCatalogo;
     QString m_lingua;
 };
-
-extern Tdm* dm;
 
 namespace Traducao {
 // Attaches the display handlers of the stored values to the product, type and axle fields of

@@ -4,6 +4,7 @@
 #include "Cripto.h"
 #include "module.h"
 #include "uSistemaOperacional.h"
+#include <QFileInfo>
 #include <QNetworkInformation>
 #include <QNetworkProxyFactory>
 
@@ -124,8 +125,8 @@ QDateTime TAtualizacao::LeData(const QString& linha) {
 
 TSubstituicao::Opcoes TAtualizacao::OpcoesSubstituicao(Tdm& dm) {
     TSubstituicao::Opcoes o;
-    o.pasta = TVar::PastaSistema;
-    o.arquivoZip = TVar::ArquivoZip;
+    o.pasta = QFileInfo(dm.ArquivoCatalogo()).absolutePath() + u'/';
+    o.arquivoZip = dm.ArquivoZip();
     o.verifica = &Tdm::VerificaCatalogo;
     o.moveVerificado = &Tdm::MoveCacheVerificado;
     o.desconecta = [&dm] { dm.Desconecta(); };
@@ -222,7 +223,7 @@ void TAtualizacao::DataRecebida(bool ok) {
         } else if (maisNova) {
             BaixaAtualizacao();
         } else {
-            if (const QString texto = AtualizadoNaLingua(TVar::Lingua); !texto.isEmpty())
+            if (const QString texto = AtualizadoNaLingua(m_dm.Lingua()); !texto.isEmpty())
                 m_janela.Informacao(texto);
             Fim();
         }
@@ -241,7 +242,7 @@ void TAtualizacao::BaixaAtualizacao() {
     m_janela.AbreProgresso(u"Atualizando catálogo"_s);
     m_janela.Progresso(0, -1);
     net::Pedido p = Pedido(CaminhoArquivo);
-    p.arquivo = TVar::ArquivoZip;
+    p.arquivo = m_dm.ArquivoZip();
     disconnect(m_http, &net::THttpCli::Concluido, this, nullptr);
     connect(m_http, &net::THttpCli::Concluido, this, &TAtualizacao::ArquivoRecebido,
             Qt::SingleShotConnection);
