@@ -147,6 +147,41 @@ std::optional<Currency> Mm(double v) {
     return Currency::FromDouble(v);
 }
 
+TEST_F(Proximidade, SomasIguaisEmDecimaisEmpatam) {
+    // Against 300 x 27 x 46, hole 65: TA deviates 12/5 + 2.5 + 3.2 + 0.3/2, TB 0 + 3 + 3.2 + 4.1/2.
+    // Both sums are 8.25 and both largest deviations 3.2, so the item code decides; added up in
+    // doubles TA's sum came out 8.250000000000002 and put it after TB.
+    Abre(uR"(
+insert into item (iditem, tipo, produto, diamext, esppista, espmin, alttotal, diamcentral, idimagem, idlinha) values
+    ('TB', 'Empate', 'Disco de Freio', 300, 24, 22, 41.9, 61.8, 1, 1),
+    ('TA', 'Empate', 'Disco de Freio', 288, 24.5, 22, 45.7, 61.8, 1, 1);
+)"_s);
+    EntradaDimensoes e = PecaMedida();
+    e.Tipo = u"Empate"_s;
+    ASSERT_TRUE(TProximidade(*pesquisa).Pesquisa(e, SemFiltros()).aberto);
+    EXPECT_EQ(Itens(*modulo->ProximidadeCDS, u"IDITEM"_s), (QStringList{u"TA"_s, u"TB"_s}));
+
+    TMedidos medidos;
+    medidos[DiamExt] = Currency::FromInt(300);
+    medidos[EspPista] = Currency::FromInt(27);
+    medidos[Furo] = Currency::FromInt(65);
+    medidos[AltTotal] = Currency::FromInt(46);
+    const TAvaliacao a = Avalia(medidos, {.espmin = Mm(22),
+                                          .diamext = Mm(288),
+                                          .esppista = Mm(24.5),
+                                          .diamcentral = Mm(61.8),
+                                          .alttotal = Mm(45.7)});
+    const TAvaliacao b = Avalia(medidos, {.espmin = Mm(22),
+                                          .diamext = Mm(300),
+                                          .esppista = Mm(24),
+                                          .diamcentral = Mm(61.8),
+                                          .alttotal = Mm(41.9)});
+    EXPECT_EQ(a.soma, b.soma);
+    EXPECT_EQ(a.soma, 825 * UnidadeNormalizada / 100);
+    EXPECT_FALSE(MaisProximo(a, b));
+    EXPECT_FALSE(MaisProximo(b, a));
+}
+
 TEST(RegraDoDesgaste, DosDoisLadosDoLimite) {
     struct Caso {
         const char* nome;

@@ -11,11 +11,11 @@ using namespace Qt::StringLiterals;
 
 namespace proximidade {
 
-namespace {
-
-double Normalizado(Currency desvio, Currency tolerancia) {
-    return std::abs(double(desvio.bruto)) / double(tolerancia.bruto);
+qint64 Normalizado(Currency desvio, Currency tolerancia) {
+    return std::abs(desvio.bruto) * (UnidadeNormalizada / tolerancia.bruto);
 }
+
+namespace {
 
 // The measure against either centre hole, whichever is closer (the plain search takes either).
 std::optional<Currency> DesvioFuro(Currency medido, const TNominais& item) {
@@ -94,7 +94,7 @@ TAvaliacao Avalia(const TMedidos& medidos, const TNominais& item) {
             ++a.faltando;
             continue;
         }
-        const double n = Normalizado(*d, Medidas()[size_t(i)].tolerancia);
+        const qint64 n = Normalizado(*d, Medidas()[size_t(i)].tolerancia);
         a.maximo = std::max(a.maximo, n);
         a.soma += n;
     }
@@ -118,7 +118,7 @@ Faixa FaixaDe(double normalizado) {
 std::optional<Faixa> FaixaDoDesvio(const QString& campoDesvio, Currency desvio) {
     for (const TMedidaInfo& m : Medidas())
         if (m.campoDesvio.compare(campoDesvio, Qt::CaseInsensitive) == 0)
-            return FaixaDe(Normalizado(desvio, m.tolerancia));
+            return FaixaDe(double(Normalizado(desvio, m.tolerancia)) / UnidadeNormalizada);
     return std::nullopt;
 }
 
@@ -137,7 +137,7 @@ QColor CorDaFaixa(Faixa f) {
 int Proximidade(const TAvaliacao& a) {
     if (a.faltando > 0)
         return 0;
-    return int(std::lround(100.0 / (1.0 + a.maximo)));
+    return int(std::lround(100.0 / (1.0 + a.Maximo())));
 }
 
 QString TextoDesgaste(Desgaste d, const QString& lingua) {
@@ -279,7 +279,7 @@ TPesquisa::ResultadoDimensoes TProximidade::Pesquisa(const EntradaDimensoes& e, 
                 if (const std::optional<Currency>& d = c.a.desvio[size_t(i)])
                     desvios[i]->SetAsCurrency(*d);
             proximidade->SetAsInteger(Proximidade(c.a));
-            maximo->SetAsFloat(c.a.faltando > 0 ? HUGE_VAL : c.a.maximo);
+            maximo->SetAsFloat(c.a.faltando > 0 ? HUGE_VAL : c.a.Maximo());
             desgaste->SetAsString(TextoDesgaste(c.a.desgaste, e.Lingua));
             tabela.Post();
         }

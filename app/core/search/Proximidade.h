@@ -11,6 +11,7 @@
 #include "Pesquisa.h"
 #include <QColor>
 #include <array>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -44,10 +45,19 @@ enum class Desgaste { Nenhum, AbaixoDoMinimo, AcimaDoMaximo };
 // How a deviation compares with its tolerance: inside, up to twice, beyond.
 enum class Faixa { Dentro, AteODobro, Alem };
 
+// A deviation over its tolerance is kept exact, as a count of 1/UnidadeNormalizada: every
+// tolerance divides that unit, so two equal sums of decimals compare equal.
+inline constexpr qint64 UnidadeNormalizada = std::lcm(
+    std::lcm(std::lcm(tolerancia::EspMin.bruto, tolerancia::DiamMax.bruto),
+             std::lcm(tolerancia::DiamExt.bruto, tolerancia::DiamInt.bruto)),
+    std::lcm(std::lcm(tolerancia::EspPista.bruto, tolerancia::Furo.bruto), tolerancia::AltTotal.bruto));
+qint64 Normalizado(Currency desvio, Currency tolerancia);
+
 struct TAvaliacao {
     std::array<std::optional<Currency>, QtdMedidas> desvio; // signed mm, measured minus counted value
-    double maximo = 0;                                      // largest deviation over its tolerance
-    double soma = 0;                                        // sum of them
+    qint64 maximo = 0; // largest deviation over its tolerance, in 1/UnidadeNormalizada
+    qint64 soma = 0;   // sum of them, likewise
+    double Maximo() const { return double(maximo) / UnidadeNormalizada; }
     int faltando = 0; // measures typed that the item does not record: it goes after the others
     Desgaste desgaste = Desgaste::Nenhum;
 };
