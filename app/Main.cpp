@@ -535,6 +535,8 @@ void TMainForm::AplicaLingua() {
     const int l = idioma::Posicao(Modulo()->Lingua());
     if (l < 0)
         return;
+    // Every number the program shows, and every one it reads, in the language's marks.
+    QLocale::setDefault(idioma::Local(l));
     for (const idioma::TTextoControle& t : idioma::TextosControles()) {
         const QString& texto = t.texto.Em(l);
         if (t.controle == u"MainForm"_s)

@@ -1,4 +1,5 @@
 #include "Formato.h"
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -134,6 +135,22 @@ QString NumeroSimples(double value, const QLocale& locale) {
 
 QString NumeroSimples(Currency value, const QLocale& locale) {
     return value.ToSql().replace(u'.', locale.decimalPoint());
+}
+
+QString Numero(Currency value, const QLocale& locale) {
+    return FormatCurrency(u"#,##0.####"_s, value, locale);
+}
+
+QString Numero(double value, const QLocale& locale) {
+    // Beyond what four decimals in 64 bits hold there is no stored decimal to keep.
+    if (!std::isfinite(value) || std::abs(value) >= 1e14)
+        return locale.toString(value, 'g', QLocale::FloatingPointShortest);
+    return Numero(Currency::FromDouble(value), locale);
+}
+
+QString Numero(qint64 value, const QLocale& locale) {
+    const quint64 a = value < 0 ? 0 - quint64(value) : quint64(value);
+    return Render(ParseNumberPattern(u"#,##0"_s), value < 0, QString::number(a), {}, locale);
 }
 
 QString FormatDateTime(const QString& format, const QDateTime& value, const QLocale& locale) {

@@ -18,8 +18,14 @@ QChar DateSeparator(const QLocale& locale);
 QChar TimeSeparator(const QLocale& locale);
 
 // A number as the default display shows it: locale decimal mark, at most four decimals, no
-// trailing zeros, no group separator.
+// trailing zeros, no group separator. The text a field is edited in.
 QString NumeroSimples(double value, const QLocale& locale = QLocale());
 QString NumeroSimples(Currency value, const QLocale& locale = QLocale());
+
+// A number as every window and report shows it: the value as stored (at most four decimals, no
+// trailing zeros, no binary tail), with the locale's decimal mark and its thousands mark.
+QString Numero(Currency value, const QLocale& locale);
+QString Numero(double value, const QLocale& locale);
+QString Numero(qint64 value, const QLocale& locale);
 
 } // namespace Formato

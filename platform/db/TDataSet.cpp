@@ -306,12 +306,14 @@ QString TField::FormatValue() const {
     const QLocale loc;
     switch (m_def.DataType) {
     case TFieldType::Currency:
-        return Formato::FormatCurrency(DisplayFormat, v.value<Currency>(), loc);
+        return DisplayFormat.isEmpty() ? Formato::Numero(v.value<Currency>(), loc)
+                                       : Formato::FormatCurrency(DisplayFormat, v.value<Currency>(), loc);
     case TFieldType::Float:
-        return Formato::FormatFloat(DisplayFormat, v.toDouble(), loc);
+        return DisplayFormat.isEmpty() ? Formato::Numero(v.toDouble(), loc)
+                                       : Formato::FormatFloat(DisplayFormat, v.toDouble(), loc);
     case TFieldType::Integer:
     case TFieldType::SmallInt:
-        return DisplayFormat.isEmpty() ? QString::number(v.toLongLong())
+        return DisplayFormat.isEmpty() ? Formato::Numero(v.toLongLong(), loc)
                                        : Formato::FormatFloat(DisplayFormat, double(v.toLongLong()), loc);
     case TFieldType::DateTime:
         return DisplayFormat.isEmpty() ? AsString()

@@ -1,6 +1,7 @@
 #include "Formato.h"
 #include "JetSql.h"
 #include <gtest/gtest.h>
+#include <variant>
 
 using namespace Qt::StringLiterals;
 
@@ -50,6 +51,41 @@ INSTANTIATE_TEST_SUITE_P(Numbers, NumeroSimplesTest,
                                          SimplesCase{1234.56789, "1234,5679"}, SimplesCase{60.25, "60,25"},
                                          SimplesCase{-0.00001, "0"}, SimplesCase{-12.5, "-12,5"},
                                          SimplesCase{1e15, "1000000000000000"}));
+
+// What every window and report shows, in the three interface languages' locales.
+struct NumeroCase {
+    const char* nome;
+    std::variant<double, Currency, qint64> value;
+    const char* pt;
+    const char* en;
+    const char* es;
+};
+
+class NumeroTest : public testing::TestWithParam<NumeroCase> {};
+
+TEST_P(NumeroTest, AsStoredWithTheLanguagesMarks) {
+    const NumeroCase& c = GetParam();
+    const auto em = [&](const QLocale& l) {
+        return std::visit([&](auto v) { return Formato::Numero(v, l).toStdString(); }, c.value);
+    };
+    EXPECT_EQ(em(QLocale(QLocale::Portuguese, QLocale::Brazil)), c.pt);
+    EXPECT_EQ(em(QLocale(QLocale::English, QLocale::UnitedStates)), c.en);
+    EXPECT_EQ(em(QLocale(QLocale::Spanish, QLocale::Spain)), c.es);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, NumeroTest,
+    testing::Values(NumeroCase{"binaryTail", 17.8 + 0.1, "17,9", "17.9", "17,9"},
+                    NumeroCase{"count", qint64(2000), "2.000", "2,000", "2.000"},
+                    NumeroCase{"hundreds", qint64(999), "999", "999", "999"},
+                    NumeroCase{"negativeCount", qint64(-1234567), "-1.234.567", "-1,234,567", "-1.234.567"},
+                    NumeroCase{"groupedDecimals", 1234567.5, "1.234.567,5", "1,234,567.5", "1.234.567,5"},
+                    NumeroCase{"fourDecimals", Currency::FromRaw(2495001), "249,5001", "249.5001",
+                               "249,5001"},
+                    NumeroCase{"fifthDecimalRounds", 0.00005, "0,0001", "0.0001", "0,0001"},
+                    NumeroCase{"negativeZero", -0.00001, "0", "0", "0"},
+                    NumeroCase{"whole", Currency::FromInt(256), "256", "256", "256"}),
+    [](const testing::TestParamInfo<NumeroCase>& i) { return std::string(i.param.nome); });
 
 struct DateCase {
     const char* format;

@@ -255,6 +255,36 @@ TEST_F(RelatorioTest, SummaryThenSectionsInTheInterfaceLanguage) {
     }
 }
 
+TEST_F(RelatorioTest, NumbersAsStoredInTheLanguagesMarks) {
+    // B1's old diameter was stored as a double sum (17.900000000000002); the new edition gives
+    // it 2 000 other makers' numbers.
+    const QString anterior =
+        Edicao(u"a.mdb"_s, kBase + u"INSERT INTO item (iditem, produto, diamext, idlinha)"
+                                   u" VALUES ('B1', 'Disco de Freio', 17.8 + 0.1, 1);"_s);
+    const QString nova = Edicao(
+        u"b.mdb"_s, kBase + u"INSERT INTO item (iditem, produto, diamext, idlinha)"
+                            u" VALUES ('B1', 'Disco de Freio', 1250.5, 1);"
+                            u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+                            u" INSERT INTO concorrenteitem SELECT 1, 'B1', 'N' || i FROM n;"_s);
+    const edicao::TComparacao c = edicao::Compara(anterior, nova);
+    struct Caso {
+        QString lingua, antes, depois, contagem;
+    };
+    for (const Caso& caso : {Caso{u"Português"_s, u"17,9"_s, u"1.250,5"_s, u"2.000"_s},
+                             Caso{u"English"_s, u"17.9"_s, u"1,250.5"_s, u"2,000"_s},
+                             Caso{u"Español"_s, u"17,9"_s, u"1.250,5"_s, u"2.000"_s}}) {
+        SCOPED_TRACE(caso.lingua.toStdString());
+        // The system's locale says nothing about the report's marks.
+        QLocale::setDefault(QLocale::c());
+        const auto [texto, celulas] = Gera(c, caso.lingua);
+        EXPECT_TRUE(TemCelula(celulas, caso.antes));
+        EXPECT_TRUE(TemCelula(celulas, caso.depois));
+        EXPECT_TRUE(TemCelula(celulas, caso.contagem));
+        EXPECT_TRUE(texto.contains(u" (%1)"_s.arg(caso.contagem)));
+        EXPECT_FALSE(texto.contains(u"17.900000000000002"_s));
+    }
+}
+
 TEST_F(RelatorioTest, TwoCatalogueFilesOnTheirOwn) {
     modulo.reset();
     Tdm outro(nullptr, pasta.path(), pasta.filePath(u"config"_s));

@@ -77,7 +77,7 @@ TEST_F(JanelaTest, OrdenarPelaMedidaMaisProxima) {
     ASSERT_TRUE(form->ProximidadeCheck->isChecked());
     EXPECT_EQ(grade->DataSet(), cat.modulo->ProximidadeCDS);
     EXPECT_EQ(Linhas(cat.modulo->ProximidadeCDS, {u"IDITEM"_s, u"desv_diamext"_s, u"proximidade"_s}),
-              QStringList{u"D100|+44.00|10%"_s});
+              QStringList{u"D100|+44,00|10%"_s}); // as the Portuguese interface writes it
     for (const char16_t* campo :
          {u"desv_diamext", u"desv_esppista", u"desv_espmin", u"proximidade", u"desgaste"})
         EXPECT_TRUE(visivel(QString::fromUtf16(campo))) << QString::fromUtf16(campo).toStdString();

@@ -52,6 +52,7 @@ protected:
 };
 
 TEST_F(FichaTest, DiscoEmInglesComEquivalencias) {
+    // The English interface writes its numbers with a point, whatever locale was set before.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     Abre(u"English"_s);
     QStringList antes;
@@ -65,9 +66,9 @@ TEST_F(FichaTest, DiscoEmInglesComEquivalencias) {
             EXPECT_EQ(
                 Visiveis(f),
                 (QStringList{u"Produto: Brake Disc"_s, u"Tipo: Vented"_s, u"Diâmetro externo (A) : 256"_s,
-                             u"Altura total (B) : 45,3"_s, u"Diamêtro Furo Piloto (C) : 58,1"_s,
-                             u"Diamêtro Furo Piloto 2 (C) : 60,25"_s, u"Nº de furos (E) : 4"_s,
-                             u"Espessura mínima (TH Min) : 20,5"_s, u"Espessura pista (TH) : 22"_s}));
+                             u"Altura total (B) : 45.3"_s, u"Diamêtro Furo Piloto (C) : 58.1"_s,
+                             u"Diamêtro Furo Piloto 2 (C) : 60.25"_s, u"Nº de furos (E) : 4"_s,
+                             u"Espessura mínima (TH Min) : 20.5"_s, u"Espessura pista (TH) : 22"_s}));
             EXPECT_EQ(f.ComponentesMemo->toPlainText(), u"Parafusos de fixação"_s);
             EXPECT_FALSE(f.ImagemDBImage->pixmap().isNull());
             EXPECT_EQ(Linhas(f.EquivalenciasQuery, {u"descricao"_s, u"numero"_s}),

@@ -74,7 +74,7 @@ TEST_F(ImprimirTest, WithTheRankingTheSheetPrintsItsDeviations) {
     Tab();
     const Aberta a = Imprime();
     EXPECT_EQ(a.classe, u"TRelVisualizaDimensoesForm"_s);
-    EXPECT_TRUE(a.textos.contains(u"+44.00"_s)) << a.textos.join(u'|').toStdString();
+    EXPECT_TRUE(a.textos.contains(u"+44,00"_s)) << a.textos.join(u'|').toStdString();
     EXPECT_TRUE(a.textos.contains(u"10%"_s));
 }
 

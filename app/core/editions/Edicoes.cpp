@@ -1,12 +1,12 @@
 #include "Edicoes.h"
 #include "DbError.h"
+#include "Formato.h"
 #include "Idioma.h"
 #include "module.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLocale>
 #include <QStandardPaths>
 #include <algorithm>
 #include <memory>
@@ -72,16 +72,16 @@ QString Texto(sqlite3_stmt* s, int coluna) {
     return t ? QString::fromUtf8(t, sqlite3_column_bytes(s, coluna)) : QString();
 }
 
-// A value as the report shows it: numbers with the locale's decimal mark and the fewest digits
-// that give the stored value back, dates as day/month/year.
+// A value as the comparison keeps it: numbers as stored, at most four decimals and "." for the
+// decimal mark whatever the language (the report writes them in its own), texts as they are.
 QString Valor(sqlite3_stmt* s, int coluna) {
     switch (sqlite3_column_type(s, coluna)) {
     case SQLITE_NULL:
         return {};
     case SQLITE_FLOAT:
-        return QLocale().toString(sqlite3_column_double(s, coluna), 'f', QLocale::FloatingPointShortest);
+        return Currency::FromDouble(sqlite3_column_double(s, coluna)).ToSql();
     case SQLITE_INTEGER:
-        return QLocale().toString(sqlite3_column_int64(s, coluna));
+        return QString::number(sqlite3_column_int64(s, coluna));
     default:
         return Texto(s, coluna);
     }
@@ -232,27 +232,33 @@ void DiferencaPorConteudo(sqlite3* db, const QString& projecao, const std::vecto
 struct ColunaItem {
     const char16_t* nome;
     const char16_t* expressao;
+    bool numero = false; // shown as a number in the report's language
 };
 constexpr ColunaItem kColunas[] = {
     {u"produto", u"i.produto"},
     {u"tipo", u"i.tipo"},
     {u"linha", u"l.descricao"},
     {u"lancamento", u"i.lancamento"},
-    {u"diamext", u"i.diamext"},
-    {u"esppista", u"i.esppista"},
-    {u"espmin", u"i.espmin"},
-    {u"alttotal", u"i.alttotal"},
-    {u"diamcentral", u"i.diamcentral"},
-    {u"diaminterno", u"i.diaminterno"},
-    {u"diammaximo", u"i.diammaximo"},
-    {u"largurapista", u"i.largurapista"},
-    {u"pesoliq", u"i.PESOLIQ"},
-    {u"qtdfuros", u"i.qtdfuros"},
+    {u"diamext", u"i.diamext", true},
+    {u"esppista", u"i.esppista", true},
+    {u"espmin", u"i.espmin", true},
+    {u"alttotal", u"i.alttotal", true},
+    {u"diamcentral", u"i.diamcentral", true},
+    {u"diaminterno", u"i.diaminterno", true},
+    {u"diammaximo", u"i.diammaximo", true},
+    {u"largurapista", u"i.largurapista", true},
+    {u"pesoliq", u"i.PESOLIQ", true},
+    {u"qtdfuros", u"i.qtdfuros", true},
     {u"polegadas", u"i.polegadas"},
-    {u"milimetros", u"i.milimetros"},
-    {u"diamcentral2", u"i.diamcentral2"},
+    {u"milimetros", u"i.milimetros", true},
+    {u"diamcentral2", u"i.diamcentral2", true},
     {u"componentesagregados", u"i.componentesagregados"},
 };
+
+bool ColunaNumerica(const QString& nome) {
+    return std::any_of(std::begin(kColunas), std::end(kColunas),
+                       [&](const ColunaItem& c) { return c.numero && nome == QStringView(c.nome); });
+}
 constexpr int kNColunas = int(std::size(kColunas));
 
 QString ColunasItem(const QString& alias) {
@@ -628,8 +634,18 @@ namespace edicao {
 
 namespace {
 
-// Stored product, type and axle values in the interface language, as the grids show them.
+// A number the comparison kept ("17.9") as the language writes it ("17,9"); an old comparison's
+// binary tail ("17.900000000000002") goes with the fifth decimal.
+QString NumeroExibido(const QString& valor, int lingua) {
+    const std::optional<Currency> c = Currency::FromText(valor);
+    return c ? Formato::Numero(*c, idioma::Local(lingua)) : valor;
+}
+
+// Stored product, type and axle values in the interface language, as the grids show them; the
+// numbers of a changed item in the language's marks.
 TMudanca Traduzida(TMudanca m, int lingua) {
+    if (m.secao == TSecao::ItensAlterados && ColunaNumerica(m.texto2))
+        m.antes = NumeroExibido(m.antes, lingua), m.depois = NumeroExibido(m.depois, lingua);
     const QString nome = lingua == 1 ? Traducao::Ingles : lingua == 2 ? Traducao::Espanhol : QString();
     if (nome.isEmpty())
         return m;
@@ -691,11 +707,14 @@ void LinhasRelatorio(const TComparacao& comparacao, int lingua, TDataSet& destin
     linhaResumo(TextoResumo(0, lingua), DataEdicao(comparacao.dataAnterior));
     linhaResumo(TextoResumo(1, lingua), DataEdicao(comparacao.dataNova));
     const auto contagem = comparacao.Contagem();
+    const auto Contados = [&, local = idioma::Local(lingua)](TSecao k) {
+        return Formato::Numero(qint64(contagem[size_t(k)]), local);
+    };
     if (comparacao.Vazia())
         linhaResumo(TextoResumo(2, lingua), {});
     else
         for (int k = 0; k < kSecoes; ++k)
-            linhaResumo(TituloSecao(TSecao(k), lingua), QLocale().toString(contagem[size_t(k)]));
+            linhaResumo(TituloSecao(TSecao(k), lingua), Contados(TSecao(k)));
 
     const TMudanca* anterior = nullptr;
     for (const TMudanca& original : comparacao.mudancas) {
@@ -704,8 +723,7 @@ void LinhasRelatorio(const TComparacao& comparacao, int lingua, TDataSet& destin
         const bool primeira = !anterior || anterior->secao != m.secao || anterior->iditem != m.iditem;
         const QString texto2 = m.secao == TSecao::ItensAlterados ? NomeColuna(m.texto2, lingua) : m.texto2;
         destino.AppendRow({{secao, int(m.secao) + 1},
-                           {f[0], TituloSecao(m.secao, lingua) + u" ("_s +
-                                      QLocale().toString(contagem[size_t(m.secao)]) + u')'},
+                           {f[0], TituloSecao(m.secao, lingua) + u" ("_s + Contados(m.secao) + u')'},
                            {f[1], cab[0]},
                            {f[2], cab[1]},
                            {f[3], cab[2]},

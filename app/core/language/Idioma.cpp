@@ -12,6 +12,19 @@ int Posicao(const QString& lingua) {
     return int(Linguas().indexOf(lingua));
 }
 
+QLocale Local(int posicao) {
+    switch (posicao) {
+    case 0:
+        return QLocale(QLocale::Portuguese, QLocale::Brazil);
+    case 1:
+        return QLocale(QLocale::English, QLocale::UnitedStates);
+    case 2:
+        return QLocale(QLocale::Spanish, QLocale::Spain);
+    default:
+        return QLocale();
+    }
+}
+
 const QList<TTextoControle>& NomesAcessiveis() {
     static const QList<TTextoControle> nomes = {
         {u"GridCodigo"_s,

@@ -3,6 +3,7 @@
 // result grids' headings (their leading blanks leave room for the heading icons), the last-update
 // prefix, the input offset and the print titles. Data only; the window applies them.
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,9 @@ namespace idioma {
 QStringList Linguas();
 // 0 "Português", 1 "English", 2 "Español"; -1 for any other text (compared exactly).
 int Posicao(const QString& lingua);
+// The locale numbers are shown and read in for the language at `posicao` (Brazilian Portuguese,
+// American English, Spanish of Spain); the default locale for a position other than 0 to 2.
+QLocale Local(int posicao);
 
 // One text in the three languages.
 struct TTexto {

@@ -89,9 +89,9 @@ void CarregaAgrupado(const QString& grupo1, const QString& grupo2, const QString
     }
 }
 
-TPesquisa::TPesquisa(Tdm& dm, const QLocale& local)
+TPesquisa::TPesquisa(Tdm& dm, std::optional<QLocale> local)
     : m_dm(dm)
-    , m_local(local) {}
+    , m_local(std::move(local)) {}
 
 QString TPesquisa::AdicionaFiltros(const TuCustomADOQuery& query, QString sql,
                                    const TFiltros& filtros) const {
@@ -185,10 +185,10 @@ Comando TPesquisa::MontaDimensoes(QString sql, const EntradaDimensoes& e, const 
         adiciona(u"and ( diamcentral <= "_s + max + u" or diamcentral2 <= "_s + max + u')');
     };
     const auto preenchido = [](const QString& texto) { return !texto.trimmed().isEmpty(); };
-    const auto le = [&](const QString& texto) { return LeNumero(texto, m_local); };
+    const auto le = [&](const QString& texto) { return LeNumero(texto, Local()); };
 
     if (preenchido(e.EspMin)) {
-        const std::optional<Currency> v = LeNumeroEstrito(e.EspMin, m_local);
+        const std::optional<Currency> v = LeNumeroEstrito(e.EspMin, Local());
         if (!v)
             return {{}, u"'%1' is not a valid floating point value"_s.arg(e.EspMin)};
         faixa(u"espmin      "_s, *v, tolerancia::EspMin);

@@ -79,10 +79,11 @@ std::optional<Currency> LeNumeroEstrito(const QString& texto, const QLocale& loc
 
 class TPesquisa {
 public:
-    explicit TPesquisa(Tdm& dm, const QLocale& local = QLocale());
+    // Without a locale, numbers are read in the default one, which follows the interface language.
+    explicit TPesquisa(Tdm& dm, std::optional<QLocale> local = std::nullopt);
 
     Tdm& Modulo() const { return m_dm; }
-    const QLocale& Local() const { return m_local; }
+    QLocale Local() const { return m_local.value_or(QLocale()); }
 
     Comando SqlCodigo(const ArgumentosCodigo& args, const TFiltros& filtros) const;
     Comando SqlAplicacao(const EntradaAplicacao& entrada, const TFiltros& filtros) const;
@@ -121,5 +122,5 @@ private:
                            bool faixas) const;
 
     Tdm& m_dm;
-    QLocale m_local;
+    std::optional<QLocale> m_local;
 };

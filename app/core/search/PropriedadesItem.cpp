@@ -57,11 +57,12 @@ QString Valor(const TField& campo, const QLocale& local) {
         return {};
     switch (campo.DataType()) {
     case TFieldType::Currency:
+        return Formato::Numero(campo.AsCurrency(), local);
     case TFieldType::Float:
-        return Formato::NumeroSimples(campo.AsFloat(), local);
+        return Formato::Numero(campo.AsFloat(), local);
     case TFieldType::Integer:
     case TFieldType::SmallInt:
-        return QString::number(campo.AsInteger());
+        return Formato::Numero(campo.AsInteger(), local);
     default:
         return campo.DisplayText();
     }

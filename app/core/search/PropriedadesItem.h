@@ -1,6 +1,6 @@
 #pragma once
 // The property rows of an item's sheet: which rows a product shows, and the values as the
-// user reads them (dimensions in the user's locale, without trailing zeros).
+// user reads them (dimensions in the interface language, without trailing zeros).
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -25,7 +25,7 @@ struct TLinha {
 QList<TLinha> Linhas(const TDataSet& item, const QLocale& local = QLocale());
 
 // A field's value as the sheet shows it: text as stored (through its display handler), numbers
-// as plain numbers in `local` with no group separator and no trailing zeros, null as nothing.
+// as numbers in `local` (Formato::Numero), null as nothing.
 QString Valor(const TField& campo, const QLocale& local = QLocale());
 
 } // namespace propriedades
