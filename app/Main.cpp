@@ -20,7 +20,6 @@
 #include "uMensagens.h"
 #include "uSistemaOperacional.h"
 #include "uTopDBGrid.h"
-#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QIcon>
@@ -117,10 +116,8 @@ void TMainForm::LigaEventos() {
 
     connect(ProximidadeCheck, &QCheckBox::toggled, this, &TMainForm::ProximidadeCheckClick);
     DimensoesGrid->OnPreparaCelula = [this](TuCelulaGrid& c) { PreparaCelulaDimensoes(c); };
-    BuscaRapidaEdit->Procura = [this](const QString& texto) { return ProcuraNumero(texto); };
-    BuscaRapidaEdit->TextoTipo = [this](const TBuscaRapida::TResultado& r) {
-        return TBuscaRapida::TextoTipo(r, idioma::Posicao(Modulo()->Lingua()));
-    };
+    BuscaRapidaEdit->Liga(&m_numeros);
+    BuscaRapidaEdit->Lingua = [this] { return idioma::Posicao(Modulo()->Lingua()); };
     connect(BuscaRapidaEdit, &TBuscaRapidaCaixa::Escolhido, this, &TMainForm::BuscaRapidaEscolhido);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this), &QShortcut::activated, this, [this] {
         BuscaRapidaEdit->setFocus(Qt::ShortcutFocusReason);
@@ -170,6 +167,7 @@ void TMainForm::FormCreateMain() {
     if (!Modulo()->CDS->Active())
         Modulo()->CDS->CreateDataSet();
     LigaGrades();
+    m_numeros.Acompanha(*Modulo()->ADOConnection);
     CarregaListas(false);
     // After an update, from whichever window, the lists come from the file now open.
     connect(Modulo(), &Tdm::CatalogoReaberto, this, [this] {
@@ -206,8 +204,8 @@ void TMainForm::CarregaListas(bool recarrega) {
         Preenche(MercadoCombo, listas.Mercado);
     };
     if (!recarrega) {
-        // A new catalogue (start-up, an update): its numbers and measures are read anew.
-        m_numeros.Descarta();
+        // A new catalogue (start-up, an update): its measures are read anew (the numbers follow
+        // the connection by themselves).
         m_proximidade->Descarta();
     }
     try {
@@ -392,19 +390,6 @@ void TMainForm::PreparaCelulaDimensoes(TuCelulaGrid& celula) {
         celula.Opcao->backgroundBrush = proximidade::CorDaFaixa(*faixa);
 }
 
-QList<TBuscaRapida::TResultado> TMainForm::ProcuraNumero(const QString& texto) {
-    if (!m_numeros.Construido()) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        try {
-            m_numeros.Constroi(*Modulo()->ADOConnection);
-        } catch (const EDatabaseError&) {
-            // A catalogue that cannot be read finds nothing, as the other searches show nothing.
-        }
-        QApplication::restoreOverrideCursor();
-    }
-    return m_numeros.Procura(texto, proximidade::MaximoLinhas);
-}
-
 void TMainForm::BuscaRapidaEscolhido(const QString& item) {
     // As the code page does: the item in its box, then its search.
     ConsultaPageControl->setCurrentIndex(0);
@@ -413,6 +398,8 @@ void TMainForm::BuscaRapidaEscolhido(const QString& item) {
         ItemCombo->setEditText(item);
     }
     Cascata::Item(Pesquisa(), CaixaDe(ItemCombo), Filtros());
+    // The keys go on to the rows found, not to the box's neighbours.
+    GridCodigo->setFocus(Qt::OtherFocusReason);
 }
 
 void TMainForm::AtualizaImagemDimensoes() {

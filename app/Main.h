@@ -165,7 +165,6 @@ private:
     // dimensions.
     void AjustaColunasProximidade();
     void PreparaCelulaDimensoes(struct TuCelulaGrid& celula);
-    QList<TBuscaRapida::TResultado> ProcuraNumero(const QString& texto);
     void BuscaRapidaEscolhido(const QString& item);
     void Aplicacao();
     void MontadoraCombo_Change();
@@ -182,7 +181,7 @@ private:
 
     std::unique_ptr<TPesquisa> m_pesquisa;
     std::unique_ptr<proximidade::TProximidade> m_proximidade;
-    TBuscaRapida m_numeros; // built on the first key typed, dropped when the catalogue changes
+    TBuscaRapidaPreparada m_numeros; // built off this thread whenever the catalogue opens
     TDataSource* m_fonteCDS = nullptr;
     TDataSource* m_fonteDimensoes = nullptr;
     QList<QPixmap> m_bandeiras;

@@ -2,6 +2,7 @@
 #include "BuscaRapidaCaixa.h"
 #include "Janela.h"
 #include "uTopDBGrid.h"
+#include <QAccessible>
 #include <QCheckBox>
 #include <QTreeView>
 
@@ -9,12 +10,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+bool IndicePronto(const TBuscaRapidaCaixa* caixa) {
+    return QTest::qWaitFor(
+        [&] { return caixa->Indice()->estado() == TBuscaRapidaPreparada::Estado::Pronto; });
+}
+
 TEST_F(JanelaTest, BuscaRapidaSoComTeclado) {
     Abre();
     form->ConsultaPageControl->setCurrentIndex(4);
     QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
     TBuscaRapidaCaixa* caixa = form->BuscaRapidaEdit;
     ASSERT_TRUE(caixa->hasFocus());
+    ASSERT_TRUE(IndicePronto(caixa));
     QTest::keyClicks(caixa, u"fo 1"_s);
     QTreeView* lista = caixa->Lista();
     ASSERT_TRUE(lista->isVisible());
@@ -54,6 +61,7 @@ TEST_F(JanelaTest, BuscaRapidaNaLinguaDaInterface) {
     EXPECT_EQ(form->BuscaRapidaLabel->text(), u"Quick search"_s);
     EXPECT_EQ(form->BuscaRapidaLabel->buddy(), form->BuscaRapidaEdit);
     QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(IndicePronto(form->BuscaRapidaEdit));
     QTest::keyClicks(form->BuscaRapidaEdit, u"d100"_s);
     ASSERT_EQ(form->BuscaRapidaEdit->Linhas(), 1);
     EXPECT_EQ(form->BuscaRapidaEdit->Lista()->model()->index(0, 1).data().toString(), u"QAV Code"_s);
@@ -100,6 +108,7 @@ TEST_F(JanelaTest, OutroCatalogoTrazOsSeusNumerosEMedidas) {
     Abre();
     TBuscaRapidaCaixa* caixa = form->BuscaRapidaEdit;
     caixa->setFocus(Qt::ShortcutFocusReason);
+    ASSERT_TRUE(IndicePronto(caixa));
     QTest::keyClicks(caixa, u"zx9"_s);
     EXPECT_EQ(caixa->Linhas(), 0);
     form->ConsultaPageControl->setCurrentIndex(4);
@@ -119,12 +128,97 @@ TEST_F(JanelaTest, OutroCatalogoTrazOsSeusNumerosEMedidas) {
     caixa->clear();
     caixa->setFocus(Qt::ShortcutFocusReason);
     QTest::keyClicks(caixa, u"zx9"_s);
-    ASSERT_EQ(caixa->Linhas(), 1);
+    // The reopened catalogue's numbers are read anew; the box answers once they are.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return caixa->Linhas() == 1; }));
     EXPECT_EQ(caixa->Lista()->model()->index(0, 1).data().toString(), u"Volkswagen"_s);
     QTest::keyClick(caixa->Lista(), Qt::Key_Escape);
     form->ConsultaPageControl->setCurrentIndex(4);
     Escolhe(form->ProdutoCombo, u"Disco de Freio"_s);
     EXPECT_EQ(Linhas(cat.modulo->ProximidadeCDS, {u"IDITEM"_s}), QStringList{u"D101"_s});
+}
+
+} // namespace
+
+namespace {
+
+// A key typed while the numbers are still being read shows so, and the matches follow by
+// themselves; Enter meanwhile picks nothing.
+TEST_F(JanelaTest, BuscaRapidaAntesDoIndicePronto) {
+    Abre(u"Español"_s);
+    TBuscaRapidaCaixa* caixa = form->BuscaRapidaEdit;
+    QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(IndicePronto(caixa));
+    caixa->Indice()->Prepara(cat.modulo->BancoAberto()); // as when the catalogue has just opened
+    const QString antes = form->ItemCombo->Text();
+    QTest::keyClicks(caixa, u"fi7002"_s);
+    ASSERT_TRUE(caixa->Preparando());
+    EXPECT_TRUE(caixa->Lista()->isVisible());
+    EXPECT_EQ(caixa->Lista()->model()->index(0, 0).data().toString(), u"Preparando la búsqueda…"_s);
+    EXPECT_EQ(caixa->accessibleDescription(), u"Preparando la búsqueda…"_s);
+    QTest::keyClick(caixa->Lista(), Qt::Key_Return);
+    EXPECT_EQ(form->ItemCombo->Text(), antes);
+    EXPECT_TRUE(caixa->hasFocus());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return caixa->Linhas() == 1; }));
+    EXPECT_FALSE(caixa->Preparando());
+    EXPECT_TRUE(caixa->Lista()->isVisible());
+    EXPECT_EQ(caixa->Lista()->model()->index(0, 2).data().toString(), u"T200"_s);
+    EXPECT_TRUE(caixa->accessibleDescription().isEmpty());
+}
+
+// After a pick the keys go to the rows found; in the box, arrows and Enter never move on to
+// another control or press a button.
+TEST_F(JanelaTest, BuscaRapidaEscolhaLevaAGrade) {
+    Abre();
+    int modais = 0;
+    QObject::connect(form.get(), &TMainForm::JanelaModal, form.get(), [&](TuMainForm* j) {
+        ++modais;
+        QMetaObject::invokeMethod(j, &QDialog::reject, Qt::QueuedConnection);
+    });
+    TBuscaRapidaCaixa* caixa = form->BuscaRapidaEdit;
+    QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(IndicePronto(caixa));
+    for (const Qt::Key tecla : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Return}) {
+        QTest::keyClick(caixa, tecla);
+        EXPECT_EQ(QApplication::focusWidget(), caixa) << tecla;
+    }
+    QTest::keyClicks(caixa, u"FI7002"_s);
+    ASSERT_TRUE(caixa->Lista()->isVisible());
+    QTest::keyClick(caixa->Lista(), Qt::Key_Down);
+    QTest::keyClick(caixa->Lista(), Qt::Key_Return);
+    EXPECT_EQ(form->ItemCombo->Text(), u"T200"_s);
+    EXPECT_EQ(QApplication::focusWidget(), form->GridCodigo);
+    EXPECT_FALSE(caixa->Lista()->isVisible());
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(caixa)->state().focused);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(form->GridCodigo)->state().focused);
+    EXPECT_EQ(modais, 0);
+}
+
+// The suggestions are a named list under the box, whose current entry is the one the arrows
+// reached.
+TEST_F(JanelaTest, BuscaRapidaListaAcessivel) {
+    Abre(u"English"_s);
+    TBuscaRapidaCaixa* caixa = form->BuscaRapidaEdit;
+    QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(IndicePronto(caixa));
+    QTest::keyClicks(caixa, u"f"_s);
+    ASSERT_GE(caixa->Linhas(), 2);
+    QAccessibleInterface* lista = QAccessible::queryAccessibleInterface(caixa->Lista());
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->text(QAccessible::Name), u"Suggestions"_s);
+    ASSERT_NE(lista->parent(), nullptr);
+    EXPECT_EQ(lista->parent()->object(), caixa);
+    EXPECT_EQ(lista->focusChild(), nullptr);
+    for (int linha = 0; linha < 2; ++linha) {
+        QTest::keyClick(caixa->Lista(), Qt::Key_Down);
+        QAccessibleInterface* atual = lista->focusChild();
+        ASSERT_NE(atual, nullptr);
+        EXPECT_EQ(atual->text(QAccessible::Name), caixa->Lista()->model()->index(linha, 0).data().toString());
+        EXPECT_TRUE(atual->state().focused);
+        EXPECT_TRUE(atual->state().selected);
+        // Qt tells a screen reader of the new entry only while the list counts as focused.
+        EXPECT_TRUE(caixa->Lista()->hasFocus());
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "BuscaRapida.h"
 #include "CatalogoTeste.h"
+#include <QtCore/qtestsupport_core.h>
 
 using namespace Qt::StringLiterals;
 
@@ -89,6 +90,101 @@ TEST_F(BuscaRapida, CatalogoQueNaoAbreDeixaOIndiceVazio) {
     EXPECT_THROW(indice.Constroi(*modulo->ADOConnection), EDatabaseError);
     EXPECT_FALSE(indice.Construido());
     EXPECT_TRUE(Procura(u"D"_s).isEmpty());
+}
+
+// The index follows the module's connection: built off this thread when it opens, dropped before
+// it closes, built again when it opens anew.
+TEST_F(BuscaRapida, PreparadaSegueAConexao) {
+    TBuscaRapidaPreparada preparada;
+    int mudancas = 0;
+    QObject::connect(&preparada, &TBuscaRapidaPreparada::Mudou, [&] { ++mudancas; });
+    preparada.Acompanha(*modulo->ADOConnection);
+    EXPECT_EQ(preparada.estado(), TBuscaRapidaPreparada::Estado::Preparando);
+    EXPECT_EQ(preparada.Indice(), nullptr);
+    const auto pronta = [&] { return preparada.estado() == TBuscaRapidaPreparada::Estado::Pronto; };
+    ASSERT_TRUE(QTest::qWaitFor(pronta));
+    EXPECT_EQ(mudancas, 2);
+    ASSERT_NE(preparada.Indice(), nullptr);
+    EXPECT_EQ(preparada.Indice()->Procura(u"bd5555"_s, 10).size(), 2);
+
+    modulo->Desconecta();
+    EXPECT_EQ(preparada.estado(), TBuscaRapidaPreparada::Estado::Vazio);
+    EXPECT_EQ(preparada.Indice(), nullptr);
+    modulo->Conecta();
+    EXPECT_EQ(preparada.estado(), TBuscaRapidaPreparada::Estado::Preparando);
+    ASSERT_TRUE(QTest::qWaitFor(pronta));
+    EXPECT_EQ(preparada.Indice()->Procura(u"d100"_s, 10).size(), 1);
+}
+
+TEST_F(BuscaRapida, PreparoInterrompidoNaoResponde) {
+    TBuscaRapidaPreparada preparada;
+    for (int i = 0; i < 3; ++i) // each start drops the one before
+        preparada.Prepara(modulo->BancoAberto());
+    preparada.Descarta();
+    EXPECT_EQ(preparada.estado(), TBuscaRapidaPreparada::Estado::Vazio);
+    // An answer already on its way from a dropped build is not taken.
+    QTest::qWait(50);
+    EXPECT_EQ(preparada.estado(), TBuscaRapidaPreparada::Estado::Vazio);
+    EXPECT_EQ(preparada.Indice(), nullptr);
+    preparada.Prepara(modulo->BancoAberto()); // and the destructor waits for a running one
+}
+
+TEST_F(BuscaRapida, CatalogoIlegivelFicaProntoESemNumeros) {
+    TBuscaRapidaPreparada preparada;
+    preparada.Prepara(pasta.filePath(u"nao-existe.mdb"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preparada.estado() == TBuscaRapidaPreparada::Estado::Pronto; }));
+    ASSERT_NE(preparada.Indice(), nullptr);
+    EXPECT_TRUE(preparada.Indice()->Procura(u"D"_s, 10).isEmpty());
+}
+
+TEST_F(BuscaRapida, ModeloLeAsEntradasDoIndice) {
+    auto compartilhado = std::make_shared<TBuscaRapida>();
+    compartilhado->Constroi(*modulo->ADOConnection);
+    TBuscaRapidaModelo modelo;
+    const auto linhas = [&] {
+        QStringList r;
+        for (int l = 0; l < modelo.rowCount(); ++l) {
+            QStringList celulas;
+            for (int c = 0; c < modelo.columnCount(); ++c)
+                celulas << modelo.index(l, c).data().toString();
+            r << celulas.join(u'|');
+        }
+        return r;
+    };
+    modelo.Mostra(compartilhado, u"f-7"_s, 100);
+    EXPECT_EQ(linhas(), (QStringList{u"F-77|Fiat|D100"_s, u"F-77|Fiat|D200"_s}));
+    EXPECT_EQ(modelo.Item(1), u"D200"_s);
+    EXPECT_TRUE(modelo.flags(modelo.index(0, 0)) & Qt::ItemIsSelectable);
+
+    modelo.Mostra(compartilhado, u"d"_s, 2); // the limit
+    EXPECT_EQ(linhas(), (QStringList{u"D100|Código QAV|D100"_s, u"D200|Código QAV|D200"_s}));
+    modelo.DefineLingua(1);
+    EXPECT_EQ(modelo.index(0, 1).data().toString(), u"QAV Code"_s);
+
+    modelo.MostraAviso(TBuscaRapidaPreparada::TextoPreparando(2));
+    EXPECT_EQ(linhas(), QStringList{u"Preparando la búsqueda…||"_s});
+    EXPECT_FALSE(modelo.flags(modelo.index(0, 0)) & Qt::ItemIsSelectable);
+    EXPECT_TRUE(modelo.Item(0).isEmpty());
+
+    // The model keeps the index it shows alive after its owner dropped it.
+    modelo.Mostra(compartilhado, u"k1"_s, 100);
+    compartilhado.reset();
+    EXPECT_EQ(linhas(), QStringList{u"K-1|Ford|D300"_s});
+    modelo.Limpa();
+    EXPECT_EQ(modelo.rowCount(), 0);
+}
+
+TEST_F(BuscaRapida, MaisLargosPorColuna) {
+    const QStringList numeros = indice.MaisLargos(0, 0);
+    ASSERT_FALSE(numeros.isEmpty());
+    const qsizetype maior = numeros.front().size();
+    for (const QChar c : u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"_s)
+        for (const TBuscaRapida::TResultado& r : indice.Procura(QString(c), 1000))
+            EXPECT_LE(r.numero.size(), maior) << r.numero.toStdString();
+    const QStringList tipos = indice.MaisLargos(1, 1);
+    EXPECT_TRUE(tipos.contains(u"QAV Code"_s));
+    EXPECT_TRUE(tipos.contains(u"Ford"_s));
+    EXPECT_TRUE(indice.MaisLargos(2, 0).contains(u"D100"_s));
 }
 
 } // namespace

@@ -3,10 +3,15 @@
 // item codes, the automakers' part numbers and the other makers' numbers, keyed by the number
 // with its punctuation, blanks and case taken out, so that "BD-5555", "bd 5555" and "BD5555"
 // are one number. Built once from the catalogue and answered from memory, by prefix.
+#include <QAbstractTableModel>
 #include <QList>
+#include <QObject>
 #include <QString>
+#include <memory>
+#include <stop_token>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 class TADOConnection;
@@ -27,8 +32,8 @@ public:
     static QString Normaliza(QStringView texto);
 
     // Reads every number of the catalogue; raises EDatabaseError when a statement fails, and
-    // the index is then left empty.
-    void Constroi(TADOConnection& conexao);
+    // the index is then left empty. A stop asked for through `parar` leaves it empty too.
+    void Constroi(TADOConnection& conexao, std::stop_token parar = {});
     bool Construido() const { return m_construido; }
     void Descarta();
     qsizetype Tamanho() const { return qsizetype(m_entradas.size()); }
@@ -36,19 +41,27 @@ public:
     size_t Memoria() const;
 
     // The entries whose normalised number starts with the normalised text, the whole number
-    // first, then in the order of the normalised numbers; at most `limite` of them. `total` gets
-    // how many there are in all. An empty normalised text finds nothing.
+    // first, then in the order of the normalised numbers: positions [first, second). An empty
+    // normalised text finds nothing.
+    std::pair<qsizetype, qsizetype> Faixa(QStringView texto) const;
+    TResultado Resultado(qsizetype posicao) const;
+    // Faixa's entries, at most `limite` of them; `total` gets how many there are in all.
     QList<TResultado> Procura(const QString& texto, int limite, qsizetype* total = nullptr) const;
 
     // The kind as a row shows it: "Código QAV" in the language at `lingua` (0 to 2), else the
     // automaker's or maker's name.
     static QString TextoTipo(const TResultado& r, int lingua);
+    // The texts that may be the widest of each column (number, kind, item), for sizing a list
+    // once: the longest numbers and items, every owner, and the QAV kind in `lingua`.
+    QStringList MaisLargos(int coluna, int lingua) const;
 
 private:
     // Hundreds of thousands of numbers: texts live in two UTF-8 buffers (its byte order is the
     // code points' order, so a prefix of the key is a prefix of its bytes), items and owners in
-    // tables of their own.
+    // tables of their own. The key's first bytes stand in the entry, so that most comparisons
+    // of the sort never leave it.
     struct Entrada {
+        quint64 inicio;              // the key's first 8 bytes, big-endian, zero-padded
         quint32 chave, numero;       // offsets in m_chaves, m_numeros
         quint16 chaveTam, numeroTam; // lengths in bytes
         quint32 item;                // index in m_itens
@@ -56,10 +69,77 @@ private:
         Tipo tipo;
     };
     std::string_view Chave(const Entrada& e) const { return {m_chaves.data() + e.chave, e.chaveTam}; }
-    TResultado Resultado(const Entrada& e) const;
+    std::string_view Numero(const Entrada& e) const { return {m_numeros.data() + e.numero, e.numeroTam}; }
 
-    std::vector<Entrada> m_entradas; // ordered by key, kind, owner, number
+    std::vector<Entrada> m_entradas; // ordered by key, kind, owner, number, item
     std::string m_chaves, m_numeros;
     std::vector<QString> m_itens, m_donos;
     bool m_construido = false;
+};
+
+// The index of the open catalogue, built on a thread of its own through a connection of its own,
+// so that opening or replacing a catalogue never makes the window wait: it follows the
+// connection, building when it opens and dropping the index before it closes.
+class TBuscaRapidaPreparada : public QObject {
+    Q_OBJECT
+public:
+    enum class Estado { Vazio, Preparando, Pronto };
+
+    explicit TBuscaRapidaPreparada(QObject* parent = nullptr);
+    ~TBuscaRapidaPreparada() override; // stops the build and waits for it
+
+    // Builds for the connection's file now if it is open, and again each time it opens.
+    void Acompanha(TADOConnection& conexao);
+    // Starts building the index of the SQLite file `banco`; the index held so far is dropped.
+    void Prepara(const QString& banco);
+    // Stops the build and drops the index.
+    void Descarta();
+
+    Estado estado() const { return m_estado; }
+    // The ready index (an empty one when the catalogue could not be read); null until then.
+    std::shared_ptr<const TBuscaRapida> Indice() const { return m_indice; }
+
+    // "Preparando a busca…" in the language at `lingua`: what a key typed too early shows.
+    static QString TextoPreparando(int lingua);
+
+signals:
+    // The state changed: preparing, ready or empty.
+    void Mudou();
+
+private:
+    void Para();
+
+    std::jthread m_trabalho;
+    std::shared_ptr<const TBuscaRapida> m_indice;
+    Estado m_estado = Estado::Vazio;
+    quint64 m_geracao = 0; // a build's answer counts only while no later one was started
+};
+
+// The suggestions of one typed text as a table over the index's entries: number, kind, item.
+// Nothing is copied; cells are read when a view asks. Instead of the entries it can show one
+// notice row (the index is still being prepared).
+class TBuscaRapidaModelo : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TBuscaRapidaModelo(QObject* parent = nullptr);
+
+    // The entries of `texto` in `indice`, at most `limite` of them.
+    void Mostra(std::shared_ptr<const TBuscaRapida> indice, QStringView texto, int limite);
+    void MostraAviso(const QString& aviso);
+    void Limpa();
+    void DefineLingua(int lingua);
+    bool Aviso() const { return !m_aviso.isEmpty(); }
+    // The QAV item of a row; empty for the notice or a row outside.
+    QString Item(int linha) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    std::shared_ptr<const TBuscaRapida> m_indice;
+    qsizetype m_inicio = 0, m_linhas = 0;
+    QString m_aviso;
+    int m_lingua = 0;
 };
