@@ -1,10 +1,12 @@
 #include "THttpCli.h"
 
 #include <QAuthenticator>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QSaveFile>
+#include <QStorageInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +36,12 @@ QNetworkProxy ProxyDe(const Proxy& p) {
     return proxy;
 }
 
+// Some proxies refuse the credentials with 401 instead of 407.
+bool ProxyRecusou(int status, QNetworkReply::NetworkError erro, bool viaProxy) {
+    return status == 407 || erro == QNetworkReply::ProxyAuthenticationRequiredError ||
+           (viaProxy && (status == 401 || erro == QNetworkReply::AuthenticationRequiredError));
+}
+
 } // namespace
 
 THttpCli::THttpCli(QObject* parent)
@@ -58,12 +66,14 @@ void THttpCli::Get(const Pedido& pedido) {
     m_anunciado = -1;
     m_recebido = 0;
     m_erro.clear();
+    m_causa = Causa::Nenhuma;
     m_limiteMemoria = pedido.limiteMemoria;
     if (!pedido.arquivo.isEmpty()) {
         m_arquivo = std::make_unique<QSaveFile>(pedido.arquivo);
         if (!m_arquivo->open(QIODevice::WriteOnly)) {
             const QString erro = m_arquivo->errorString();
             m_arquivo.reset();
+            m_causa = Causa::Gravacao;
             emit Concluido(false, erro);
             return;
         }
@@ -73,6 +83,7 @@ void THttpCli::Get(const Pedido& pedido) {
     m_rede->clearConnectionCache();
     m_rede->clearAccessCache();
     m_rede->setProxy(ProxyDe(pedido.proxy));
+    m_viaProxy = m_rede->proxy().type() != QNetworkProxy::NoProxy;
 
     QNetworkRequest r(pedido.url);
     r.setRawHeader("User-Agent", UserAgent);
@@ -90,6 +101,7 @@ void THttpCli::Cancela() {
     if (!m_reply)
         return;
     m_cancelado = true;
+    m_causa = Causa::Cancelada;
     m_erro = u"Operação cancelada"_s;
     m_reply->abort(); // finished follows at once
 }
@@ -103,7 +115,8 @@ void THttpCli::Cabecalhos() {
                              m_reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid();
     if (m_status > 399) {
         const QString motivo = m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        Falha(motivo.isEmpty() ? u"HTTP %1"_s.arg(m_status) : motivo);
+        Falha(ProxyRecusou(m_status, QNetworkReply::NoError, m_viaProxy) ? Causa::Proxy : Causa::Servidor,
+              motivo.isEmpty() ? u"HTTP %1"_s.arg(m_status) : motivo);
         return;
     }
     if (redireciona || m_comecou)
@@ -113,6 +126,14 @@ void THttpCli::Cabecalhos() {
     // A compressed body is counted after decompression, so its length cannot be checked.
     m_anunciado =
         tamanho.isValid() && m_reply->rawHeader("Content-Encoding").isEmpty() ? tamanho.toLongLong() : -1;
+    // A body that cannot fit is refused before a byte of it is written.
+    if (m_arquivo && m_anunciado > 0) {
+        const QStorageInfo disco(QFileInfo(m_arquivo->fileName()).absolutePath());
+        if (disco.isValid() && disco.bytesAvailable() >= 0 && disco.bytesAvailable() < m_anunciado) {
+            Falha(Causa::Gravacao, u"No space left on device"_s);
+            return;
+        }
+    }
     emit DocBegin(tamanho.isValid() ? tamanho.toLongLong() : -1);
 }
 
@@ -126,12 +147,12 @@ void THttpCli::Dados() {
         return;
     if (m_arquivo) {
         if (m_arquivo->write(pedaco) != pedaco.size()) {
-            Falha(m_arquivo->errorString());
+            Falha(Causa::Gravacao, m_arquivo->errorString());
             return;
         }
     } else {
         if (m_corpo.size() + pedaco.size() > m_limiteMemoria) {
-            Falha(u"Resposta longa demais"_s);
+            Falha(Causa::Servidor, u"Resposta longa demais"_s);
             return;
         }
         m_corpo += pedaco;
@@ -140,9 +161,11 @@ void THttpCli::Dados() {
     emit DocData(pedaco.size());
 }
 
-void THttpCli::Falha(const QString& erro) {
-    if (m_erro.isEmpty())
+void THttpCli::Falha(net::Causa causa, const QString& erro) {
+    if (m_erro.isEmpty()) {
         m_erro = erro;
+        m_causa = causa;
+    }
     if (m_reply && !m_reply->isFinished())
         m_reply->abort();
 }
@@ -154,17 +177,20 @@ void THttpCli::Fim() {
     if (m_erro.isEmpty() && reply->error() == QNetworkReply::NoError)
         Dados(); // what arrived with the end
     if (m_erro.isEmpty() && reply->error() != QNetworkReply::NoError)
-        m_erro = reply->errorString();
+        Falha(ProxyRecusou(m_status, reply->error(), m_viaProxy) ? Causa::Proxy
+              : m_status > 399                                   ? Causa::Servidor
+                                                                 : Causa::Conexao,
+              reply->errorString());
     if (m_erro.isEmpty() && m_status == 0)
-        m_erro = u"Resposta sem estado HTTP"_s;
+        Falha(Causa::Conexao, u"Resposta sem estado HTTP"_s);
     // A connection that drops before the announced end is not always reported as an error.
     if (m_erro.isEmpty() && m_anunciado >= 0 && m_recebido != m_anunciado)
-        m_erro = u"Resposta incompleta"_s;
+        Falha(Causa::Conexao, u"Resposta incompleta"_s);
     m_reply = nullptr;
     reply->deleteLater();
     if (m_arquivo) {
         if (m_erro.isEmpty() && !m_arquivo->commit())
-            m_erro = m_arquivo->errorString();
+            Falha(Causa::Gravacao, m_arquivo->errorString());
         else if (!m_erro.isEmpty())
             m_arquivo->cancelWriting();
         m_arquivo.reset();

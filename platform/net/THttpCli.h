@@ -23,6 +23,16 @@ struct Proxy {
     QString senha;
 };
 
+// Why a request failed, for a message that names the cause.
+enum class Causa {
+    Nenhuma,
+    Conexao,  // no answer: refused, unreachable, timed out, dropped half-way
+    Proxy,    // the proxy refused the credentials (407, or 401 from a proxy)
+    Servidor, // the server answered with an error status
+    Gravacao, // the file could not be written (no room for the announced body, a failed write)
+    Cancelada,
+};
+
 struct Pedido {
     QUrl url;
     Proxy proxy;
@@ -46,6 +56,9 @@ public:
     QByteArray Corpo() const { return m_corpo; }
     int Status() const { return m_status; }
     bool Cancelado() const { return m_cancelado; }
+    net::Causa Causa() const { return m_causa; }
+    // The body's announced length, -1 when none was announced.
+    qint64 Anunciado() const { return m_anunciado; }
 
     static inline const QByteArray UserAgent = "Mozilla/3.0 (compatible)";
     static inline const QByteArray Accept = "image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*";
@@ -62,7 +75,7 @@ private:
     void Cabecalhos();
     void Dados();
     void Fim();
-    void Falha(const QString& erro);
+    void Falha(net::Causa causa, const QString& erro);
 
     QNetworkAccessManager* m_rede = nullptr;
     QPointer<QNetworkReply> m_reply;
@@ -74,6 +87,8 @@ private:
     qint64 m_recebido = 0;
     bool m_comecou = false;
     bool m_cancelado = false;
+    bool m_viaProxy = false;
+    net::Causa m_causa = net::Causa::Nenhuma;
     QString m_erro;
 };
 

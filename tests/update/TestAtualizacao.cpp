@@ -12,7 +12,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QLocale>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
@@ -28,6 +32,11 @@ const QString kProblema =
 const QString kConcluida = u"Atualização concluída com êxito"_s;
 const QString kErroSubstituicao = u"Erro na substituição de banco de dados."_s;
 const QString kSemInternet = u"Você precisa estar conectado a internet para atualizar este software."_s;
+const QString kProxyRecusou = u"O proxy não aceitou o usuário e a senha.\r\nVerifique-os e tente de novo."_s;
+QString ErroServidor(int status) {
+    return u"O servidor de atualização respondeu com um erro (HTTP %1).\r\nTente de novo mais tarde."_s.arg(
+        status);
+}
 
 // The user in front of the window: reads the boxes, answers the proxy dialog.
 struct Usuario : TJanelaAtualizacao {
@@ -182,9 +191,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoData{"naoEData", "2005-08-01 00:00:00", "<html>erro</html>", 200, false,
                  "Ocorreram problemas na tentativa de conexão.\r\nPor favor verifique a sua conexão."},
         CasoData{"status404", "2005-08-01 00:00:00", "02/08/2005", 404, false,
-                 "Ocorreram problemas na tentativa de conexão.\r\nPor favor verifique a sua conexão."},
+                 "O servidor de atualização respondeu com um erro (HTTP 404).\r\nTente de novo mais tarde."},
         CasoData{"status500", "2005-08-01 00:00:00", "02/08/2005", 500, false,
-                 "Ocorreram problemas na tentativa de conexão.\r\nPor favor verifique a sua conexão."}),
+                 "O servidor de atualização respondeu com um erro (HTTP 500).\r\nTente de novo mais tarde."}),
     testcommon::NomeCaso);
 
 TEST(Atualizacao, TabelaSemLinhasLeComoADataMaisAntiga) {
@@ -267,8 +276,8 @@ ServidorHttp::Resposta Resp(int status, qint64 corta = -1, qint64 para = -1) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Atualizacao, DownloadFalha,
-                         testing::Values(CasoDownload{"status404", Resp(404), false, {kProblema}},
-                                         CasoDownload{"status500", Resp(500), false, {kProblema}},
+                         testing::Values(CasoDownload{"status404", Resp(404), false, {ErroServidor(404)}},
+                                         CasoDownload{"status500", Resp(500), false, {ErroServidor(500)}},
                                          CasoDownload{"cortadoNoMeio", Resp(200, 100000), false, {kProblema}},
                                          CasoDownload{
                                              "servidorParado", Resp(200, -1, 100000), false, {kProblema}},
@@ -288,19 +297,149 @@ TEST(Atualizacao, DownloadSemTamanho) {
     EXPECT_EQ(cen.amb.Arquivos(), QStringList{u"catalogo.mdb"_s});
 }
 
-TEST(Atualizacao, DiscoCheioNoDownload) {
+// The disk fills during the download: one message naming the folder and the space, the old
+// catalogue, and neither the archive nor a piece of it left behind.
+class Tmpfs {
+public:
+    Tmpfs(const QString& pasta, const QString& tamanho)
+        : m_pasta(pasta) {
+        QProcess p;
+        p.start(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size="_s + tamanho, u"tmpfs"_s, pasta});
+        m_montado = p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        m_erro = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+        if (m_erro.isEmpty() && !m_montado)
+            m_erro = p.errorString();
+    }
+    ~Tmpfs() {
+        if (m_montado)
+            QProcess::execute(u"umount"_s, {m_pasta});
+    }
+    bool Montado() const { return m_montado; }
+    QString Erro() const { return m_erro; }
+
+private:
+    QString m_pasta;
+    bool m_montado = false;
+    QString m_erro;
+};
+
+struct CasoDisco {
+    const char* nome;
+    bool tmpfs;      // else the process's file size limit
+    bool semTamanho; // the server announces no length
+};
+
+class DiscoCheio : public testing::TestWithParam<CasoDisco> {};
+
+TEST_P(DiscoCheio, NoDownloadDizPastaEEspaco) {
+    const CasoDisco& c = GetParam();
     Cenario cen;
     cen.Data("02/08/2005");
-    cen.ServeArquivo({{u"catalogo.mdb"_s, cen.nova + Ruido(2 << 20)}});
+    ServidorHttp::Resposta r;
+    r.semTamanho = c.semTamanho;
+    cen.ServeArquivo({{u"catalogo.mdb"_s, cen.nova + Ruido(2 << 20)}}, r);
+    std::optional<Tmpfs> disco;
+    if (c.tmpfs) {
+        // The program folder on a disk of 512 KiB, the catalogue moved onto it.
+        cen.amb.modulo->Desconecta();
+        const QString fora = cen.amb.raiz.filePath(u"fora.mdb"_s);
+        ASSERT_TRUE(QFile::rename(cen.amb.Arquivo(u"catalogo.mdb"_s), fora));
+        disco.emplace(cen.amb.pasta, u"512k"_s);
+        if (!disco->Montado()) {
+            QFile::rename(fora, cen.amb.Arquivo(u"catalogo.mdb"_s));
+            GTEST_SKIP() << "tmpfs não montado aqui: " << disco->Erro().toStdString();
+        }
+        ASSERT_TRUE(QFile::copy(fora, cen.amb.Arquivo(u"catalogo.mdb"_s)));
+        uSO::GravaIni(0, u"QAV"_s, u"SERVIDOR"_s, cen.srv.Base());
+        cen.amb.modulo->Conecta();
+    }
     const Fim f = [&] {
-        testcommon::LimiteDeEscrita limite(512 * 1024);
+        std::optional<testcommon::LimiteDeEscrita> limite;
+        if (!c.tmpfs)
+            limite.emplace(512 * 1024);
         return cen.Executa();
     }();
     EXPECT_FALSE(f.substituiu);
-    EXPECT_EQ(cen.usuario.mensagens, QStringList{kProblema});
+    ASSERT_EQ(cen.usuario.mensagens.size(), 1);
+    const QString& m = cen.usuario.mensagens[0];
+    EXPECT_TRUE(m.startsWith(u"Não há espaço livre suficiente na pasta \""_s + cen.amb.pasta +
+                             u"\" para baixar a atualização: são necessários pelo menos "_s))
+        << m.toStdString();
+    if (!c.semTamanho) { // the whole archive, as the server announced it
+        EXPECT_TRUE(
+            m.endsWith(QLocale(QLocale::Portuguese)
+                           .formattedDataSize(teste::Le(cen.amb.raiz.filePath(u"servido.zip"_s)).size(), 1,
+                                              QLocale::DataSizeSIFormat) +
+                       u'.'))
+            << m.toStdString();
+    }
     EXPECT_TRUE(cen.CatalogoAntigo());
     EXPECT_EQ(cen.amb.Arquivos(), QStringList{u"catalogo.mdb"_s});
+    EXPECT_EQ(cen.usuario.dialogos, 0);
+    cen.amb.modulo->Desconecta(); // the disk can go
 }
+
+INSTANTIATE_TEST_SUITE_P(Atualizacao, DiscoCheio,
+                         testing::Values(CasoDisco{"tmpfsComTamanho", true, false},
+                                         CasoDisco{"tmpfsSemTamanho", true, true},
+                                         CasoDisco{"limiteDeArquivo", false, false}),
+                         testcommon::NomeCaso);
+
+// A catalogue named on the command line is not the program's: nothing is asked of the server.
+TEST(Atualizacao, CatalogoDaLinhaDeComandoNaoESubstituido) {
+    Cenario cen;
+    cen.Data("02/08/2005");
+    const QString outro = cen.amb.raiz.filePath(u"outro.mdb"_s);
+    ASSERT_TRUE(teste::Grava(outro, teste::Catalogo(cen.amb.raiz.path(), u"2001-01-01 00:00:00"_s)));
+    const QByteArray antes = teste::Le(outro);
+    cen.amb.modulo->Desconecta();
+    cen.amb.modulo->DefineArquivoCatalogo(outro);
+    cen.amb.modulo->Conecta();
+    const Fim f = cen.Executa();
+    EXPECT_FALSE(f.substituiu);
+    EXPECT_EQ(cen.srv.Pedidos(), 0);
+    EXPECT_EQ(cen.usuario.mensagens,
+              QStringList{u"O catálogo aberto, \""_s + outro +
+                          u"\", foi indicado na linha de comando e não é substituído pela atualização.\r\n"
+                          u"Para atualizar o catálogo do programa, abra o programa sem --catalogo."_s});
+    EXPECT_EQ(teste::Le(outro), antes);
+    EXPECT_TRUE(cen.CatalogoAntigo());
+    EXPECT_EQ(cen.amb.Arquivos(), QStringList{u"catalogo.mdb"_s});
+    EXPECT_EQ(teste::Arquivos(cen.amb.raiz.path()).filter(u"catalogo.zip"_s), QStringList{});
+}
+
+// The keyring may ask the user: it is written once, when the update has succeeded, never between
+// the date and the download.
+struct CasoCofre {
+    const char* nome;
+    const char* data;
+    int status;
+    int gravacoes;
+};
+
+class CofreUmaVez : public testing::TestWithParam<CasoCofre> {};
+
+TEST_P(CofreUmaVez, DepoisDoExito) {
+    Cenario cen;
+    cen.atualizacao.ProxyUsuario = u"maria"_s;
+    cen.atualizacao.ProxySenha = u"çenha"_s;
+    cen.Data(GetParam().data, GetParam().status);
+    QSignalSpy gravando(cen.atualizacao.findChild<TCofre*>(), &TCofre::Gravando);
+    QStringList vistas;
+    QObject::connect(cen.atualizacao.findChild<TCofre*>(), &TCofre::Gravando,
+                     [&] { vistas << QString::number(cen.usuario.mensagens.size()); });
+    cen.Executa();
+    EXPECT_EQ(gravando.count(), GetParam().gravacoes);
+    // Written before the last message, so the user is not asked after "concluída".
+    for (const QString& v : vistas)
+        EXPECT_EQ(v, u"0"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Atualizacao, CofreUmaVez,
+                         testing::Values(CasoCofre{"jaAtualizado", "01/08/2005", 200, 1},
+                                         CasoCofre{"baixadoETrocado", "02/08/2005", 200, 1},
+                                         CasoCofre{"servidorComErro", "02/08/2005", 500, 0}),
+                         testcommon::NomeCaso);
 
 // A failed swap shows its own message and not the success one as well.
 TEST(Atualizacao, SubstituicaoFalhaSemMensagemDeExito) {
@@ -397,15 +536,15 @@ INSTANTIATE_TEST_SUITE_P(
     Atualizacao, PeloProxy,
     testing::Values(
         CasoProxy{"credenciaisCertas", kCertas, {}, 0, {kConcluida}, true},
-        CasoProxy{"senhaErradaDialogoCancelado", kErradas, {}, 1, {kProblema}, false},
-        CasoProxy{"senhaErradaCorrigida", kErradas, {kCertas}, 1, {kProblema, kConcluida}, true},
+        CasoProxy{"senhaErradaDialogoCancelado", kErradas, {}, 1, {kProxyRecusou}, false},
+        CasoProxy{"senhaErradaCorrigida", kErradas, {kCertas}, 1, {kProxyRecusou, kConcluida}, true},
         CasoProxy{
             "semCredenciaisPedidasAntes", {u""_s, u""_s, u""_s, u""_s}, {kCertas}, 1, {kConcluida}, true},
         CasoProxy{"semCredenciaisDialogoCancelado",
                   {u"127.0.0.1"_s, u"$PORTA"_s, u""_s, u""_s},
                   {},
                   2,
-                  {kProblema},
+                  {kProxyRecusou},
                   false}),
     testcommon::NomeCaso);
 

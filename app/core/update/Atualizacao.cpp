@@ -2,9 +2,12 @@
 
 #include "Cofre.h"
 #include "Cripto.h"
+#include "Idioma.h"
 #include "module.h"
 #include "uSistemaOperacional.h"
+#include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QNetworkInformation>
 #include <QNetworkProxyFactory>
 
@@ -16,9 +19,37 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kSemInternet = u"Você precisa estar conectado a internet para atualizar este software."_s;
-const QString kProblema =
-    u"Ocorreram problemas na tentativa de conexão.\r\nPor favor verifique a sua conexão."_s;
+using idioma::TTexto;
+
+const TTexto kSemInternet{u"Você precisa estar conectado a internet para atualizar este software."_s,
+                          u"You need to be connected to the internet to update this software."_s,
+                          u"Usted necesita estar conectado a internet para actualizar este software."_s};
+const TTexto kProblema{
+    u"Ocorreram problemas na tentativa de conexão.\r\nPor favor verifique a sua conexão."_s,
+    u"There were problems trying to connect.\r\nPlease check your connection."_s,
+    u"Hubo problemas al intentar conectarse.\r\nPor favor verifique su conexión."_s};
+const TTexto kProxyRecusou{
+    u"O proxy não aceitou o usuário e a senha.\r\nVerifique-os e tente de novo."_s,
+    u"The proxy did not accept the user name and password.\r\nCheck them and try again."_s,
+    u"El proxy no aceptó el usuario y la contraseña.\r\nVerifíquelos e intente de nuevo."_s};
+const TTexto kErroServidor{
+    u"O servidor de atualização respondeu com um erro (HTTP %1).\r\nTente de novo mais tarde."_s,
+    u"The update server answered with an error (HTTP %1).\r\nPlease try again later."_s,
+    u"El servidor de actualización respondió con un error (HTTP %1).\r\nIntente de nuevo más tarde."_s};
+const TTexto kSemEspaco{
+    u"Não há espaço livre suficiente na pasta \"%1\" para baixar a atualização: são necessários pelo "
+    u"menos %2."_s,
+    u"There is not enough free space in the folder \"%1\" to download the update: at least %2 are "
+    u"needed."_s,
+    u"No hay espacio libre suficiente en la carpeta \"%1\" para descargar la actualización: se "
+    u"necesitan al menos %2."_s};
+const TTexto kCatalogoAvulso{
+    u"O catálogo aberto, \"%1\", foi indicado na linha de comando e não é substituído pela "
+    u"atualização.\r\nPara atualizar o catálogo do programa, abra o programa sem --catalogo."_s,
+    u"The open catalogue, \"%1\", was named on the command line and is not replaced by the "
+    u"update.\r\nTo update the program's catalogue, start the program without --catalogo."_s,
+    u"El catálogo abierto, \"%1\", fue indicado en la línea de comandos y no es reemplazado por la "
+    u"actualización.\r\nPara actualizar el catálogo del programa, abra el programa sin --catalogo."_s};
 const QString kConcluida = u"Atualização concluída com êxito"_s;
 const QString kErroSubstituicao = u"Erro na substituição de banco de dados."_s;
 const QString kSecao = u"IMPORTACAO"_s;
@@ -47,6 +78,17 @@ QDateTime DataLocal(Tdm& dm) {
     if (!d.isValid())
         throw Exception(u"data local ilegível"_s);
     return d;
+}
+
+QString Em(const TTexto& texto, const Tdm& dm) {
+    return texto.Em(idioma::Posicao(dm.Lingua()));
+}
+
+QLocale LocalDaLingua(const QString& lingua) {
+    const int l = idioma::Posicao(lingua);
+    return l == 1   ? QLocale(QLocale::English)
+           : l == 2 ? QLocale(QLocale::Spanish)
+                    : QLocale(QLocale::Portuguese);
 }
 
 // Wall-clock order, whatever time zone each side was read in.
@@ -173,6 +215,12 @@ void TAtualizacao::Inicia() {
     if (m_ativa)
         return;
     m_ativa = true;
+    // A catalogue named for this run is the user's own file: the update never replaces it.
+    if (m_dm.CatalogoAvulso()) {
+        m_janela.Informacao(Em(kCatalogoAvulso, m_dm).arg(QDir::toNativeSeparators(m_dm.ArquivoCatalogo())));
+        Fim();
+        return;
+    }
     VerificaAtualizacao();
 }
 
@@ -190,7 +238,7 @@ void TAtualizacao::VerificaAtualizacao() {
     m_baixando = false;
     m_servidor = QUrl(Servidor());
     if (!TestaConexao()) {
-        m_janela.Informacao(kSemInternet);
+        m_janela.Informacao(Em(kSemInternet, m_dm));
         Fim();
         return;
     }
@@ -217,22 +265,21 @@ void TAtualizacao::DataRecebida(bool ok) {
         FalhaConexao(&TAtualizacao::VerificaAtualizacao);
         return;
     }
-    SalvaProxy([this, maisNova](bool salvo) {
-        if (!salvo) {
-            FalhaConexao(&TAtualizacao::VerificaAtualizacao);
-        } else if (maisNova) {
-            BaixaAtualizacao();
-        } else {
-            if (const QString texto = AtualizadoNaLingua(m_dm.Lingua()); !texto.isEmpty())
-                m_janela.Informacao(texto);
-            Fim();
-        }
+    if (maisNova) {
+        BaixaAtualizacao();
+        return;
+    }
+    // Nothing to fetch: the check itself was the update, and its proxy settings worked.
+    SalvaProxy([this] {
+        if (const QString texto = AtualizadoNaLingua(m_dm.Lingua()); !texto.isEmpty())
+            m_janela.Informacao(texto);
+        Fim();
     });
 }
 
 void TAtualizacao::BaixaAtualizacao() {
     if (!TestaConexao()) {
-        m_janela.Informacao(kSemInternet);
+        m_janela.Informacao(Em(kSemInternet, m_dm));
         Fim();
         return;
     }
@@ -259,51 +306,72 @@ void TAtualizacao::ArquivoRecebido(bool ok) {
         FalhaConexao(&TAtualizacao::BaixaAtualizacao);
         return;
     }
-    SalvaProxy([this](bool salvo) {
-        if (!salvo) {
-            FalhaConexao(&TAtualizacao::BaixaAtualizacao);
-            return;
-        }
-        m_janela.FechaProgresso();
-        m_janela.Ocupado(true);
-        TSubstituicao::Opcoes o = OpcoesSubstituicao(m_dm);
-        o.limiteBytes = LimiteExtracao;
-        o.antesDeApagarAntigo = AntesDeApagarAntigo;
-        const TSubstituicao::Resultado r = TSubstituicao::Executa(o);
-        m_janela.Ocupado(false);
+    m_janela.FechaProgresso();
+    m_janela.Ocupado(true);
+    TSubstituicao::Opcoes o = OpcoesSubstituicao(m_dm);
+    o.limiteBytes = LimiteExtracao;
+    o.antesDeApagarAntigo = AntesDeApagarAntigo;
+    const TSubstituicao::Resultado r = TSubstituicao::Executa(o);
+    m_janela.Ocupado(false);
+    const auto informa = [this, r] {
         // A failed swap is reported as such, never followed by the success message.
-        m_janela.Informacao(r.ok ? kConcluida : r.conectado ? kErroSubstituicao : kProblema);
+        m_janela.Informacao(r.ok ? kConcluida : r.conectado ? kErroSubstituicao : Em(kProblema, m_dm));
         Fim(r.ok, r.conectado);
-    });
+    };
+    if (r.ok)
+        SalvaProxy(informa);
+    else
+        informa();
+}
+
+QString TAtualizacao::MensagemFalha() const {
+    switch (m_http->Causa()) {
+    case net::Causa::Proxy:
+        return Em(kProxyRecusou, m_dm);
+    case net::Causa::Servidor:
+        return Em(kErroServidor, m_dm).arg(m_http->Status());
+    case net::Causa::Gravacao: {
+        const qint64 falta = std::max(m_http->Anunciado(), m_recebido);
+        return Em(kSemEspaco, m_dm)
+            .arg(QDir::toNativeSeparators(QFileInfo(m_dm.ArquivoZip()).absolutePath()),
+                 LocalDaLingua(m_dm.Lingua()).formattedDataSize(falta, 1, QLocale::DataSizeSIFormat));
+    }
+    default:
+        return Em(kProblema, m_dm);
+    }
 }
 
 void TAtualizacao::FalhaConexao(void (TAtualizacao::*repete)()) {
     m_janela.FechaProgresso();
-    m_janela.Informacao(kProblema);
-    if (UsaProxy && m_janela.PedeProxy())
+    m_janela.Informacao(MensagemFalha());
+    // Another try helps only where the connection or its proxy may be set right in the dialog.
+    const net::Causa causa = m_http->Causa();
+    const bool pede = causa == net::Causa::Proxy || (UsaProxy && causa != net::Causa::Gravacao);
+    if (pede && m_janela.PedeProxy())
         (this->*repete)();
     else
         Fim();
 }
 
-// The four keys together; the password goes to the keyring, and enciphered into the file only
-// when no keyring takes it.
-void TAtualizacao::SalvaProxy(std::function<void(bool ok)> depois) {
+// Once per update, after it succeeded: the four keys together; the password goes to the keyring,
+// and enciphered into the file only when no keyring takes it. Settings that cannot be written do
+// not undo the update: the next one asks again.
+void TAtualizacao::SalvaProxy(std::function<void()> depois) {
     try {
         uSO::GravaIni(2, kSecao, u"PORTA"_s, ProxyPorta);
         uSO::GravaIni(2, kSecao, u"PROXY"_s, ProxyHost);
         uSO::GravaIni(2, kSecao, u"USER"_s, ProxyUsuario);
-    } catch (const std::exception&) {
-        depois(false);
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "configuração do proxy não gravada:" << e.what();
+        depois();
         return;
     }
     m_cofre->Grava(ProxySenha, [this, depois](bool noCofre) {
         try {
             uSO::GravaIni(2, kSecao, u"PASS"_s, noCofre ? QString() : TCripto::Cifra(ProxySenha));
-        } catch (const std::exception&) {
-            depois(false);
-            return;
+        } catch (const std::exception& e) {
+            qWarning().noquote() << "configuração do proxy não gravada:" << e.what();
         }
-        depois(true);
+        depois();
     });
 }

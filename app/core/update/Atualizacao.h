@@ -87,7 +87,9 @@ private:
     void DataRecebida(bool ok);
     void BaixaAtualizacao();
     void ArquivoRecebido(bool ok);
-    void SalvaProxy(std::function<void(bool ok)> depois);
+    void SalvaProxy(std::function<void()> depois);
+    // The failed request's message, by its cause, in the interface language.
+    QString MensagemFalha() const;
     void FalhaConexao(void (TAtualizacao::*repete)());
     void Fim(bool substituiu = false, bool reconectado = true);
     net::Pedido Pedido(const QString& caminho) const;

@@ -19,6 +19,7 @@ void TCofre::Le(std::function<void(bool, const QString&)> resposta) {
 }
 
 void TCofre::Grava(const QString& senha, std::function<void(bool)> resposta) {
+    emit Gravando();
     QKeychain::Job* job;
     if (senha.isEmpty()) {
         job = new QKeychain::DeletePasswordJob(Servico, this);

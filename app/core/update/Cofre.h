@@ -13,9 +13,13 @@ public:
 
     // ok false: no keyring, or nothing stored (the caller reads the settings file instead).
     void Le(std::function<void(bool ok, const QString& senha)> resposta);
+    static inline const QString Servico = QStringLiteral("Catalogo");
+    static inline const QString Chave = QStringLiteral("IMPORTACAO/PASS");
+
     // An empty password removes the entry.
     void Grava(const QString& senha, std::function<void(bool ok)> resposta);
 
-    static inline const QString Servico = QStringLiteral("Catalogo");
-    static inline const QString Chave = QStringLiteral("IMPORTACAO/PASS");
+signals:
+    // A write to the keyring begins (where the keyring may ask the user).
+    void Gravando();
 };
