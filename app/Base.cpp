@@ -308,7 +308,7 @@ void TBaseForm::AtualizarButtonClick() {
 }
 
 bool TBaseForm::PedeProxy() {
-    TProxyConexaoForm dialogo(this);
+    TProxyConexaoForm dialogo(this, std::max(idioma::Posicao(m_modulo->Lingua()), 0));
     TAtualizacao& a = *m_atualizacao;
     dialogo.PortaEdit->setText(a.ProxyPorta);
     dialogo.ProxyEdit->setText(a.ProxyHost);

@@ -1,4 +1,5 @@
 #include "BaseRelatorio.h"
+#include "Acessibilidade.h"
 #include "Artwork.h"
 #include "RptDevices.h"
 #include "RptError.h"
@@ -65,12 +66,12 @@ QToolBar* Barra(const QString& titulo, const QString& nome, QWidget* dock) {
     return b;
 }
 
-QToolButton* Botao(QToolBar* barra, const QString& nome, const QString& icone, const QString& dica) {
-    auto* b = new QToolButton(barra);
+template <class B = QToolButton>
+B* Botao(QToolBar* barra, const QString& nome, const QString& icone, const QString& dica) {
+    auto* b = new B(barra);
     b->setObjectName(nome);
     b->setIcon(QIcon(icone));
     b->setToolTip(dica);
-    b->setAccessibleName(dica);
     b->setAutoRaise(true);
     // Reached by Tab, never taken by a click: the preview keeps the keys for paging.
     b->setFocusPolicy(Qt::TabFocus);
@@ -135,6 +136,7 @@ TBaseRelatorioForm::TBaseRelatorioForm(Tdm* modulo, QWidget* parent)
     m_passo->setInterval(0); // a slice whenever the window's events are done
     connect(m_passo, &QTimer::timeout, this, &TBaseRelatorioForm::PassoGeracao);
     FormCreateRelatorio();
+    OrdenaTab();
 }
 
 QImage TBaseRelatorioForm::ImagemSvg(const QString& caminho, double larguraMm, double alturaMm,
@@ -237,10 +239,11 @@ void TBaseRelatorioForm::MontaBarra() {
     ToolbarButton975 = Botao(RelatorioToolbar, u"ToolbarButton975"_s, artwork::AbrirArquivo(),
                              u"Abrir arquivo de relatório"_s);
     ToolbarButton971 =
-        Botao(RelatorioToolbar, u"ToolbarButton971"_s, {}, u"Exportar para formato do Excel"_s);
+        Botao<TBotaoMenu>(RelatorioToolbar, u"ToolbarButton971"_s, {}, u"Exportar para formato do Excel"_s);
     ToolbarButton971->setText(u"&Exportar"_s);
     ToolbarButton971->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    ToolbarButton971->setPopupMode(QToolButton::InstantPopup);
+    // Named by its caption; the hint tells what it does.
+    ToolbarButton971->setAccessibleDescription(ToolbarButton971->toolTip());
     RelatorioToolbar->addSeparator();
     PrimeiroButton =
         Botao(RelatorioToolbar, u"PrimeiroButton"_s, artwork::PrimeiraPagina(), u"Primeira página"_s);
@@ -259,12 +262,14 @@ void TBaseRelatorioForm::MontaBarra() {
         b->setCheckable(true);
     ZoomLabel = new QLabel(u"  Zoom    "_s, RelatorioToolbar);
     ZoomLabel->setObjectName(u"ZoomLabel"_s);
+    acessibilidade::Nomeia(ZoomLabel, ZoomLabel->text());
     RelatorioToolbar->addWidget(ZoomLabel);
     ZoomComboBox = new QComboBox(RelatorioToolbar);
     ZoomComboBox->setObjectName(u"ZoomComboBox"_s);
     ZoomComboBox->addItems(EntradasCombo());
     ZoomComboBox->setFixedWidth(90);
     ZoomComboBox->setCurrentIndex(-1);
+    ZoomLabel->setBuddy(ZoomComboBox);
     RelatorioToolbar->addWidget(ZoomComboBox);
 
     PeriodoToolbar = Barra(u"Período"_s, u"PeriodoToolbar"_s, Dock);
@@ -274,6 +279,9 @@ void TBaseRelatorioForm::MontaBarra() {
     AtualizaButton->setAutoDefault(false);
     PeriodoToolbar->addWidget(AtualizaButton);
 
+    ImprimirButton->setShortcut(QKeySequence::Print);
+    ImprimirButton->setToolTip(u"%1 (%2)"_s.arg(
+        ImprimirButton->toolTip(), ImprimirButton->shortcut().toString(QKeySequence::NativeText)));
     connect(ImprimirButton, &QToolButton::clicked, this, &TBaseRelatorioForm::ImprimirButtonClick);
     connect(EmailButton, &QToolButton::clicked, this, &TBaseRelatorioForm::EmailButtonClick);
     connect(ToolbarButton974, &QToolButton::clicked, this, [this] { ToolbarButton974Click(5); });
@@ -433,6 +441,25 @@ void TBaseRelatorioForm::AplicaTextos() {
     AtualizacaoLabel->setText(idioma::TrocaPrefixoAtualizacao(AtualizacaoLabel->text(), lingua));
 }
 
+void TBaseRelatorioForm::AplicaNomes() {
+    const int lingua = std::max(Lingua(), 0);
+    for (const idioma::TTextoControle& t : NomesAcessiveis())
+        if (auto* w = findChild<QWidget*>(t.controle))
+            w->setAccessibleName(t.texto.Em(lingua));
+    acessibilidade::Nomeia(RzPanel3, RzPanel3->text());
+}
+
+void TBaseRelatorioForm::OrdenaTab(const QList<QWidget*>& filtros) {
+    // Filters, the page, the toolbar as it shows, "Voltar"; the footer follows as the frame has it.
+    m_ordem = filtros;
+    m_ordem << Visualiza;
+    for (QAction* a : RelatorioToolbar->actions())
+        if (QWidget* w = RelatorioToolbar->widgetForAction(a); w && w->focusPolicy() != Qt::NoFocus)
+            m_ordem << w;
+    m_ordem << Label1;
+    acessibilidade::OrdemTab(m_ordem);
+}
+
 void TBaseRelatorioForm::FormShow() {
     TBaseForm::FormShow();
     NomeRelppLabel->Caption = Parametro;
@@ -442,6 +469,13 @@ void TBaseRelatorioForm::FormShow() {
     StatusPainel[1]->setText(Relatorio.PageSetup.PaperName);
     StatusPainel[2]->setText(RptPrinterDisplayName(Relatorio.PageSetup.PrinterName));
     setWindowTitle(Parametro);
+    AplicaNomes();
+    // The first input takes the focus, not the frame's footer that was made before it.
+    for (QWidget* w : std::as_const(m_ordem))
+        if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::OtherFocusReason);
+            break;
+        }
 }
 
 bool TBaseRelatorioForm::FormKeyDown(QKeyEvent* event) {
@@ -553,6 +587,7 @@ void TBaseRelatorioForm::RelatorioAfterPrint() {
     const int pagina = Visualiza->CurrentPage(), total = Visualiza->PageCount();
     StatusPainel[0]->setText(Gerando() ? TextoStatusGerando(pagina, total)
                                        : TextoStatusPagina(pagina, total));
+    Visualiza->setAccessibleDescription(StatusPainel[0]->text());
 }
 
 void TBaseRelatorioForm::RelatorioNoData() {

@@ -3,6 +3,7 @@
 // the print/export/paging/zoom toolbar, the preview, the status bar, and the report definition
 // with the catalogue's page frame (logo, title, date-time, page label, heading bar, frame lines,
 // footer). Each report derives from it, adds its columns, groups and data, and reuses the rest.
+#include "Acessibilidade.h"
 #include "Base.h"
 #include "RelatorioFrame.h"
 #include "RptDevices.h"
@@ -42,7 +43,7 @@ public:
     QToolButton* EmailButton = nullptr;
     QToolButton* ToolbarButton974 = nullptr;
     QToolButton* ToolbarButton975 = nullptr;
-    QToolButton* ToolbarButton971 = nullptr;
+    TBotaoMenu* ToolbarButton971 = nullptr;
     QToolButton* PrimeiroButton = nullptr;
     QToolButton* AnteriorButton = nullptr;
     QToolButton* ProximoButton = nullptr;
@@ -88,6 +89,9 @@ public:
     // The dock's second toolbar row, made on first use: the reports with filters put their own
     // toolbar and PeriodoToolbar there (insert before the closing stretch). The area grows to 84 px.
     QHBoxLayout* SegundaLinhaDock();
+    // The Tab order: the report's filters (with "&Listar" last), then the page, the toolbar and
+    // "Voltar". The first of them that can take the focus has it when the window shows.
+    void OrdenaTab(const QList<QWidget*>& filtros = {});
     // True once a report archive replaced the live report in the preview.
     bool ArquivoAberto() const { return m_arquivoAberto; }
 
@@ -145,6 +149,7 @@ private:
     void MontaStatus();
     void MontaPagina();
     void AplicaTextos();
+    void AplicaNomes();
     void AplicaZoom();
     void AplicaMarcasZoom();
     void Erro(const QString& mensagem);
@@ -155,6 +160,7 @@ private:
 
     QVBoxLayout* m_linhasDock = nullptr;
     QHBoxLayout* m_segundaLinha = nullptr;
+    QList<QWidget*> m_ordem;
     relatorio::TZoom m_zoom;
     QString m_anexo;
     bool m_arquivoAberto = false;

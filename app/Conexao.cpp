@@ -1,10 +1,14 @@
 #include "Conexao.h"
 
+#include "Idioma.h"
 #include "uEdit.h"
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSizeGrip>
 
 using namespace Qt::StringLiterals;
 
@@ -20,13 +24,27 @@ TuEdit* Campo(QWidget* pai, const QString& nome, int largura) {
 QLabel* Rotulo(QWidget* pai, const QString& texto, QWidget* buddy) {
     auto* r = new QLabel(texto, pai);
     r->setBuddy(buddy);
-    buddy->setAccessibleName(texto);
     return r;
+}
+
+// What a screen reader calls the dialog and its controls, by object name; "" is the dialog.
+const QList<idioma::TTextoControle>& NomesAcessiveis() {
+    static const QList<idioma::TTextoControle> nomes = {
+        {u""_s, {u"Conexão"_s, u"Connection"_s, u"Conexión"_s}},
+        {u"ProxyEdit"_s, {u"Proxy"_s, u"Proxy"_s, u"Proxy"_s}},
+        {u"PortaEdit"_s, {u"Porta"_s, u"Port"_s, u"Puerto"_s}},
+        {u"UserEdit"_s, {u"Usuário"_s, u"User name"_s, u"Usuario"_s}},
+        {u"PassEdit"_s, {u"Senha"_s, u"Password"_s, u"Contraseña"_s}},
+        {u"Button1"_s, {u"Ok"_s, u"OK"_s, u"Aceptar"_s}},
+        {u"Button2"_s, {u"Cancelar"_s, u"Cancel"_s, u"Cancelar"_s}},
+        {u"SizeGrip"_s, {u"Redimensionar"_s, u"Resize"_s, u"Cambiar el tamaño"_s}},
+    };
+    return nomes;
 }
 
 } // namespace
 
-TProxyConexaoForm::TProxyConexaoForm(QWidget* parent)
+TProxyConexaoForm::TProxyConexaoForm(QWidget* parent, int lingua)
     : TuMainForm(parent)
     , ProxyEdit(Campo(this, u"ProxyEdit"_s, 113))
     , PortaEdit(Campo(this, u"PortaEdit"_s, 49))
@@ -38,6 +56,8 @@ TProxyConexaoForm::TProxyConexaoForm(QWidget* parent)
     setWindowTitle(u"Conexão"_s);
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
+    if (auto* alca = findChild<QSizeGrip*>())
+        alca->setObjectName(u"SizeGrip"_s);
     PassEdit->setEchoMode(QLineEdit::Password);
     PassEdit->setStyleSheet(u"lineedit-password-character: 42;"_s); // "*"
     Button1->setObjectName(u"Button1"_s);
@@ -70,11 +90,34 @@ TProxyConexaoForm::TProxyConexaoForm(QWidget* parent)
 
     connect(Button1, &QPushButton::clicked, this, &TProxyConexaoForm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    for (const idioma::TTextoControle& n : NomesAcessiveis())
+        if (QWidget* w = n.controle.isEmpty() ? this : findChild<QWidget*>(n.controle))
+            w->setAccessibleName(n.texto.Em(lingua));
     resize(293, 145);
     CentraNaTela(this);
 }
 
 TProxyConexaoForm::~TProxyConexaoForm() = default;
+
+bool TProxyConexaoForm::FormKeyPress(QKeyEvent* event) {
+    // Return in a field confirms, as in any dialog, instead of moving to the next field.
+    if (event->text() == u"\r"_s && qobject_cast<TuEdit*>(QApplication::focusWidget()) &&
+        QApplication::focusWidget()->window() == this) {
+        Button1->click();
+        return true;
+    }
+    return TuMainForm::FormKeyPress(event);
+}
+
+bool TProxyConexaoForm::FormKeyDown(QKeyEvent* event) {
+    if (TuMainForm::FormKeyDown(event))
+        return true;
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Button2->click();
+        return true;
+    }
+    return false;
+}
 
 void TProxyConexaoForm::Button1Click() {
     Tag = 100;

@@ -1,6 +1,8 @@
 #pragma once
 // The proxy dialog of the update: host, port, user name and password. A tag of 100 after it
-// closes means "&Ok" was pressed.
+// closes means "&Ok" was pressed: by the button or by Return in a field; Escape cancels.
+// Its captions are the designed Portuguese ones; a screen reader gets the names in `lingua`
+// (0 to 2, Portuguese for another).
 #include "uForm.h"
 
 class TuEdit;
@@ -9,7 +11,7 @@ class QPushButton;
 class TProxyConexaoForm : public TuMainForm {
     Q_OBJECT
 public:
-    explicit TProxyConexaoForm(QWidget* parent = nullptr);
+    explicit TProxyConexaoForm(QWidget* parent = nullptr, int lingua = 0);
     ~TProxyConexaoForm() override;
 
     TuEdit* ProxyEdit = nullptr;
@@ -19,6 +21,10 @@ public:
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
     int Tag = 0;
+
+protected:
+    bool FormKeyPress(QKeyEvent* event) override;
+    bool FormKeyDown(QKeyEvent* event) override;
 
 private:
     void Button1Click();

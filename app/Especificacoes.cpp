@@ -1,5 +1,6 @@
 #include "Especificacoes.h"
 
+#include "Acessibilidade.h"
 #include "Imagem.h"
 #include "module.h"
 #include "uCustomADOQuery.h"
@@ -82,11 +83,11 @@ TEspecificacoesForm::TEspecificacoesForm(Tdm& modulo, QWidget* parent)
     auto* fabricantes = new TPainelTitulo(u"  .:: Equivalência de fabricantes"_s, this);
     EquivalenciasGrid = MontaGrade(EquivalenciasQuery, u"Empresa"_s, u"NUMERO"_s, fabricantes->Corpo());
     EquivalenciasGrid->setObjectName(u"EquivalenciasGrid"_s);
-    EquivalenciasGrid->setAccessibleName(u"Equivalência de fabricantes"_s);
+    EquivalenciasGrid->setAccessibleName(fabricantes->BarraTitulo()->accessibleName());
     auto* montadoras = new TPainelTitulo(u"  .:: Equivalência de montadoras"_s, this);
     MontadorasCombo = MontaGrade(NumeroQuery, u"Montadora"_s, u"CODIGO"_s, montadoras->Corpo());
     MontadorasCombo->setObjectName(u"MontadorasCombo"_s);
-    MontadorasCombo->setAccessibleName(u"Equivalência de montadoras"_s);
+    MontadorasCombo->setAccessibleName(montadoras->BarraTitulo()->accessibleName());
     direita->addWidget(fabricantes, 1);
     direita->addWidget(montadoras, 1);
     colunas->addLayout(esquerda, 1);
@@ -94,6 +95,9 @@ TEspecificacoesForm::TEspecificacoesForm(Tdm& modulo, QWidget* parent)
     LayoutConteudo()->setContentsMargins(10, 10, 10, 10);
     LayoutConteudo()->addLayout(colunas);
 
+    // As the sheet reads: the components, the makers' numbers, the automakers' numbers, then
+    // "Voltar" and the footer, which the frame made first.
+    acessibilidade::OrdemTab({ComponentesMemo, EquivalenciasGrid, MontadorasCombo, FecharLabel});
     BaseBottomPanel->installEventFilter(this);
     FormCreateEspecificacoes();
 }
@@ -206,6 +210,7 @@ void TEspecificacoesForm::FormCreateEspecificacoes() {
 
 void TEspecificacoesForm::FormShow() {
     TBaseForm::FormShow();
+    ComponentesMemo->setFocus(Qt::OtherFocusReason);
     bool lido = true;
     for (const TGradeItem& g : m_grades) {
         lido = AbreComCodigo(g.query, Parametro) && lido;

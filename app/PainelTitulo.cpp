@@ -1,4 +1,5 @@
 #include "PainelTitulo.h"
+#include "Acessibilidade.h"
 #include "uAparencia.h"
 #include <QVBoxLayout>
 
@@ -9,6 +10,7 @@ TPainelTitulo::TPainelTitulo(const QString& titulo, QWidget* parent)
     , m_titulo(new QLabel(titulo, this))
     , m_corpo(new QWidget(this)) {
     m_titulo->setObjectName(u"Titulo"_s);
+    acessibilidade::Nomeia(m_titulo, titulo);
     m_titulo->setFixedHeight(20);
     QFont negrito = m_titulo->font();
     negrito.setBold(true);
@@ -29,4 +31,5 @@ TPainelTitulo::TPainelTitulo(const QString& titulo, QWidget* parent)
 
 void TPainelTitulo::SetTitulo(const QString& titulo) {
     m_titulo->setText(titulo);
+    acessibilidade::Nomeia(m_titulo, titulo);
 }

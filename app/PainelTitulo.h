@@ -2,8 +2,8 @@
 #include <QLabel>
 #include <QWidget>
 
-// A panel of the catalogue's windows: a dark title bar (the title keeps its leading blanks) over
-// a light body whose layout the caller fills.
+// A panel of the catalogue's windows: a dark title bar (the title keeps its leading blanks on screen, not in
+// its accessible name) over a light body whose layout the caller fills.
 class TPainelTitulo : public QWidget {
     Q_OBJECT
 public:

@@ -1,4 +1,5 @@
 #include "RelListagem.h"
+#include "Acessibilidade.h"
 #include "FolhaRelatorio.h"
 #include "Listas.h"
 #include "module.h"
@@ -80,8 +81,7 @@ void TRelListagemForm::MontaFiltro() {
     Toolbar971->setMinimumWidth(PosicaoListar(m_tipo) - margens.left() - linha->spacing());
     linha->insertWidget(0, Toolbar971);
     linha->insertWidget(1, PeriodoToolbar);
-    setTabOrder(FiltroCombo, AtualizaButton);
-    setTabOrder(AtualizaButton, ProdutoCheck);
+    OrdenaTab({FiltroCombo, ProdutoCheck, AtualizaButton});
 }
 
 void TRelListagemForm::PreencheCombo() {
@@ -110,6 +110,8 @@ void TRelListagemForm::FormShow() {
         FiltroLabel->setText(Texto(m_tipo, FiltroLabel->objectName(), lingua, FiltroLabel->text()));
         setWindowTitle(Texto(m_tipo, u"Caption"_s, lingua, windowTitle()));
     }
+    acessibilidade::Nomeia(FiltroLabel, FiltroLabel->text());
+    FiltroCombo->setAccessibleName(FiltroLabel->accessibleName());
     CarregaProdutos();
 }
 

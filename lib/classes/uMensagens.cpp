@@ -90,7 +90,9 @@ int uMensagem::Mostra(const Caixa& caixa) {
 
     QMessageBox box;
     box.setWindowTitle(caixa.titulo);
-    box.setText(caixa.texto);
+    // The callers' texts break lines the Windows way; a carriage return would reach the screen
+    // reader as a character of its own.
+    box.setText(QString(caixa.texto).replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n'));
     box.setIcon(IconeDoTipo(caixa.tipo));
     box.setWindowModality(Qt::ApplicationModal);
     QList<QPushButton*> botoes;

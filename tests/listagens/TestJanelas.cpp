@@ -242,12 +242,13 @@ TEST_F(ListagemTest, AutomakerChosenByKeyboard) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
     f->MontadoraCombo->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(f->MontadoraCombo, u"fo"_s); // completes to Ford
+    // The filters first, then "&Listar".
     QTest::keyClick(f->MontadoraCombo, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f->ProdutoCheck);
+    QTest::keyClick(f->ProdutoCheck, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), f->AtualizaButton);
     QTest::keyClick(f->AtualizaButton, Qt::Key_Space);
     EXPECT_EQ(Linhas(*f), (QStringList{u"Ford"_s, u"FO-444|P400"_s}));
-    QTest::keyClick(f->AtualizaButton, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), f->ProdutoCheck);
 }
 
 // --- Maker equivalence ---------------------------------------------------------------------

@@ -378,9 +378,15 @@ TEST_F(JanelaTest, ToolbarButtonsAreReachedByTabAndPressedBySpace) {
         QTest::keyClick(w, Qt::Key_Tab);
     }
     EXPECT_EQ(alcancados, (QList<QWidget*>(botoes.begin(), botoes.end())));
-    for (QToolButton* b : botoes)
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name), b->toolTip())
-            << b->objectName().toStdString();
+    // Named as their hint says (the shortcut left out), the export button by its caption.
+    for (QToolButton* b : botoes) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(b);
+        const QString nome = i->text(QAccessible::Name);
+        EXPECT_FALSE(nome.isEmpty()) << b->objectName().toStdString();
+        EXPECT_TRUE(b == f->ToolbarButton971 ? nome == u"Exportar"_s : b->toolTip().startsWith(nome))
+            << b->objectName().toStdString() << ": " << nome.toStdString();
+        EXPECT_EQ(i->text(QAccessible::Description), b->toolTip());
+    }
 
     f->ProximoButton->setFocus(Qt::TabFocusReason);
     QTest::keyClick(f->ProximoButton, Qt::Key_Space);

@@ -50,14 +50,14 @@ TEST(Conexao, TextosTamanhoEAcessibilidade) {
     }
 }
 
-// Typed by keyboard alone: Enter moves from field to field, the last Enter lands on "&Ok".
+// Typed by keyboard alone: Tab moves from field to field and on to "&Ok".
 TEST(Conexao, TecladoSo) {
     TProxyConexaoForm f;
     f.show();
     QApplication::setActiveWindow(&f);
     f.ProxyEdit->setFocus();
     QTest::keyClicks(f.ProxyEdit, u"proxy.empresa"_s);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), f.PortaEdit);
     QTest::keyClicks(f.PortaEdit, u"3128"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -24,6 +24,27 @@ const QList<idioma::TTextoControle>& TextosControles() {
     return textos;
 }
 
+const QList<idioma::TTextoControle>& NomesAcessiveis() {
+    static const QList<idioma::TTextoControle> nomes = {
+        {u"ImprimirButton"_s, {u"Imprimir"_s, u"Print"_s, u"Imprimir"_s}},
+        {u"EmailButton"_s, {u"Enviar por e-mail"_s, u"Send by e-mail"_s, u"Enviar por correo electrónico"_s}},
+        {u"ToolbarButton974"_s,
+         {u"Salvar arquivo de relatório"_s, u"Save report file"_s, u"Guardar archivo de informe"_s}},
+        {u"ToolbarButton975"_s,
+         {u"Abrir arquivo de relatório"_s, u"Open report file"_s, u"Abrir archivo de informe"_s}},
+        {u"PrimeiroButton"_s, {u"Primeira página"_s, u"First page"_s, u"Primera página"_s}},
+        {u"AnteriorButton"_s, {u"Página anterior"_s, u"Previous page"_s, u"Página anterior"_s}},
+        {u"ProximoButton"_s, {u"Próxima página"_s, u"Next page"_s, u"Página siguiente"_s}},
+        {u"UltimoButton"_s, {u"Última página"_s, u"Last page"_s, u"Última página"_s}},
+        {u"AjustarLarguraButton"_s, {u"Ajustar a largura"_s, u"Fit to width"_s, u"Ajustar al ancho"_s}},
+        {u"TamanhoRealButton"_s, {u"Tamanho real"_s, u"Actual size"_s, u"Tamaño real"_s}},
+        {u"AjustarTelaButton"_s, {u"Ajustar a tela"_s, u"Fit to window"_s, u"Ajustar a la pantalla"_s}},
+        {u"ZoomComboBox"_s, {u"Zoom"_s, u"Zoom"_s, u"Zoom"_s}},
+        {u"Visualiza"_s, {u"Página do relatório"_s, u"Report page"_s, u"Página del informe"_s}},
+    };
+    return nomes;
+}
+
 namespace {
 QString TrocaPrimeira(QString texto, const QString& busca, const QString& troca) {
     const qsizetype i = texto.indexOf(busca);

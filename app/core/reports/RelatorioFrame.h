@@ -11,6 +11,9 @@ namespace relatorio {
 
 // Captions of the frame's controls by object name, in the three languages.
 const QList<idioma::TTextoControle>& TextosControles();
+// What a screen reader calls the frame's controls that show a picture or a value, by object name.
+// The hints on screen stay Portuguese; these follow the language (Portuguese for another).
+const QList<idioma::TTextoControle>& NomesAcessiveis();
 
 // The engine's page text "Page N of M" with its first "Page" and first "of" replaced by the
 // language's words; unchanged for a position other than 0 to 2.
