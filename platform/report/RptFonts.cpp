@@ -83,3 +83,33 @@ std::vector<QString> TRptMeasure::Wrap(int font, const QString& text, double wid
     }
     return lines;
 }
+
+bool TRptMeasure::Overflows(const TRptItem& item, QStringView text) {
+    return Width(item.style, text) > RptMm(item.w) + RptFitTolerance;
+}
+
+TRptMeasure::Placed TRptMeasure::Inside(const TRptItem& item, QStringView text) {
+    const double box = RptMm(item.w), width = Width(item.style, text);
+    const double start = item.align == TRptAlign::Left    ? 0
+                         : item.align == TRptAlign::Right ? box - width
+                                                          : (box - width) / 2;
+    if (width <= box + RptFitTolerance)
+        return {text, start, width};
+    qsizetype from = -1, to = 0;
+    double left = 0, right = 0, x = start;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const double next = start + Width(item.style, text.left(i + 1));
+        if (x >= -RptFitTolerance && next <= box + RptFitTolerance) {
+            if (from < 0) {
+                from = i;
+                left = x;
+            }
+            to = i + 1;
+            right = next;
+        }
+        x = next;
+    }
+    if (from < 0)
+        return {{}, 0, 0};
+    return {text.mid(from, to - from), left, right - left};
+}

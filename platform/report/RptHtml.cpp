@@ -1,4 +1,5 @@
 #include "RptError.h"
+#include "RptFonts.h"
 #include "RptWriters.h"
 #include <QBuffer>
 #include <QSaveFile>
@@ -44,7 +45,7 @@ QByteArray Style(const TRptDocument& doc) {
     return css;
 }
 
-void Page(QByteArray& out, const TRptPage& page, int number) {
+void Page(QByteArray& out, TRptMeasure& measure, const TRptPage& page, int number) {
     out += "<section class=\"page\" id=\"p" + QByteArray::number(number) + "\">\n";
     for (const TRptItem& item : page.items) {
         const QByteArray box = "left:" + Mm(item.x) + ";top:" + Mm(item.y);
@@ -56,6 +57,10 @@ void Page(QByteArray& out, const TRptPage& page, int number) {
                 out += item.align == TRptAlign::Right ? ";text-align:right"_ba : ";text-align:center"_ba;
             if ((item.color & 0xffffff) != 0)
                 out += ";color:" + Color(item.color);
+            // Only a text wider than its box is cut there: a browser measures a hair apart from
+            // us, and would cut the last letter of a box made as wide as its text.
+            if (measure.Overflows(item, page.Text(item)))
+                out += ";overflow:hidden"_ba;
             out += "\">" + page.Text(item).toString().toHtmlEscaped().toUtf8() + "</div>\n";
             break;
         case TRptKind::Line: {
@@ -93,9 +98,10 @@ public:
         m_out = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" +
                 doc.DocumentName.toHtmlEscaped().toUtf8() + "</title>\n<style>\n" + Style(doc) +
                 "</style></head>\n<body>\n";
+        m_measure.emplace(doc); // that document has every font
     }
     void Page(const TRptDocument&, const TRptPage& page) override {
-        ::Page(m_out, page, ++m_pages);
+        ::Page(m_out, *m_measure, page, ++m_pages);
         if (m_out.size() > (1 << 20)) {
             m_file.write(m_out);
             m_out.clear();
@@ -109,6 +115,7 @@ public:
 
 private:
     QByteArray m_out;
+    std::optional<TRptMeasure> m_measure;
     int m_pages = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -26,19 +27,34 @@ public:
         for (const TRptItem& item : page.items) {
             switch (item.kind) {
             case TRptKind::Text: {
-                const Font& f = FontFor(item.style);
+                Font& f = FontFor(item.style);
                 if (m_currentFont != item.style) {
                     m_p.setFont(f.font);
                     m_currentFont = item.style;
                 }
                 SetPen(item.color, 0);
                 const QString text = page.Text(item).toString();
+                const double box = L(item.w);
+                // Most left-aligned texts fit, as their letters' advances added up tell without
+                // laying the text out.
+                const double gap = item.align == TRptAlign::Left && Fits(f, text, box)
+                                       ? 0
+                                       : box - f.metrics->horizontalAdvance(text);
                 double x = X(item.x);
-                if (item.align != TRptAlign::Left) {
-                    const double gap = L(item.w) - f.metrics->horizontalAdvance(text);
+                if (item.align != TRptAlign::Left)
                     x += item.align == TRptAlign::Right ? gap : gap / 2;
+                // A text wider than its box is cut at the box's edges. Only those few change
+                // the clip: in a PDF every change costs a saved graphics state. The string
+                // stays whole, so the PDF's text can still be selected and searched.
+                const bool clip = gap < -RptFitTolerance * m_scale;
+                if (clip) {
+                    m_p.save();
+                    m_p.setClipRect(
+                        QRectF(X(item.x), Y(item.y), box, std::max(L(item.h), f.metrics->height())));
                 }
                 m_p.drawText(QPointF(x, Y(item.y) + f.metrics->ascent()), text);
+                if (clip)
+                    m_p.restore();
                 break;
             }
             case TRptKind::Line:
@@ -65,12 +81,27 @@ private:
     struct Font {
         QFont font;
         std::unique_ptr<QFontMetricsF> metrics;
+        std::array<float, 256> advances; // of Latin-1 letters, measured as they come; < 0 not yet
     };
-    const Font& FontFor(quint16 index) {
+    // Whether the letters' advances add up to no more than `box`; kerning only narrows a text.
+    static bool Fits(Font& f, const QString& text, double box) {
+        double width = 0;
+        for (QChar c : text) {
+            if (c.unicode() >= f.advances.size())
+                return false;
+            float& advance = f.advances[c.unicode()];
+            if (advance < 0)
+                advance = float(f.metrics->horizontalAdvance(c));
+            width += advance;
+        }
+        return width <= box;
+    }
+    Font& FontFor(quint16 index) {
         Font& f = m_fonts[index];
         if (!f.metrics) {
             f.font = RptDeviceFont(m_doc.Fonts[index], m_scale, m_p.device());
             f.metrics = std::make_unique<QFontMetricsF>(f.font, m_p.device());
+            f.advances.fill(-1);
         }
         return f;
     }

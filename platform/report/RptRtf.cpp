@@ -1,4 +1,5 @@
 #include "RptError.h"
+#include "RptFonts.h"
 #include "RptWriters.h"
 #include <QBuffer>
 #include <QSaveFile>
@@ -48,6 +49,7 @@ public:
     }
     void Begin(const TRptDocument& doc) override {
         m_doc = &doc;
+        m_measure.emplace(doc); // that document has every font
         m_file.write(Head());
     }
     // A page's closing depends on whether another follows: each waits for the next.
@@ -78,36 +80,27 @@ private:
         return out;
     }
 
+    // Every element is a drawing object placed on the page: word processors keep those where
+    // they are put and see through a text box, while positioned paragraphs turn into opaque
+    // frames. Texts stand in front of the shapes, so headings on a filled bar stay readable.
     QByteArray Body(const TRptPage& page) {
         QByteArray out;
         int z = 0;
         for (const TRptItem& item : page.items) {
-            const QByteArray frame = "\\pvpg\\phpg\\posx" + N(Twips(item.x)) + "\\posy" + N(Twips(item.y)) +
-                                     "\\absw" + N(std::max<qint64>(1, Twips(item.w))) + "\\absh-" +
-                                     N(std::max<qint64>(1, Twips(item.h)));
             switch (item.kind) {
-            case TRptKind::Text: {
-                const TRptFontSpec& f = m_doc->Fonts[item.style];
-                const char* align = item.align == TRptAlign::Right    ? "\\qr"
-                                    : item.align == TRptAlign::Center ? "\\qc"
-                                                                      : "\\ql";
-                // A box holds one line; a little spare width keeps it from wrapping.
-                out += "{\\pard\\plain" + frame + "\\nowwrap" + align + "\\f" + N(item.style) + "\\fs" +
-                       N(qint64(f.size * 2 + 0.5)) + (f.bold ? "\\b"_ba : ""_ba) +
-                       (f.italic ? "\\i"_ba : ""_ba) + (f.underline ? "\\ul"_ba : ""_ba) + "\\cf" +
-                       N(ColorIndex(item.color)) + ' ' + Escaped(page.Text(item)) + "\\par}\n";
+            case TRptKind::Text:
+                out += Text(item, page.Text(item), ++z);
                 break;
-            }
             case TRptKind::Line:
             case TRptKind::Rect:
                 out += Shape(item, ++z);
                 break;
             case TRptKind::Image:
-                out += "{\\pard\\plain" + frame + ' ' + Picture(item) + "\\par}\n";
+                out += Picture(item, ++z);
                 break;
             }
         }
-        // Pages end with a section break, not \\page: word processors keep page-positioned frames
+        // Pages end with a section break, not \\page: word processors keep page-anchored objects
         // on the page of their own section, while after a plain page break they stack them all
         // on the first.
         return out;
@@ -129,15 +122,38 @@ private:
     }
     static qint64 Bgr(QRgb c) { return qRed(c) | (qGreen(c) << 8) | (qBlue(c) << 16); }
 
-    // Drawing objects sit behind the texts, so headings on a filled bar stay readable.
+    // A drawing object at a place on the page, without wrapping; behind the texts or in front.
+    static QByteArray Placed(qint32 x, qint32 y, qint32 w, qint32 h, int z, int type, bool behind) {
+        return "{\\shp{\\*\\shpinst\\shpleft" + N(Twips(x)) + "\\shptop" + N(Twips(y)) + "\\shpright" +
+               N(Twips(x + w)) + "\\shpbottom" + N(Twips(y + h)) +
+               "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt" +
+               (behind ? "1"_ba : "0"_ba) + "\\shpz" + N(z) + Sp("shapeType", type) +
+               Sp("fBehindDocument", behind ? 1 : 0);
+    }
+
+    // A transparent text box as wide as the text with room to spare, the text at its left edge
+    // where our alignment puts it: a word processor measures a hair apart from us and would
+    // wrap a text in a box only just wide enough. A text wider than its box keeps the
+    // characters that stand inside it, as the printed page shows them.
+    QByteArray Text(const TRptItem& item, QStringView text, int z) {
+        const TRptMeasure::Placed shown = m_measure->Inside(item, text);
+        if (shown.text.isEmpty())
+            return {};
+        const TRptFontSpec& f = m_doc->Fonts[item.style];
+        const qint32 width = RptUm(shown.width * 1.2 + 2);
+        const qint32 height = std::max(item.h, RptUm(m_measure->LineHeight(item.style)));
+        return Placed(item.x + RptUm(shown.left), item.y, width, height, z, 202, false) + Sp("fFilled", 0) +
+               Sp("fLine", 0) + Sp("dxTextLeft", 0) + Sp("dxTextRight", 0) + Sp("dyTextTop", 0) +
+               Sp("dyTextBottom", 0) + Sp("fFitShapeToText", 0) + "{\\shptxt\\pard\\plain\\ql\\f" +
+               N(item.style) + "\\fs" + N(qint64(f.size * 2 + 0.5)) + (f.bold ? "\\b"_ba : ""_ba) +
+               (f.italic ? "\\i"_ba : ""_ba) + (f.underline ? "\\ul"_ba : ""_ba) + "\\cf" +
+               N(ColorIndex(item.color)) + ' ' + Escaped(shown.text) + "\\par}}}\n";
+    }
+
+    // Lines and shapes sit behind the texts.
     QByteArray Shape(const TRptItem& item, int z) {
         const bool line = item.kind == TRptKind::Line;
-        QByteArray out =
-            "{\\shp{\\*\\shpinst\\shpleft" + N(Twips(item.x)) + "\\shptop" + N(Twips(item.y)) + "\\shpright" +
-            N(Twips(item.x + item.w)) + "\\shpbottom" + N(Twips(item.y + item.h)) +
-            "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1"
-            "\\shpz" +
-            N(z) + Sp("shapeType", line ? 20 : 1) + Sp("fBehindDocument", 1);
+        QByteArray out = Placed(item.x, item.y, item.w, item.h, z, line ? 20 : 1, true);
         const bool pen = qAlpha(item.color) != 0;
         out += Sp("fLine", pen ? 1 : 0);
         if (pen)
@@ -150,7 +166,7 @@ private:
         return out + "}}\n";
     }
 
-    QByteArray Picture(const TRptItem& item) {
+    QByteArray Picture(const TRptItem& item, int z) {
         QByteArray& hex = m_pictures[item.ref];
         if (hex.isEmpty()) {
             QByteArray png;
@@ -160,11 +176,13 @@ private:
             hex = png.toHex();
         }
         const QImage& img = m_doc->Images[item.ref];
-        return "{\\pict\\pngblip\\picw" + N(img.width()) + "\\pich" + N(img.height()) + "\\picwgoal" +
-               N(Twips(item.w)) + "\\pichgoal" + N(Twips(item.h)) + '\n' + hex + '}';
+        return Placed(item.x, item.y, item.w, item.h, z, 75, false) + Sp("fLine", 0) +
+               "{\\sp{\\sn pib}{\\sv {\\pict\\pngblip\\picw" + N(img.width()) + "\\pich" + N(img.height()) +
+               "\\picwgoal" + N(Twips(item.w)) + "\\pichgoal" + N(Twips(item.h)) + '\n' + hex + "}}}}}\n";
     }
 
     const TRptDocument* m_doc = nullptr;
+    std::optional<TRptMeasure> m_measure;
     const TRptDocument m_empty; // the heading of a report that never gave a page
     QByteArray m_pending;       // the last page, until it is known whether another follows
     std::map<QRgb, int> m_colors;

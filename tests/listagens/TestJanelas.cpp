@@ -480,3 +480,22 @@ TEST_F(ListagemLongaTest, CancellingTheExportLeavesNoFile) {
 }
 
 } // namespace
+
+// --- RTF in a word processor -----------------------------------------------------------------
+
+// The RTF converted by Writer shows the words of the PDF at the same places: headings on their
+// bar, codes whole, the footer's texts, in both code list and the applications list.
+TEST_F(ListagemTest, RtfReadsInAWordProcessorAsThePdf) {
+    modulo->DefineLingua(u"English"_s);
+    auto e = Abre<TRelEquivalenciaForm>();
+    Lista(*e);
+    auto a = Abre<TRelCodigoAplicacaoForm>();
+    Lista(*a);
+    ASSERT_TRUE(e->Visualiza->Document() && a->Visualiza->Document());
+    const WriterComparison c =
+        CompareThroughWriter(pasta.path(), {{u"equivalencia"_s, e->Visualiza->Document().get()},
+                                            {u"aplicacoes"_s, a->Visualiza->Document().get()}});
+    if (!c.skipped.isEmpty())
+        GTEST_SKIP() << c.skipped.toStdString();
+    EXPECT_EQ(c.apart, QStringList());
+}

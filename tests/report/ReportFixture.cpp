@@ -1,8 +1,14 @@
 #include "ReportFixture.h"
+#include "RptDevices.h"
 #include "TestCommon.h"
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUrl>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
@@ -248,7 +254,9 @@ QString RtfText(const QByteArray& rtf) {
                 if (!stack.back().skip)
                     out += QLatin1Char(n);
             } else if (n == '*') {
-                stack.back().skip = true;
+                // The drawing objects' texts are read; every other optional destination is not.
+                if (!rtf.mid(i + 1).startsWith("\\shpinst"))
+                    stack.back().skip = true;
             } else if (n == '\'') {
                 if (!stack.back().skip)
                     out += QChar(ushort(rtf.mid(i + 1, 2).toInt(nullptr, 16)));
@@ -269,7 +277,7 @@ QString RtfText(const QByteArray& rtf) {
                 i = k - 1;
                 State& st = stack.back();
                 if (word == "fonttbl" || word == "colortbl" || word == "info" || word == "pict" ||
-                    word == "shp")
+                    word == "sp")
                     st.skip = true;
                 else if (st.skip)
                     continue;
@@ -295,4 +303,148 @@ QString RtfText(const QByteArray& rtf) {
         }
     }
     return out;
+}
+
+std::vector<PdfWord> PdfWords(const QString& pdf) {
+    std::vector<PdfWord> words;
+    QXmlStreamReader x(RunTool(u"pdftotext"_s, {u"-bbox"_s, pdf, u"-"_s}));
+    int page = -1;
+    const auto mm = [&](const QString& name) { return x.attributes().value(name).toDouble() * 25.4 / 72; };
+    while (!x.atEnd()) {
+        if (x.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (x.name() == u"page"_s) {
+            ++page;
+        } else if (x.name() == u"word"_s) {
+            PdfWord w{page, {}, mm(u"xMin"_s), mm(u"yMin"_s), mm(u"xMax"_s), mm(u"yMax"_s)};
+            w.text = x.readElementText();
+            words.push_back(w);
+        }
+    }
+    return words;
+}
+
+int PdfPageCount(const QString& pdf) {
+    const auto m = QRegularExpression(u"Pages:\\s+(\\d+)"_s).match(RunTool(u"pdfinfo"_s, {pdf}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QString ConvertWithWriter(const QStringList& rtfFiles, const QString& outDir) {
+    const QString soffice = QStandardPaths::findExecutable(u"soffice"_s);
+    if (soffice.isEmpty())
+        return u"no soffice (libreoffice-writer-nogui)"_s;
+    QTemporaryDir profile;
+    QProcess proc;
+    proc.start(soffice,
+               QStringList{u"-env:UserInstallation="_s + QUrl::fromLocalFile(profile.path()).toString(),
+                           u"--headless"_s, u"--convert-to"_s, u"pdf"_s, u"--outdir"_s, outDir} +
+                   rtfFiles);
+    if (!proc.waitForFinished(180000) || proc.exitCode() != 0)
+        return u"soffice failed: "_s + QString::fromUtf8(proc.readAllStandardError());
+    for (const QString& rtf : rtfFiles)
+        if (!QFileInfo::exists(QDir(outDir).filePath(QFileInfo(rtf).completeBaseName() + u".pdf"_s)))
+            return u"soffice wrote no PDF for "_s + rtf;
+    return {};
+}
+
+QStringList WordsApart(const QString& expectedPdf, const QString& actualPdf, double tolerance,
+                       const TRptDocument* doc) {
+    QStringList apart;
+    const int pages = PdfPageCount(expectedPdf), actualPages = PdfPageCount(actualPdf);
+    if (pages != actualPages)
+        apart << u"%1 pages, not %2"_s.arg(actualPages).arg(pages);
+    const std::vector<PdfWord> expected = PdfWords(expectedPdf), actual = PdfWords(actualPdf);
+    // A word the PDF draws past the right edge of its text's box, where the drawing is cut.
+    const auto pastItsBox = [&](const PdfWord& w) {
+        if (!doc || w.page >= doc->PageCount())
+            return false;
+        return std::ranges::any_of(doc->Pages[size_t(w.page)].items, [&](const TRptItem& i) {
+            const double top = RptMm(i.y), left = RptMm(i.x), right = RptMm(i.x + i.w);
+            return i.kind == TRptKind::Text && w.left >= left - tolerance && w.left < right &&
+                   std::abs((w.top + w.bottom) / 2 - (top + RptMm(i.h) / 2)) <= tolerance &&
+                   w.right > right + 0.2;
+        });
+    };
+    // `w` of the exported PDF shown as `o`: the same word, or its beginning when it is cut.
+    const auto near = [&](const PdfWord& w, const PdfWord& o) {
+        return w.page == o.page && std::abs(w.left - o.left) <= tolerance &&
+               std::abs((w.top + w.bottom) - (o.top + o.bottom)) / 2 <= tolerance &&
+               (w.text == o.text ||
+                (o.text.size() < w.text.size() && w.text.startsWith(o.text) && pastItsBox(w)));
+    };
+    const auto missing = [&](const std::vector<PdfWord>& from, const std::vector<PdfWord>& in, bool forth,
+                             const QString& what) {
+        for (const PdfWord& w : from)
+            if (std::ranges::none_of(in, [&](const PdfWord& o) { return forth ? near(w, o) : near(o, w); }))
+                apart << u"%1 \"%2\" page %3 at %4, %5 mm"_s.arg(what, w.text)
+                             .arg(w.page + 1)
+                             .arg(w.left, 0, 'f', 1)
+                             .arg(w.top, 0, 'f', 1);
+    };
+    missing(expected, actual, true, u"missing"_s);
+    missing(actual, expected, false, u"extra"_s);
+    return apart;
+}
+
+QStringList PagesApart(const QString& expectedPdf, const QString& actualPdf, const QString& workDir) {
+    constexpr int kDpi = 30;
+    constexpr double kCellMm = 5, kMaxGreyDifference = 40;
+    QStringList apart;
+    const auto pages = [&](const QString& pdf, const QString& prefix) {
+        const QString root = QDir(workDir).filePath(prefix);
+        RunTool(u"pdftoppm"_s, {u"-gray"_s, u"-r"_s, QString::number(kDpi), pdf, root});
+        QList<QImage> images;
+        for (const QString& f : QDir(workDir).entryList({prefix + u"-*.pgm"_s}, QDir::Files, QDir::Name))
+            images << QImage(QDir(workDir).filePath(f)).convertToFormat(QImage::Format_Grayscale8);
+        return images;
+    };
+    const QString name = QFileInfo(expectedPdf).completeBaseName();
+    const QList<QImage> expected = pages(expectedPdf, name + u"-esperado"_s),
+                        actual = pages(actualPdf, name + u"-obtido"_s);
+    const int cell = int(kCellMm * kDpi / 25.4 + 0.5);
+    for (qsizetype p = 0; p < std::min(expected.size(), actual.size()); ++p) {
+        const QImage &a = expected[p], &b = actual[p];
+        const auto mean = [&](const QImage& img, int x0, int y0) {
+            double sum = 0;
+            int n = 0;
+            for (int y = y0; y < std::min(y0 + cell, img.height()); ++y)
+                for (int x = x0; x < std::min(x0 + cell, img.width()); ++x, ++n)
+                    sum += img.constScanLine(y)[x];
+            return n ? sum / n : 255.0;
+        };
+        for (int y = 0; y < std::min(a.height(), b.height()); y += cell)
+            for (int x = 0; x < std::min(a.width(), b.width()); x += cell)
+                if (std::abs(mean(a, x, y) - mean(b, x, y)) > kMaxGreyDifference)
+                    apart << u"page %1 at %2, %3 mm"_s.arg(p + 1)
+                                 .arg(x * 25.4 / kDpi, 0, 'f', 0)
+                                 .arg(y * 25.4 / kDpi, 0, 'f', 0);
+    }
+    return apart;
+}
+
+WriterComparison CompareThroughWriter(const QString& folder,
+                                      const std::vector<std::pair<QString, const TRptDocument*>>& documents) {
+    const QDir dir(folder), converted(dir.filePath(u"writer"_s));
+    dir.mkpath(u"writer"_s);
+    QStringList rtfs;
+    for (const auto& [name, doc] : documents) {
+        RptExport(*doc, TRptFormat::Pdf, dir.filePath(name + u".pdf"_s));
+        RptExport(*doc, TRptFormat::Rtf, rtfs.emplace_back(dir.filePath(name + u".rtf"_s)));
+    }
+    WriterComparison result;
+    result.skipped = ConvertWithWriter(rtfs, converted.path());
+    if (!result.skipped.isEmpty())
+        return result;
+    const QString keep = qEnvironmentVariable("CATALOGO_RTF"); // a folder to look at them in
+    for (const auto& [name, doc] : documents) {
+        const QString pdf = dir.filePath(name + u".pdf"_s), theirs = converted.filePath(name + u".pdf"_s);
+        for (const QString& line :
+             WordsApart(pdf, theirs, 2.0, doc) + PagesApart(pdf, theirs, converted.path()))
+            result.apart << name + u": "_s + line;
+        if (!keep.isEmpty()) {
+            QFile::copy(pdf, keep + u'/' + name + u".pdf"_s);
+            QFile::copy(theirs, keep + u"/writer-"_s + name + u".pdf"_s);
+        }
+    }
+    return result;
 }

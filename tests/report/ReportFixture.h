@@ -44,3 +44,33 @@ QMap<int, QMap<int, QString>> WorkbookCells(const QString& path);
 // The visible text of an RTF file: control words and destinations dropped, \uN decoded,
 // paragraphs as line breaks.
 QString RtfText(const QByteArray& rtf);
+
+// A word of a PDF as pdftotext places it: page (0-based), box in mm from the page's top-left.
+struct PdfWord {
+    int page;
+    QString text;
+    double left, top, right, bottom;
+};
+std::vector<PdfWord> PdfWords(const QString& pdf);
+int PdfPageCount(const QString& pdf);
+// Turns the RTF files into PDF files of the same names in `outDir` with LibreOffice Writer, in
+// one run of its own profile. Answers why it could not (empty when it did).
+QString ConvertWithWriter(const QStringList& rtfFiles, const QString& outDir);
+// What differs between two PDFs: page counts, and each word of one without the same word within
+// `tolerance` mm on the same page of the other. With the document the expected PDF was written
+// from, a word it draws past the right edge of its text's box may be cut short in the other.
+QStringList WordsApart(const QString& expectedPdf, const QString& actualPdf, double tolerance,
+                       const TRptDocument* doc = nullptr);
+// Where two PDFs' pages look different: 5 mm squares whose shades of grey differ much (a
+// picture cut off, a bar hidden, a white patch), rendered into `workDir`.
+QStringList PagesApart(const QString& expectedPdf, const QString& actualPdf, const QString& workDir);
+
+// Each document written as PDF and as RTF into `folder` (files named after it), the RTF files
+// converted by Writer in one run and compared with the PDF files, words (within 2 mm) and looks.
+// `skipped` tells why Writer could not run; `apart` what differs, each line led by the name.
+struct WriterComparison {
+    QString skipped;
+    QStringList apart;
+};
+WriterComparison CompareThroughWriter(const QString& folder,
+                                      const std::vector<std::pair<QString, const TRptDocument*>>& documents);

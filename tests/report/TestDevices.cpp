@@ -3,7 +3,9 @@
 #include "ReportFixture.h"
 #include "RptDevices.h"
 #include "RptError.h"
+#include "TestCommon.h"
 #include <QFile>
+#include <QPainter>
 #include <QRegularExpression>
 #include <clocale>
 #include <gtest/gtest.h>
@@ -141,6 +143,73 @@ TEST_F(Devices, RtfTextsWithAccentsInPlace) {
         EXPECT_TRUE(pages[0].contains(t)) << t.toStdString();
     for (const QString& t : kPage2)
         EXPECT_TRUE(pages[1].contains(t)) << t.toStdString();
+}
+
+// A product wider than its box is cut at the box's edge on the page, in the preview as in the
+// PDF, while the PDF's text keeps it whole; HTML hides the overflow of that text alone, RTF keeps
+// what the page shows; the workbook and the text keep the whole value.
+TEST(Clipping, AFieldWiderThanItsBoxIsCutThereAndItsTextStaysWhole) {
+    ReportFixture fx;
+    const QString longo = u"Encanelado C/ Rolamento Striated With Bearing"_s;
+    fx.Add({u"ALFA"_s, u"ALFA 1"_s, u"1998...2005"_s, longo, u"N"_s, {}});
+    const auto doc = fx.Generate();
+    const auto found = FindText(*doc, longo);
+    ASSERT_EQ(found.size(), 1u);
+    const TRptItem& box = *found[0].item;
+    const double right = RptMm(box.x + box.w), top = RptMm(box.y), bottom = RptMm(box.y + box.h);
+
+    // Dark pixels of the row inside the box's last millimetre and beyond its edge (up to the
+    // frame line), on a page image of `perMm` pixels a millimetre.
+    const auto ink = [&](const QImage& page, double perMm, double from, double to) {
+        int dark = 0;
+        for (int y = int(top * perMm); y < int(bottom * perMm); ++y)
+            for (int x = int(from * perMm); x < int(to * perMm); ++x)
+                dark += qGray(page.pixel(x, y)) < 128;
+        return dark;
+    };
+    constexpr double kPerMm = 8;
+    QImage preview(int(210 * kPerMm), int(297 * kPerMm), QImage::Format_RGB32);
+    preview.fill(Qt::white);
+    {
+        QPainter painter(&preview);
+        RptPaintPage(painter, *doc, 0, kPerMm);
+    }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"r.pdf"_s);
+    RptExportPdf(*doc, pdf);
+    RunTool(u"pdftoppm"_s, {u"-r"_s, QString::number(kPerMm * 25.4), u"-png"_s, u"-singlefile"_s, pdf,
+                            dir.filePath(u"r"_s)});
+    const QImage printed(dir.filePath(u"r.png"_s));
+    ASSERT_FALSE(printed.isNull());
+    for (const auto& [name, page] :
+         {std::pair<const char*, const QImage*>{"preview", &preview}, {"PDF", &printed}}) {
+        EXPECT_GT(ink(*page, kPerMm, right - 1, right), 0) << name << ": the text reaches the edge";
+        EXPECT_EQ(ink(*page, kPerMm, right + 0.2, 195), 0) << name << ": nothing past the edge";
+    }
+    EXPECT_TRUE(RunTool(u"pdftotext"_s, {pdf, u"-"_s}).contains(longo));
+
+    RptExportHtml(*doc, dir.filePath(u"r.html"_s));
+    QFile html(dir.filePath(u"r.html"_s));
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    const QStringList divs = QString::fromUtf8(html.readAll()).split(u"<div"_s);
+    const QStringList hidden = divs.mid(1).filter(u"overflow:hidden"_s); // past the style sheet
+    ASSERT_EQ(hidden.size(), 1);
+    EXPECT_TRUE(hidden[0].contains(longo));
+
+    RptExportRtf(*doc, dir.filePath(u"r.rtf"_s));
+    QFile rtf(dir.filePath(u"r.rtf"_s));
+    ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
+    const QString rtfText = RtfText(rtf.readAll());
+    EXPECT_TRUE(rtfText.contains(u"Encanelado C/"_s));
+    EXPECT_FALSE(rtfText.contains(u"Bearing"_s));
+
+    RptExportText(*doc, dir.filePath(u"r.txt"_s));
+    EXPECT_TRUE(testcommon::ReadTextFile(dir.filePath(u"r.txt"_s)).contains(longo));
+    RptExportXlsx(*doc, dir.filePath(u"r.xlsx"_s));
+    QStringList cells;
+    for (const auto& row : WorkbookCells(dir.filePath(u"r.xlsx"_s)))
+        cells << row.values();
+    EXPECT_TRUE(cells.contains(longo));
 }
 
 TEST(TextGrid, TextsLandInTheirColumnsWithoutOverwriting) {

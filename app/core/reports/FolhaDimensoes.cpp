@@ -44,6 +44,8 @@ TFolhaDimensoes::TFolhaDimensoes(TRptReport& relatorio, std::function<int()> lin
         return l;
     };
     ppLabel10 = cabecalho(u"ppLabel10"_s, u"Item"_s, 10.636, 6.562);
+    // Its box is as wide as "Item": the other languages' words grow from its right edge.
+    ppLabel10->AutoSize = true;
     ppLabel10->OnGetText = [this](QString& t) { t = TituloItem(m_lingua(), t); };
     LargPistaLabel = cabecalho(u"LargPistaLabel"_s, u"D"_s, 35.190, 15.081);
     DiamInternoLabel = cabecalho(u"DiamInternoLabel"_s, u"(Ø)"_s, 51.858, 15.346);
