@@ -1,3 +1,4 @@
+#include "GravaNoLugar.h"
 #include "RptError.h"
 #include "RptWriters.h"
 #include <QDir>
@@ -136,8 +137,7 @@ public:
         const lxw_error error = workbook_close(std::exchange(m_book, nullptr));
         if (error != LXW_NO_ERROR)
             Fail(error);
-        QFile::remove(m_path);
-        if (!QFile::rename(m_parcial, m_path))
+        if (!arquivo::PoeNoLugar(m_parcial, m_path))
             throw ERptError(u"Não foi possível gravar a planilha \"%1\"."_s.arg(m_path));
         m_parcial.clear();
     }

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <clocale>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -321,6 +322,31 @@ TEST_F(Devices, EveryFormatThroughOneCallAndUnwritablePathsRaise) {
         RptExport(*doc, f, path);
         EXPECT_GT(QFileInfo(path).size(), 100) << int(f);
         EXPECT_THROW(RptExport(*doc, f, Path(u"no/such/folder/x"_s)), ERptError) << int(f);
+    }
+}
+
+// An export is a file like any program's output: a new one follows the umask, one written over
+// an earlier file keeps that file's mode (others sharing the folder may need to read it).
+TEST_F(Devices, ExportFollowsTheUmaskAndKeepsTheModeOfTheFileItReplaces) {
+    const auto modo = [](const QString& path) {
+        struct stat s {};
+        return ::stat(QFile::encodeName(path).constData(), &s) == 0 ? s.st_mode & 0777 : 0u;
+    };
+    for (const mode_t mascara : {mode_t(022), mode_t(027)}) {
+        const mode_t antes = ::umask(mascara);
+        for (TRptFormat f : {TRptFormat::Xlsx, TRptFormat::Html, TRptFormat::Rtf, TRptFormat::Pdf,
+                             TRptFormat::Text, TRptFormat::Archive}) {
+            const QString novo = Path(u"novo%1-%2"_s.arg(int(f)).arg(mascara));
+            RptExport(*doc, f, novo);
+            EXPECT_EQ(modo(novo), 0666u & ~mascara) << int(f) << " umask " << mascara;
+            const QString antigo = Path(u"antigo%1-%2"_s.arg(int(f)).arg(mascara));
+            ASSERT_TRUE(QFile(antigo).open(QIODevice::WriteOnly));
+            ASSERT_EQ(::chmod(QFile::encodeName(antigo).constData(), 0604), 0);
+            RptExport(*doc, f, antigo);
+            EXPECT_EQ(modo(antigo), 0604u) << int(f);
+            EXPECT_GT(QFileInfo(antigo).size(), 100) << int(f);
+        }
+        ::umask(antes);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using teste::Entrada;
@@ -62,6 +63,46 @@ TEST(Substituicao, DoisMdbVaoAmbosParaAPasta) {
     EXPECT_EQ(amb.Arquivos(), (QStringList{u"ajuda.mdb"_s, u"catalogo.mdb"_s}));
     EXPECT_EQ(teste::Le(amb.Arquivo(u"ajuda.mdb"_s)), "ajuda");
 }
+
+// The new catalogue takes the old one's mode, whatever the umask; an entry new to the folder
+// follows the umask, as any program's new file does. The safety copy is the old file itself.
+struct CasoModo {
+    const char* nome;
+    mode_t catalogo;
+    mode_t umask;
+};
+
+class ModoDoCatalogo : public testing::TestWithParam<CasoModo> {};
+
+TEST_P(ModoDoCatalogo, FicaODoArquivoSubstituido) {
+    const auto modo = [](const QString& caminho) {
+        struct stat s {};
+        return ::stat(QFile::encodeName(caminho).constData(), &s) == 0 ? s.st_mode & 0777 : 0u;
+    };
+    teste::Ambiente amb;
+    const QString catalogo = amb.Arquivo(u"catalogo.mdb"_s);
+    ASSERT_EQ(::chmod(QFile::encodeName(catalogo).constData(), GetParam().catalogo), 0);
+    ASSERT_TRUE(teste::GravaZip(
+        amb.Arquivo(u"catalogo.zip"_s),
+        {{u"catalogo.mdb"_s, teste::Catalogo(amb.raiz.path(), kNova)}, {u"ajuda.mdb"_s, "ajuda"}}));
+    mode_t copia = 0;
+    TSubstituicao::Opcoes o = TAtualizacao::OpcoesSubstituicao(*amb.modulo);
+    o.antesDeApagarAntigo = [&](const QString& antigo) { copia = modo(antigo); };
+    const mode_t antes = ::umask(GetParam().umask);
+    const TSubstituicao::Resultado r = TSubstituicao::Executa(o);
+    ::umask(antes);
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_EQ(DataAberta(*amb.modulo), u"2006-03-15"_s);
+    EXPECT_EQ(modo(catalogo), GetParam().catalogo);
+    EXPECT_EQ(copia, GetParam().catalogo);
+    EXPECT_EQ(modo(amb.Arquivo(u"ajuda.mdb"_s)), 0666u & ~GetParam().umask);
+}
+
+INSTANTIATE_TEST_SUITE_P(Substituicao, ModoDoCatalogo,
+                         testing::Values(CasoModo{"compartilhado", 0644, 022},
+                                         CasoModo{"compartilhadoUmask077", 0644, 077},
+                                         CasoModo{"doGrupo", 0640, 002}, CasoModo{"soDoDono", 0600, 022}),
+                         testcommon::NomeCaso);
 
 struct CasoFalha {
     const char* nome;

@@ -1,6 +1,7 @@
 #include "Substituicao.h"
 
 #include "Diario.h"
+#include "GravaNoLugar.h"
 #include "TUnZip.h"
 #include "uArquivos.h"
 #include <QDir>
@@ -26,8 +27,9 @@ void GravaPasta(const QString& pasta) {
     }
 }
 
-bool Renomeia(const QString& de, const QString& para) {
-    return ::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0;
+// The file that takes a name keeps the mode of the one it replaces.
+bool Renomeia(const QString& de, const QString& para, const QString& modelo = {}) {
+    return arquivo::PoeNoLugar(de, para, modelo);
 }
 
 // The old file under the safety copy's name too: a hard link costs no space and no time; where
@@ -45,7 +47,7 @@ bool FazCopiaSeguranca(const QString& catalogo, const QString& copia) {
     QFile f(tmp.fileName());
     if (!f.open(QIODevice::ReadWrite) || ::fsync(f.handle()) != 0)
         return false;
-    if (!Renomeia(tmp.fileName(), copia))
+    if (!Renomeia(tmp.fileName(), copia, catalogo))
         return false;
     tmp.setAutoRemove(false);
     return true;
