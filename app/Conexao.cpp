@@ -80,7 +80,9 @@ TProxyConexaoForm::TProxyConexaoForm(QWidget* parent, int lingua)
     botoes->addStretch(1);
     botoes->addWidget(Button1);
     botoes->addWidget(Button2);
-    grade->addLayout(botoes, 6, 0, 1, 3);
+    // Made larger, the fields stay together under their labels and the buttons at the foot.
+    grade->setRowStretch(6, 1);
+    grade->addLayout(botoes, 7, 0, 1, 3);
     grade->setColumnStretch(2, 1);
     setTabOrder(ProxyEdit, PortaEdit);
     setTabOrder(PortaEdit, UserEdit);

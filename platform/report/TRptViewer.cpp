@@ -130,13 +130,28 @@ void TRptViewer::paintEvent(QPaintEvent*) {
     p.fillRect(page.translated(4, 4), QColor(64, 64, 64)); // shadow
     if (PageCount() == 0) {
         p.fillRect(page, Qt::white);
-        return;
+    } else {
+        if (m_cachePage != m_page) {
+            m_cache = RenderPage(*m_doc, m_page, m_scale);
+            m_cachePage = m_page;
+        }
+        p.drawImage(page.topLeft(), m_cache);
     }
-    if (m_cachePage != m_page) {
-        m_cache = RenderPage(*m_doc, m_page, m_scale);
-        m_cachePage = m_page;
+    // The keys page the preview while it has the focus: a frame in the highlight colour says so.
+    if (hasFocus()) {
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        p.drawRect(viewport()->rect().adjusted(1, 1, -1, -1));
     }
-    p.drawImage(page.topLeft(), m_cache);
+}
+
+void TRptViewer::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void TRptViewer::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
 }
 
 void TRptViewer::resizeEvent(QResizeEvent* event) {

@@ -372,6 +372,16 @@ TEST_F(JanelasTest, ExportMenuIsInTheTreeAndWritesAPdfByKeys) {
     EXPECT_GT(QFileInfo(caminho).size(), 0);
 }
 
+TEST_F(JanelasTest, ThePageShowsWhenItHasTheFocus) {
+    auto f = Mostra(Abre<TRelVisualizaItemForm>(u"Código QAV"_s));
+    TRptViewer* pagina = static_cast<TBaseRelatorioForm*>(f.get())->Visualiza;
+    ASSERT_TRUE(pagina->hasFocus());
+    const auto borda = [pagina] { return pagina->viewport()->grab().toImage().pixelColor(1, 1); };
+    EXPECT_EQ(borda(), pagina->palette().color(QPalette::Highlight));
+    QTest::keyClick(pagina, Qt::Key_Tab);
+    EXPECT_EQ(borda(), QColor(128, 128, 128));
+}
+
 // --- Message boxes -------------------------------------------------------------------------------
 
 TEST_F(JanelasTest, MessageBoxHandsOverPlainLineBreaks) {
