@@ -95,6 +95,9 @@ public:
     // True once a report archive replaced the live report in the preview.
     bool ArquivoAberto() const { return m_arquivoAberto; }
 
+    // What showing the window does (its title, paper, lists and first generation), without showing
+    // it: the command line's reports.
+    void AbreSemMostrar() { FormShow(); }
     // Generates the report into the preview. The first page shows at once; later pages are laid
     // out in slices between the window's events, under the busy cursor, until the last page
     // gives the page count. Closing the window, or generating again, stops the work.

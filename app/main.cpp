@@ -7,6 +7,7 @@
 #include "LinhaComando.h"
 #include "Partida.h"
 #include "RelNovidades.h"
+#include "RelatorioSemJanela.h"
 #include "module.h"
 #include "uArquivos.h"
 #include "uGenerico.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -58,6 +60,10 @@ int main(int argc, char** argv) {
         break;
     }
 
+    // A report or a search from the command line draws on no screen, with or without a display.
+    const bool semJanela = opcoes.pedido.tipo != linhacomando::TPedido::Tipo::Nenhum;
+    if (semJanela)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     Aplicacao app(argc, argv);
     // The title lives in uGenerico, not as the toolkit's display name: the window system would
     // append that to every window's title.
@@ -85,6 +91,15 @@ int main(int argc, char** argv) {
     // The main window sets the language again when shown; this one is for a catalogue that fails to open.
     modulo.DefineLingua(opcoes.lingua.isEmpty() ? linguaGuardada : opcoes.lingua);
     modulo.DefineArquivoCatalogo(opcoes.catalogo);
+    if (semJanela) {
+        try {
+            modulo.DataModuleCreate();
+        } catch (const Exception& e) {
+            std::fprintf(stderr, "Catalogo: %s\n", e.Message().toLocal8Bit().constData());
+            return opcoes.catalogo.isEmpty() ? linhacomando::StatusFalha : linhacomando::StatusErro;
+        }
+        return ExecutaPedido(modulo, opcoes.pedido, stdout, stderr, isatty(fileno(stderr)));
+    }
     if (!opcoes.catalogo.isEmpty()) {
         // A catalogue named on the command line is the command line's error: no window.
         try {

@@ -1,4 +1,5 @@
 #include "TDataSetPipeline.h"
+#include "Formato.h"
 #include "TDataSet.h"
 
 bool TDataSetPipeline::Active() const {
@@ -50,7 +51,19 @@ int TDataSetPipeline::FieldIndex(const QString& name) const {
 
 QString TDataSetPipeline::FieldText(int field) const {
     const TField* f = m_fields[size_t(field)];
-    return UseDisplayText ? f->DisplayText() : f->AsString();
+    if (UseDisplayText)
+        return f->DisplayText();
+    // Numbers as every report shows them: as stored, in the locale's marks.
+    if (f->IsNull() || !f->IsNumeric())
+        return f->AsString();
+    switch (f->DataType()) {
+    case TFieldType::Currency:
+        return Formato::Numero(f->AsCurrency(), QLocale());
+    case TFieldType::Float:
+        return Formato::Numero(f->AsFloat(), QLocale());
+    default:
+        return Formato::Numero(f->AsInteger(), QLocale());
+    }
 }
 
 QByteArray TDataSetPipeline::FieldBytes(int field) const {

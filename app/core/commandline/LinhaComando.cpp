@@ -85,13 +85,15 @@ Opcoes Interpreta(const QStringList& argumentos, const QString& lingua) {
     const QCommandLineOption linguaOpcao(u"lingua"_s, Lingua.Em(posicao), u"pt|en|es"_s);
     const QCommandLineOption compara(u"compara"_s, Compara.Em(posicao), Antigo.Em(posicao).toUpper());
     parser.addOptions({ajuda, versao, catalogo, linguaOpcao, compara});
+    AdicionaOpcoesPedido(parser, posicao);
 
     if (!parser.parse(argumentos)) {
         if (!parser.unknownOptionNames().isEmpty()) {
             const QString nome = parser.unknownOptionNames().constFirst();
             return Erro(Desconhecida.Em(posicao).arg((nome.size() == 1 ? u"-"_s : u"--"_s) + nome));
         }
-        for (const QString& nome : {u"catalogo"_s, u"lingua"_s, u"compara"_s})
+        for (const QString& nome :
+             QStringList{u"catalogo"_s, u"lingua"_s, u"compara"_s} + OpcoesPedidoComValor())
             if (argumentos.constLast() == u"--"_s + nome)
                 return Erro(SemValor.Em(posicao).arg(u"--"_s + nome));
         return Erro(parser.errorText());
@@ -141,6 +143,8 @@ Opcoes Interpreta(const QStringList& argumentos, const QString& lingua) {
                     i == 0 ? parser.value(compara) : parser.positionalArguments().constFirst(), r.compara[i]))
                 return *erro;
     }
+    if (const QString erro = LePedido(parser, posicao, r.pedido); !erro.isEmpty())
+        return Erro(erro);
     return r;
 }
 

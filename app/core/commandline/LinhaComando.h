@@ -2,6 +2,7 @@
 // The program's command line: --help, --version, --catalogo FILE (another catalogue, read-only, for
 // this run), --lingua pt|en|es (this run's language, not saved) and --compara OLD NEW (what changed
 // between two catalogues, in the report window alone). Texts in the interface language.
+#include "Pedido.h"
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,7 @@ struct Opcoes {
     QString catalogo;    // absolute path, empty for the program folder's own
     QString lingua;      // "Português", "English" or "Español"; empty for the saved one
     QStringList compara; // --compara ANTIGO NOVO: the two catalogues whose differences are shown
+    TPedido pedido;      // a report or a search without a window
 };
 
 // `argumentos` as the program got them, its name first; `lingua` is the saved interface language.
