@@ -39,8 +39,9 @@ void RptPaintPage(QPainter& painter, const TRptDocument& doc, int page, double p
 
 // The document's paper, for a PDF writer or a printer.
 QPageSize RptPageSize(const TRptDocument& doc);
-// Paints pages `from` to `to` (0-based, inclusive) on an open painter, a new device page between them.
-void RptPaintPages(QPainter& painter, QPagedPaintDevice& device, const TRptDocument& doc, int from, int to);
+// Paints the given pages (0-based, in that order) on an open painter, a new device page between them.
+void RptPaintPages(QPainter& painter, QPagedPaintDevice& device, const TRptDocument& doc,
+                   const std::vector<int>& pages);
 
 void RptExportPdf(const TRptDocument& doc, const QString& path);
 // One row per printed line, its texts in columns lined up across the workbook.

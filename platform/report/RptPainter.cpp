@@ -181,13 +181,14 @@ QPageSize RptPageSize(const TRptDocument& doc) {
                      QPageSize::FuzzyMatch);
 }
 
-void RptPaintPages(QPainter& painter, QPagedPaintDevice& device, const TRptDocument& doc, int from, int to) {
+void RptPaintPages(QPainter& painter, QPagedPaintDevice& device, const TRptDocument& doc,
+                   const std::vector<int>& pages) {
     painter.setRenderHint(QPainter::LosslessImageRendering);
-    PagePainter pages(painter, doc, device.logicalDpiX() / 25.4);
-    for (int i = from; i <= to; ++i) {
-        if (i > from)
+    PagePainter painted(painter, doc, device.logicalDpiX() / 25.4);
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0)
             device.newPage();
-        pages.Paint(doc.Pages[size_t(i)], {});
+        painted.Paint(doc.Pages[size_t(pages[i])], {});
     }
 }
 

@@ -7,7 +7,8 @@
 class QPrinter;
 class QWidget;
 
-// Prints every page, or the printer's page range when it has one. No dialog.
+// Prints every page, or the pages of the printer's page ranges when it has them, in as many
+// copies as the printer is set to make (the print system makes them). No dialog.
 void RptPrint(const TRptDocument& doc, QPrinter& printer);
 
 // Shows the print dialog for the document's pages; prints when the user accepts.
