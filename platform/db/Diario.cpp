@@ -1,8 +1,9 @@
 #include "Diario.h"
 
+#include "Sqlite.h"
 #include <QFile>
 #include <QFileInfo>
-#include <sqlite3.h>
+#include <sqlite3.h> // result codes
 
 using namespace Qt::StringLiterals;
 
@@ -19,14 +20,14 @@ QString MotivoDiarioPendente() {
 bool RecuperaDiario(const QString& path) {
     if (!QFileInfo::exists(ArquivoDiario(path)))
         return true;
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 2000);
+    int rc;
+    {
+        db::Sqlite banco(QFile::encodeName(path).toStdString(), db::Sqlite::Modo::Escrita);
         // The first read takes the shared lock, and with it the rollback of a hot journal.
-        rc = sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+        if (banco.Aberto())
+            banco.Executa("select count(*) from sqlite_master");
+        rc = banco.Codigo();
     }
-    sqlite3_close(db);
     // Any other fault of the file is for the caller's own open to report.
     const int primario = rc & 0xff;
     const bool semGravacao = primario == SQLITE_READONLY || primario == SQLITE_CANTOPEN ||

@@ -3,8 +3,12 @@
 #include "DbError.h"
 #include <QObject>
 #include <QString>
+#include <memory>
 
 struct sqlite3;
+namespace db {
+class Sqlite;
+}
 
 class TADOConnection : public QObject {
     Q_OBJECT
@@ -19,7 +23,7 @@ public:
     // Raises EDatabaseError with the engine's text when the file cannot be opened as a database.
     void Open();
     void Close();
-    bool Connected() const { return m_db != nullptr; }
+    bool Connected() const { return m_banco != nullptr; }
     void SetConnected(bool on) { on ? Open() : Close(); }
     sqlite3* Handle() const;
 
@@ -28,5 +32,5 @@ signals:
     void AfterConnect();
 
 private:
-    sqlite3* m_db = nullptr;
+    std::unique_ptr<db::Sqlite> m_banco;
 };

@@ -1,6 +1,7 @@
 #include "Importacao.h"
 
 #include "LeitorJet.h"
+#include "Sqlite.h"
 #include <filesystem>
 #include <sqlite3.h>
 
@@ -17,18 +18,11 @@ namespace {
 
 class Destino {
 public:
-    ~Destino() {
-        sqlite3_finalize(m_insere);
-        sqlite3_close(m_db);
-    }
     // One transaction without a journal: the file is a scratch copy until it is renamed.
-    bool Abre(const std::string& caminho) {
-        return sqlite3_open_v2(caminho.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
-                   SQLITE_OK &&
-               Executa("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN;");
-    }
-    bool Executa(const std::string& sql) {
-        return sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    explicit Destino(const std::string& caminho)
+        : m_db(caminho, db::Sqlite::Modo::Cria) {}
+    bool Abre() {
+        return m_db.Aberto() && m_db.Executa("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN;");
     }
 
     bool CriaTabela(const Tabela& t) {
@@ -38,11 +32,8 @@ public:
             marcas += marcas.empty() ? "?" : ",?";
         }
         const std::string nome = CitaIdentificador(t.nome);
-        sqlite3_finalize(m_insere);
-        m_insere = nullptr;
-        return Executa("CREATE TABLE " + nome + " (" + colunas + ")") &&
-               sqlite3_prepare_v2(m_db, ("INSERT INTO " + nome + " VALUES (" + marcas + ")").c_str(), -1,
-                                  &m_insere, nullptr) == SQLITE_OK;
+        return m_db.Executa("CREATE TABLE " + nome + " (" + colunas + ")") &&
+               (m_insere = m_db.Comando("INSERT INTO " + nome + " VALUES (" + marcas + ")")) != nullptr;
     }
 
     bool Insere(std::span<const Valor> valores) {
@@ -76,25 +67,21 @@ public:
     }
 
     bool Fecha() {
-        sqlite3_finalize(m_insere);
         m_insere = nullptr;
-        const bool ok = Executa("COMMIT;");
-        const bool fechou = sqlite3_close(m_db) == SQLITE_OK;
-        if (fechou)
-            m_db = nullptr;
-        return ok && fechou;
+        const bool ok = m_db.Executa("COMMIT;");
+        return m_db.Fecha() && ok;
     }
-    std::string Erro() const { return m_db ? sqlite3_errmsg(m_db) : "falha ao fechar"; }
+    std::string Erro() const { return m_db.Mensagem(); }
 
 private:
-    sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_insere = nullptr;
+    db::Sqlite m_db;
+    sqlite3_stmt* m_insere = nullptr; // the connection's, for the table being written
 };
 
 bool Grava(LeitorJet& leitor, const std::string& origem, const std::string& destino,
            const std::string& parcial, std::string* erro) {
-    Destino db;
-    if (!db.Abre(parcial)) {
+    Destino db(parcial);
+    if (!db.Abre()) {
         *erro = destino + ": não foi possível criar o arquivo: " + db.Erro();
         return false;
     }

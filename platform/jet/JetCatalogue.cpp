@@ -1,5 +1,6 @@
 #include "JetCatalogue.h"
 #include "Diario.h"
+#include "Sqlite.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -40,16 +41,11 @@ std::optional<Chave> ChaveDe(const QString& path) {
 
 class Banco {
 public:
-    explicit Banco(const QString& path, int flags) {
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr) != SQLITE_OK) {
-            m_erro = QString::fromUtf8(sqlite3_errmsg(m_db));
-            sqlite3_close(m_db);
-            m_db = nullptr;
-        }
-    }
-    ~Banco() { sqlite3_close(m_db); }
+    Banco(const QString& path, db::Sqlite::Modo modo)
+        : m_banco(QFile::encodeName(path).toStdString(), modo)
+        , m_db(m_banco.Handle()) {}
     bool Aberto() const { return m_db; }
-    QString Erro() const { return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : m_erro; }
+    QString Erro() const { return QString::fromStdString(m_banco.Mensagem()); }
 
     // Tables of `exigidas` that the database lacks; empty with `erro` set when it cannot be read.
     std::optional<QStringList> Ausentes(const QStringList& exigidas) {
@@ -103,8 +99,8 @@ public:
     }
 
 private:
-    sqlite3* m_db = nullptr;
-    QString m_erro;
+    db::Sqlite m_banco;
+    sqlite3* const m_db;
 };
 
 QString Falha(const QString& path, const QString& motivo) {
@@ -119,7 +115,7 @@ QString Lista(const QStringList& nomes) {
 QString ValidaSQLite(const QString& path, const QStringList& exigidas) {
     if (!db::RecuperaDiario(path))
         return db::MotivoDiarioPendente();
-    Banco db(path, SQLITE_OPEN_READONLY);
+    Banco db(path, db::Sqlite::Modo::Leitura);
     if (!db.Aberto())
         return db.Erro();
     const auto ausentes = db.Ausentes(exigidas);
@@ -134,7 +130,7 @@ bool CacheValido(const QString& cache, const Chave& chave, const QStringList& ex
     if (!QFileInfo::exists(cache) || DetectaFormato(cache) != FormatoArquivo::SQLite ||
         !db::RecuperaDiario(cache))
         return false;
-    Banco db(cache, SQLITE_OPEN_READONLY);
+    Banco db(cache, db::Sqlite::Modo::Leitura);
     if (!db.Aberto() || db.LeChave() != chave)
         return false;
     const auto ausentes = db.Ausentes(exigidas);
@@ -267,7 +263,7 @@ CatalogoPreparado PreparaCatalogo(const QString& path, const OpcoesCatalogo& opc
         if (motivo.isEmpty()) {
             motivo = ValidaSQLite(novo, opcoes.tabelasExigidas);
             if (motivo.isEmpty()) {
-                Banco db(novo, SQLITE_OPEN_READWRITE);
+                Banco db(novo, db::Sqlite::Modo::Escrita);
                 db.CriaIndices(opcoes.indices);
                 if (!db.GravaChave(*chave))
                     motivo = u"não foi possível gravar o cache \"%1\""_s.arg(novo);
