@@ -18,6 +18,8 @@ void MostraErro(const QString& texto) {
 bool ConectaCatalogo(Tdm& modulo) {
     try {
         modulo.DataModuleCreate();
+        if (!modulo.AvisoInicio().isEmpty())
+            uMensagem::Informacao(modulo.AvisoInicio());
         return true;
     } catch (const ECatalogoAviso& e) {
         MostraErro(e.Message());

@@ -59,6 +59,8 @@ std::unique_ptr<TRelNovidadesForm> TRelNovidadesForm::Compara(Tdm& modulo, const
                                                               const QString& nova) {
     modulo.DefineArquivoCatalogo(nova);
     modulo.DataModuleCreate();
+    if (const QString causa = Tdm::VerificaCatalogo(anterior, modulo.Lingua()); !causa.isEmpty())
+        throw ECatalogoAviso(Tdm::MensagemCatalogo(anterior, causa, modulo.Lingua()));
     auto f = std::make_unique<TRelNovidadesForm>(
         modulo, edicao::Compara(Tdm::ArquivoSQLite(anterior, modulo.Lingua()), modulo.BancoAberto()));
     f->Parametro = edicao::TituloRelatorio(f->Lingua());

@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QStorageInfo>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <memory>
 #include <unistd.h>
 #include <zip.h>
@@ -29,9 +31,14 @@ QString ErroZip(int codigo) {
     return texto;
 }
 
+// A write refused for the space of the disk or the size allowed to the process.
+bool FaltaEspaco() {
+    return errno == ENOSPC || errno == EFBIG || errno == EDQUOT;
+}
+
 // Writes one entry to a new temporary file; the bytes written count against `restante`.
 QString ExtraiEntrada(zip_t* z, zip_uint64_t indice, const QString& destinoBase, qint64& restante,
-                      EntradaExtraida& saida) {
+                      EntradaExtraida& saida, bool& semEspaco) {
     std::unique_ptr<zip_file_t, FechaEntrada> entrada(zip_fopen_index(z, indice, 0));
     if (!entrada)
         return QString::fromUtf8(zip_strerror(z));
@@ -50,15 +57,19 @@ QString ExtraiEntrada(zip_t* z, zip_uint64_t indice, const QString& destinoBase,
         if (lidos > restante)
             return u"o arquivo compactado se expande além do limite"_s;
         restante -= lidos;
-        if (arquivo.write(buffer.data(), lidos) != lidos)
+        if (arquivo.write(buffer.data(), lidos) != lidos) {
+            semEspaco = FaltaEspaco();
             return arquivo.errorString();
+        }
         saida.tamanho += lidos;
     }
     // The checksum is known only once the entry has been read to its end.
     if (const int r = zip_fclose(entrada.release()); r != 0)
         return ErroZip(r);
-    if (!arquivo.flush() || ::fsync(arquivo.handle()) != 0)
+    if (!arquivo.flush() || ::fsync(arquivo.handle()) != 0) {
+        semEspaco = FaltaEspaco();
         return arquivo.errorString();
+    }
     arquivo.setAutoRemove(false);
     return {};
 }
@@ -112,19 +123,27 @@ Extracao Extrai(const QString& arquivoZip, const QString& pasta, const QString& 
         }
         destinos.insert(nome.toLower());
         zip_stat_t st;
-        if (zip_stat_index(z.get(), zip_uint64_t(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) &&
-            st.size > zip_uint64_t(limiteBytes)) {
+        const zip_uint64_t tamanho =
+            zip_stat_index(z.get(), zip_uint64_t(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
+        if (tamanho > zip_uint64_t(limiteBytes)) {
             r.erro = u"o arquivo compactado se expande além do limite"_s;
             return r;
         }
         escolhidas.append({zip_uint64_t(i), nome});
+        r.necessario += qint64(tamanho);
+    }
+    const QStorageInfo disco(pasta);
+    if (disco.isValid() && disco.bytesAvailable() >= 0 && disco.bytesAvailable() < r.necessario) {
+        r.semEspaco = true;
+        r.erro = u"espaço insuficiente em \"%1\""_s.arg(pasta);
+        return r;
     }
 
     qint64 restante = limiteBytes;
     for (const Escolhida& e : escolhidas) {
         EntradaExtraida saida;
         saida.nome = e.nome;
-        r.erro = ExtraiEntrada(z.get(), e.indice, QDir(pasta).filePath(e.nome), restante, saida);
+        r.erro = ExtraiEntrada(z.get(), e.indice, QDir(pasta).filePath(e.nome), restante, saida, r.semEspaco);
         if (!r.erro.isEmpty()) {
             for (const EntradaExtraida& feita : std::as_const(r.entradas))
                 QFile::remove(feita.arquivo);

@@ -3,8 +3,8 @@
 // temporary file of its own that the caller renames into place. A name keeps only its last part;
 // an archive holding an empty, absolute or ".." name, or two entries that would land on the same
 // file, is refused whole. A checksum error or a write that fails (a full disk) fails the whole
-// extraction, and so does an archive that expands past the byte cap. On any failure every file
-// written is removed again.
+// extraction, and so does an archive that expands past the byte cap or past the folder's free
+// space. On any failure every file written is removed again.
 #include <QList>
 #include <QString>
 
@@ -20,6 +20,9 @@ struct Extracao {
     bool ok = false;
     QString erro;
     QList<EntradaExtraida> entradas;
+    // The folder had too little free space (found before writing, or a write refused for it).
+    bool semEspaco = false;
+    qint64 necessario = 0; // bytes of the entries to extract
 };
 
 // Temporary files are named "<nome>.novo-XXXXXX", so that a leftover of a killed run can be

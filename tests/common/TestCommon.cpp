@@ -153,6 +153,29 @@ QString WithoutWriteAccess(const QString& folder, const std::function<QString()>
     return QString::fromUtf8(out);
 }
 
+bool DamagePages(const QString& path, const char* table) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    qint64 pagina = 0;
+    qint64 tamanho = 0;
+    if (sqlite3_prepare_v2(
+            db, "select rootpage, (select page_size from pragma_page_size) from sqlite_master where name = ?",
+            -1, &st, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, table, -1, SQLITE_STATIC);
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            pagina = sqlite3_column_int64(st, 0);
+            tamanho = sqlite3_column_int64(st, 1);
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    QFile f(path);
+    if (pagina < 2 || !f.open(QIODevice::ReadWrite) || !f.seek((pagina - 1) * tamanho))
+        return false;
+    return f.write(QByteArray(64, '\xff')) == 64;
+}
+
 QString IntegrityCheck(const QString& path) {
     sqlite3* db = nullptr;
     QStringList problems;

@@ -53,6 +53,10 @@ bool LeaveHotJournal(const QString& path, const QByteArray& sql);
 // when run as root) and answers what it returned. The permissions are restored afterwards.
 QString WithoutWriteAccess(const QString& folder, const std::function<QString()>& f);
 
+// Spoils the first page of the table `tabela` of the SQLite file `path` (the file still opens and
+// its schema reads); false when the table is not found.
+bool DamagePages(const QString& path, const char* table = "aplicacao");
+
 // SQLite's own verdict on a file: "ok" or the problems it found.
 QString IntegrityCheck(const QString& path);
 

@@ -28,6 +28,9 @@ TEST_P(LinhaDeComando, AnswersWithoutAWindow) {
     texto.close();
     ASSERT_TRUE(testcommon::WriteCatalogue(dir.filePath(u"vazio.mdb"_s),
                                            u"create table item (iditem text);"_s, false));
+    ASSERT_TRUE(testcommon::WriteCatalogue(dir.filePath(u"bom.mdb"_s), {}));
+    ASSERT_TRUE(testcommon::WriteCatalogue(dir.filePath(u"danificado.mdb"_s), {}));
+    ASSERT_TRUE(testcommon::DamagePages(dir.filePath(u"danificado.mdb"_s)));
     QStringList args;
     for (const QString& a : GetParam().argumentos)
         args << (a.startsWith(u'@') ? dir.filePath(a.mid(1) + u".mdb"_s) : a);
@@ -75,10 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
                   2,
                   u"não é possível ler o catálogo \"/nao/existe.mdb\""},
         CasoLinha{"not_a_catalogue", {u"--catalogo"_s, u"@texto"_s}, 2, u"não é um catálogo SQLite nem Jet"},
-        CasoLinha{"catalogue_without_its_tables",
+        CasoLinha{"catalogue_without_its_columns",
                   {u"--lingua"_s, u"en"_s, u"--catalogo"_s, u"@vazio"_s},
                   2,
-                  u"faltam as tabelas do catálogo"},
+                  u"cannot be used: the table \"item\" lacks the columns \"idgrupo\", \"tipo\""},
+        CasoLinha{"damaged_catalogue", {u"--catalogo"_s, u"@danificado"_s}, 2, u"o arquivo está danificado"},
         CasoLinha{"help_names_compare", {u"--help"_s}, 0, u"--compara <ANTIGO>"},
         CasoLinha{"help_names_reports", {u"--help"_s}, 0, u"--relatorio <RELATORIO>"},
         CasoLinha{"report_file_needs_a_value",
@@ -111,10 +115,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {u"--compara"_s, u"@vazio"_s, u"@texto"_s},
                   2,
                   u"não é um catálogo SQLite nem Jet"},
-        CasoLinha{"compare_without_tables",
+        CasoLinha{"compare_without_columns",
                   {u"--compara"_s, u"@vazio"_s, u"@vazio"_s},
                   2,
-                  u"faltam as tabelas do catálogo"}),
+                  u"não pode ser usado: faltam as colunas"},
+        CasoLinha{"compare_damaged_old_one",
+                  {u"--compara"_s, u"@danificado"_s, u"@bom"_s},
+                  2,
+                  u"danificado.mdb\" não pode ser usado: o arquivo está danificado"}),
     [](const auto& caso) { return std::string(caso.param.nome); });
 
 } // namespace

@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -267,10 +268,15 @@ TEST_F(ListagemTest, EquivalenceGroupsByMakerWithNumbersInOrder) {
 }
 
 TEST_F(ListagemTest, AStatementThatFailsLeavesThePreviewAndShowsNothing) {
-    // A column the statement orders by is gone: the catalogue opens, the listing's statement fails.
-    Prepara(u"Português"_s,
-            u"DROP INDEX concorrenteitem_numero; ALTER TABLE concorrenteitem DROP COLUMN numero;"_s);
+    // A column the statement orders by goes after the catalogue opened: the listing's statement fails.
     auto f = Abre<TRelEquivalenciaForm>();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(modulo->BancoAberto().toUtf8().constData(), &db), SQLITE_OK);
+    EXPECT_EQ(
+        sqlite3_exec(db, "DROP INDEX concorrenteitem_numero; ALTER TABLE concorrenteitem DROP COLUMN numero;",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
     Lista(*f);
     EXPECT_FALSE(f->Visualiza->Document());
     EXPECT_FALSE(f->Query->Excecao().isEmpty());

@@ -68,8 +68,8 @@ TEST(Partida, CatalogoIlegivelDizEmPortuguesSemOTextoDoMotor) {
     uArquivo::DefineArquivoPrograma({});
     ASSERT_EQ(caixas.vistas.size(), 1);
     const QString texto = caixas.vistas[0].texto;
-    EXPECT_TRUE(texto.startsWith(u"Não foi possível abrir o catálogo de produtos"_s)) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QDir::toNativeSeparators(arquivo))) << texto.toStdString();
+    EXPECT_EQ(texto, u"O catálogo \"%1\" não pode ser usado: o arquivo está danificado."_s.arg(
+                         QDir::toNativeSeparators(arquivo)));
     for (const char* motor : {"database", "file is", "malformed", "not a"})
         EXPECT_FALSE(texto.contains(QLatin1StringView(motor), Qt::CaseInsensitive)) << texto.toStdString();
 }

@@ -30,7 +30,6 @@ const QString kAtualizado = u"Você já possui a versão atualizada do Catálogo
 const QString kProblema =
     u"Ocorreram problemas na tentativa de conexão.\r\nPor favor verifique a sua conexão."_s;
 const QString kConcluida = u"Atualização concluída com êxito"_s;
-const QString kErroSubstituicao = u"Erro na substituição de banco de dados."_s;
 const QString kSemInternet = u"Você precisa estar conectado a internet para atualizar este software."_s;
 const QString kProxyRecusou = u"O proxy não aceitou o usuário e a senha.\r\nVerifique-os e tente de novo."_s;
 QString ErroServidor(int status) {
@@ -449,9 +448,12 @@ TEST(Atualizacao, SubstituicaoFalhaSemMensagemDeExito) {
     const Fim f = cen.Executa();
     EXPECT_FALSE(f.substituiu);
     EXPECT_TRUE(f.reaberto);
-    EXPECT_EQ(cen.usuario.mensagens, QStringList{kErroSubstituicao});
+    EXPECT_EQ(
+        cen.usuario.mensagens,
+        QStringList{u"A nova edição do catálogo não pode ser usada: o arquivo não é um catálogo SQLite nem "
+                    u"Jet/Access. O catálogo atual foi mantido."_s});
     EXPECT_TRUE(cen.CatalogoAntigo());
-    EXPECT_EQ(cen.amb.Arquivos(), (QStringList{u"catalogo.mdb"_s, u"catalogo.zip"_s}));
+    EXPECT_EQ(cen.amb.Arquivos(), QStringList{u"catalogo.mdb"_s});
     EXPECT_TRUE(cen.amb.modulo->ADOConnection->Connected());
 }
 

@@ -103,10 +103,13 @@ INSTANTIATE_TEST_SUITE_P(Substituicao, ModoDoCatalogo,
                                          CasoModo{"compartilhadoUmask077", 0644, 077},
                                          CasoModo{"doGrupo", 0640, 002}, CasoModo{"soDoDono", 0600, 022}),
                          testcommon::NomeCaso);
+using Causa = TSubstituicao::Causa;
 
 struct CasoFalha {
     const char* nome;
     std::function<bool(const QString& zip, const QByteArray& nova)> prepara;
+    Causa causa;
+    const char16_t* trecho; // of the message
 };
 
 class FalhaNaSubstituicao : public testing::TestWithParam<CasoFalha> {};
@@ -115,64 +118,75 @@ TEST_P(FalhaNaSubstituicao, CatalogoAntigoIntacto) {
     teste::Ambiente amb;
     const QString zip = amb.Arquivo(u"catalogo.zip"_s);
     ASSERT_TRUE(GetParam().prepara(zip, teste::Catalogo(amb.raiz.path(), kNova)));
-    const QByteArray arquivo = teste::Le(zip);
     const TSubstituicao::Resultado r = Substitui(amb, 1 << 20);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.conectado);
     EXPECT_FALSE(r.erro.isEmpty());
+    EXPECT_EQ(r.causa, GetParam().causa);
+    EXPECT_TRUE(r.mensagem.contains(QString::fromUtf16(GetParam().trecho))) << r.mensagem.toStdString();
     EXPECT_EQ(teste::Le(amb.Arquivo(u"catalogo.mdb"_s)), amb.catalogo);
-    EXPECT_EQ(amb.Arquivos(), (QStringList{u"catalogo.mdb"_s, u"catalogo.zip"_s}));
-    EXPECT_EQ(teste::Le(zip), arquivo);
+    // The archive is of no more use: the next update downloads it again.
+    EXPECT_EQ(amb.Arquivos(), QStringList{u"catalogo.mdb"_s});
     EXPECT_EQ(DataAberta(*amb.modulo), u"2005-08-01"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Substituicao, FalhaNaSubstituicao,
     testing::Values(
-        CasoFalha{"naoEZip", [](const QString& z, const QByteArray&) { return teste::Grava(z, "<html>"); }},
+        CasoFalha{"naoEZip", [](const QString& z, const QByteArray&) { return teste::Grava(z, "<html>"); },
+                  Causa::ArquivoDanificado, u"está danificado"},
         CasoFalha{"semMdb",
                   [](const QString& z, const QByteArray& n) {
                       return teste::GravaZip(z, {{u"c.sqlite"_s, n}});
-                  }},
+                  },
+                  Causa::EdicaoInutil, u"não contém catalogo.mdb"},
         CasoFalha{"semCatalogoMdb",
                   [](const QString& z, const QByteArray& n) {
                       return teste::GravaZip(z, {{u"outro.mdb"_s, n}});
-                  }},
+                  },
+                  Causa::EdicaoInutil, u"não contém catalogo.mdb"},
         CasoFalha{"textoComNomeMdb",
                   [](const QString& z, const QByteArray&) {
                       return teste::GravaZip(z, {{u"catalogo.mdb"_s, "isto não é um banco de dados"}});
-                  }},
-        CasoFalha{"bancoSemAsTabelas",
+                  },
+                  Causa::EdicaoInutil, u"não é um catálogo SQLite nem Jet/Access"},
+        CasoFalha{"esquemaAdulterado",
                   [](const QString& z, const QByteArray& n) {
                       QByteArray b = n;
-                      // Any table renamed: "aplicacao" is one the catalogue needs.
+                      // A table's statement no longer matches its name in the schema.
                       const qsizetype i = b.indexOf("CREATE TABLE aplicacao");
                       if (i < 0)
                           return false;
                       b.replace(i, 22, "CREATE TABLE aplicacaX");
                       return teste::GravaZip(z, {{u"catalogo.mdb"_s, b}});
-                  }},
+                  },
+                  Causa::EdicaoInutil, u"o arquivo está danificado"},
         CasoFalha{"checksumErrado",
                   [](const QString& z, const QByteArray& n) {
                       return teste::GravaZip(z, {{u"catalogo.mdb"_s, n}}, true) &&
                              teste::EstragaByte(z, "CREATE TABLE");
-                  }},
+                  },
+                  Causa::ArquivoDanificado, u"está danificado"},
         CasoFalha{"nomeQueSobe",
                   [](const QString& z, const QByteArray& n) {
                       return teste::GravaZip(z, {{u"../catalogo.mdb"_s, n}});
-                  }},
+                  },
+                  Causa::ArquivoDanificado, u"está danificado"},
         CasoFalha{"nomeAbsoluto",
                   [](const QString& z, const QByteArray& n) {
                       return teste::GravaZip(z, {{u"/tmp/catalogo.mdb"_s, n}});
-                  }},
+                  },
+                  Causa::ArquivoDanificado, u"está danificado"},
         CasoFalha{"trazCatalogoback",
                   [](const QString& z, const QByteArray& n) {
                       return teste::GravaZip(z, {{u"catalogo.mdb"_s, n}, {u"catalogoback.mdb"_s, n}});
-                  }},
+                  },
+                  Causa::EdicaoInutil, u"contém catalogoback.mdb"},
         CasoFalha{"alemDoLimite",
                   [](const QString& z, const QByteArray& n) {
                       return teste::GravaZip(z, {{u"catalogo.mdb"_s, n + QByteArray(4 << 20, '\0')}});
-                  }}),
+                  },
+                  Causa::ArquivoDanificado, u"está danificado"}),
     testcommon::NomeCaso);
 
 TEST(Substituicao, ArquivoAusente) {
@@ -193,7 +207,12 @@ TEST(Substituicao, DiscoCheioNaExtracao) {
         return Substitui(amb);
     }();
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(amb.Arquivos(), (QStringList{u"catalogo.mdb"_s, u"catalogo.zip"_s}));
+    EXPECT_EQ(r.causa, Causa::SemEspaco);
+    EXPECT_TRUE(r.mensagem.contains(u"na pasta \"%1\""_s.arg(QDir(amb.pasta).absolutePath())))
+        << r.mensagem.toStdString();
+    EXPECT_TRUE(r.mensagem.contains(u"são precisos 1"_s)) << r.mensagem.toStdString();
+    // The archive does not stay behind on the full disk.
+    EXPECT_EQ(amb.Arquivos(), QStringList{u"catalogo.mdb"_s});
     EXPECT_EQ(teste::Le(amb.Arquivo(u"catalogo.mdb"_s)), amb.catalogo);
 }
 
@@ -206,8 +225,9 @@ TEST(Substituicao, CopiaDeSegurancaFalha) {
     const TSubstituicao::Resultado r = Substitui(amb);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.conectado);
+    EXPECT_TRUE(r.mensagem.contains(u"A cópia de segurança"_s)) << r.mensagem.toStdString();
     EXPECT_EQ(teste::Le(amb.Arquivo(u"catalogo.mdb"_s)), amb.catalogo);
-    EXPECT_EQ(amb.Arquivos(), (QStringList{u"catalogo.mdb"_s, u"catalogo.zip"_s}));
+    EXPECT_EQ(amb.Arquivos(), QStringList{u"catalogo.mdb"_s});
 }
 
 class Interrompida : public testing::TestWithParam<int> {};

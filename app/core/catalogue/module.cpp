@@ -5,12 +5,14 @@
 #include "JetCatalogue.h"
 #include "Substituicao.h"
 #include "Traducao.h"
+#include "Verificacao.h"
 #include "uArquivos.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cstdio>
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -68,6 +70,95 @@ void CamposAplicacao(TDataSet* ds, const QString& formatoData, const QString& ma
     }
 }
 
+// The data module's statements, and beside them every table and column that the program's
+// statements read: the catalogue check requires exactly these.
+QStringList ComandoQuery() {
+    return {u"select m.descricao as montadora_descricao,"_s,
+            u"v.modelo as veiculo_descricao,"_s,
+            u"a.ano,"_s,
+            u"a.anoini,"_s,
+            u"a.anofim,"_s,
+            u"a.eixo,"_s,
+            u"i.tipo,"_s,
+            u"i.produto,"_s,
+            u"i.iditem,"_s,
+            u"a.sistema,"_s,
+            u"a.classificacao,"_s,
+            u"a.lado,"_s,
+            u"i.lancamento,"_s,
+            u"i.idlinha,"_s,
+            u"l.descricao as linha,"_s,
+            u"1 as origem"_s,
+            u"from aplicacao a, veiculo v, item i , montadora m, linhaitem l"_s,
+            u"where a.iditem = i.iditem and"_s,
+            u"a.idveiculo =  v.idveiculo and"_s,
+            u"a.idmontadora = v.idmontadora and"_s,
+            u"m.idmontadora = v.idmontadora and"_s,
+            u"l.idlinha = i.idlinha"_s};
+}
+QStringList ComandoItemCons() {
+    return {u"select i.*,"_s, u"im.imagem "_s, u"from item i, imagens im "_s,
+            u"where i.idimagem = im.idimagem"_s};
+}
+QStringList ComandoItem() {
+    return {u"select item.* ,"_s, u"imagens.imagem"_s, u"from ITEM"_s,
+            u"left outer join imagens on (item.idimagem = imagens.idimagem)"_s, u"where iditem = :iditem"_s};
+}
+const QString kComandoData = u"select data from atualizacao order by 1 desc"_s;
+
+const QList<verificacao::TTabela> kColunas{
+    {u"item"_s, {u"iditem"_s,       u"idgrupo"_s,    u"tipo"_s,
+                 u"produto"_s,      u"diamext"_s,    u"esppista"_s,
+                 u"espmin"_s,       u"alttotal"_s,   u"diamcentral"_s,
+                 u"diaminterno"_s,  u"diammaximo"_s, u"largurapista"_s,
+                 u"PESOLIQ"_s,      u"qtdfuros"_s,   u"idimagem"_s,
+                 u"polegadas"_s,    u"milimetros"_s, u"componentesagregados"_s,
+                 u"diamcentral2"_s, u"lancamento"_s, u"idlinha"_s}},
+    {u"imagens"_s, {u"idimagem"_s, u"imagem"_s}},
+    {u"aplicacao"_s,
+     {u"iditem"_s, u"idveiculo"_s, u"idmontadora"_s, u"ano"_s, u"anoini"_s, u"anofim"_s, u"eixo"_s, u"emb"_s,
+      u"sistema"_s, u"lado"_s, u"classificacao"_s}},
+    {u"veiculo"_s, {u"idveiculo"_s, u"idmontadora"_s, u"descricao"_s, u"modelo"_s}},
+    {u"montadora"_s, {u"idmontadora"_s, u"descricao"_s}},
+    {u"montadoraitemcodigo"_s, {u"idmontadora"_s, u"iditem"_s, u"codigo"_s}},
+    {u"concorrente"_s, {u"idconcorrente"_s, u"descricao"_s}},
+    {u"concorrenteitem"_s, {u"idconcorrente"_s, u"iditem"_s, u"numero"_s}},
+    {u"linhaitem"_s, {u"idlinha"_s, u"descricao"_s}},
+    {u"mercado"_s, {u"idmercado"_s, u"descricao"_s}},
+    {u"item_mercado"_s, {u"idmercado"_s, u"iditem"_s}},
+    {u"atualizacao"_s, {u"data"_s}}};
+
+using idioma::TTexto;
+const TTexto NaoExiste{u"o arquivo não existe"_s, u"the file does not exist"_s, u"el archivo no existe"_s};
+const TTexto Vazio{u"o arquivo está vazio"_s, u"the file is empty"_s, u"el archivo está vacío"_s};
+const TTexto NaoECatalogo{u"o arquivo não é um catálogo SQLite nem Jet/Access"_s,
+                          u"the file is neither an SQLite nor a Jet/Access catalogue"_s,
+                          u"el archivo no es un catálogo SQLite ni Jet/Access"_s};
+const TTexto NaoImporta{u"o arquivo Jet/Access não pôde ser importado (%1)"_s,
+                        u"the Jet/Access file could not be imported (%1)"_s,
+                        u"el archivo Jet/Access no pudo importarse (%1)"_s};
+const TTexto DiarioPendente{
+    u"tem uma gravação interrompida que só pode ser desfeita numa pasta em que se possa gravar"_s,
+    u"it holds an interrupted write that can only be undone in a folder that can be written to"_s,
+    u"tiene una grabación interrumpida que solo puede deshacerse en una carpeta en la que se pueda grabar"_s};
+const TTexto SemData{u"a tabela \"atualizacao\" não traz a data da edição"_s,
+                     u"the table \"atualizacao\" holds no edition date"_s,
+                     u"la tabla \"atualizacao\" no trae la fecha de la edición"_s};
+const TTexto ConsultasFalharam{u"as consultas iniciais do programa falharam (%1)"_s,
+                               u"the program's first queries failed (%1)"_s,
+                               u"las consultas iniciales del programa fallaron (%1)"_s};
+const TTexto Inutilizavel{u"O catálogo \"%1\" não pode ser usado: %2."_s,
+                          u"The catalogue \"%1\" cannot be used: %2."_s,
+                          u"El catálogo \"%1\" no puede usarse: %2."_s};
+const TTexto CopiaReposta{
+    u"O catálogo \"%1\" não pôde ser usado (%2). O catálogo anterior, guardado em \"%3\", foi reposto."_s,
+    u"The catalogue \"%1\" could not be used (%2). The previous catalogue, kept in \"%3\", was put back."_s,
+    u"El catálogo \"%1\" no pudo usarse (%2). Se repuso el catálogo anterior, guardado en \"%3\"."_s};
+
+QString TextoCatalogo(const TTexto& texto, const QString& lingua) {
+    return texto.Em(idioma::Posicao(lingua));
+}
+
 } // namespace
 
 Tdm::Tdm(QObject* parent, const QString& pastaSistema, const QString& pastaWindows)
@@ -88,33 +179,9 @@ Tdm::Tdm(QObject* parent, const QString& pastaSistema, const QString& pastaWindo
     for (TuADOQuery* q : {Query, ItemConsQuery, ItemQuery})
         q->Connection = ADOConnection;
 
-    Query->SetSQLLines({u"select m.descricao as montadora_descricao,"_s,
-                        u"v.modelo as veiculo_descricao,"_s,
-                        u"a.ano,"_s,
-                        u"a.anoini,"_s,
-                        u"a.anofim,"_s,
-                        u"a.eixo,"_s,
-                        u"i.tipo,"_s,
-                        u"i.produto,"_s,
-                        u"i.iditem,"_s,
-                        u"a.sistema,"_s,
-                        u"a.classificacao,"_s,
-                        u"a.lado,"_s,
-                        u"i.lancamento,"_s,
-                        u"i.idlinha,"_s,
-                        u"l.descricao as linha,"_s,
-                        u"1 as origem"_s,
-                        u"from aplicacao a, veiculo v, item i , montadora m, linhaitem l"_s,
-                        u"where a.iditem = i.iditem and"_s,
-                        u"a.idveiculo =  v.idveiculo and"_s,
-                        u"a.idmontadora = v.idmontadora and"_s,
-                        u"m.idmontadora = v.idmontadora and"_s,
-                        u"l.idlinha = i.idlinha"_s});
-    ItemConsQuery->SetSQLLines({u"select i.*,"_s, u"im.imagem "_s, u"from item i, imagens im "_s,
-                                u"where i.idimagem = im.idimagem"_s});
-    ItemQuery->SetSQLLines({u"select item.* ,"_s, u"imagens.imagem"_s, u"from ITEM"_s,
-                            u"left outer join imagens on (item.idimagem = imagens.idimagem)"_s,
-                            u"where iditem = :iditem"_s});
+    Query->SetSQLLines(ComandoQuery());
+    ItemConsQuery->SetSQLLines(ComandoItemCons());
+    ItemQuery->SetSQLLines(ComandoItem());
     ItemQuery->DeclareParameter(u"iditem"_s, u"0"_s);
     CriaCampos();
 }
@@ -131,11 +198,20 @@ void Tdm::CriaCampos() {
     CamposItem(ProximidadeCDS, false);
 }
 
+const QList<verificacao::TTabela>& Tdm::ColunasCatalogo() {
+    return kColunas;
+}
+
 QStringList Tdm::TabelasCatalogo() {
-    return {u"item"_s,        u"imagens"_s,         u"aplicacao"_s,
-            u"veiculo"_s,     u"montadora"_s,       u"montadoraitemcodigo"_s,
-            u"concorrente"_s, u"concorrenteitem"_s, u"linhaitem"_s,
-            u"mercado"_s,     u"item_mercado"_s,    u"atualizacao"_s};
+    QStringList nomes;
+    for (const verificacao::TTabela& t : kColunas)
+        nomes << t.nome;
+    return nomes;
+}
+
+QStringList Tdm::ComandosPrincipais() {
+    return {ComandoQuery().join(u"\r\n"_s), ComandoItemCons().join(u"\r\n"_s), ComandoItem().join(u"\r\n"_s),
+            kComandoData};
 }
 
 QStringList Tdm::IndicesCatalogo() {
@@ -157,11 +233,19 @@ void Tdm::DataModuleCreate() {
     m_pastaWindows = m_pastaWindows.isEmpty() ? uArquivo::PastaWindowsAtual() : m_pastaWindows;
     m_pastaSistema =
         m_pastaSistema.isEmpty() ? uArquivo::PastaPrograma() : uArquivo::IncluiBarra(m_pastaSistema);
-    // A swap killed half-way is finished before the catalogue is opened.
-    TSubstituicao::Recupera(m_pastaSistema, &Tdm::VerificaCatalogo);
     ADOConnection->ConnectionString = u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source="_s + m_pastaSistema +
                                       u"catalogo.mdb;Persist Security Info=False"_s;
-    Conecta();
+    m_avisoInicio.clear();
+    if (CatalogoAvulso()) {
+        Conecta();
+        return;
+    }
+    // A swap killed half-way is finished as the catalogue is opened.
+    const QString causa = TSubstituicao::Recupera(
+        m_pastaSistema, [this](const QString& arquivo) { return VerificaCatalogo(arquivo, m_lingua); },
+        [this] { Conecta(); });
+    if (!causa.isEmpty())
+        m_avisoInicio = AvisoCopiaReposta(ArquivoCatalogo(), causa, m_lingua);
 }
 
 QString Tdm::ArquivoCatalogo() const {
@@ -192,28 +276,91 @@ QString Tdm::ArquivoSQLite(const QString& catalogo, const QString& lingua) {
 }
 
 void Tdm::Conecta() {
-    ADOConnection->DatabasePath = ArquivoSQLite(ArquivoCatalogo(), m_lingua);
+    const QString arquivo = ArquivoCatalogo();
+    const Verificado v = Verifica(arquivo, m_lingua, false);
+    if (v.diarioPendente)
+        throw ECatalogoAviso(MensagemDiarioPendente(arquivo, m_lingua));
+    if (!v.causa.isEmpty())
+        throw ECatalogoAviso(MensagemCatalogo(arquivo, v.causa, m_lingua));
+    ADOConnection->DatabasePath = v.sqlite;
     try {
         ADOConnection->Open();
+        // What the windows run first on a catalogue, so that a swap keeps its safety copy until
+        // they have run.
+        for (TuADOQuery* q : {Query, ItemConsQuery, ItemQuery}) {
+            const QString sql = q->SQLText(); // AbreVazio leaves its never-true condition in it
+            q->AbreVazio();
+            q->Close();
+            q->SetSQL(sql);
+        }
+        TuADOQuery data;
+        data.Connection = ADOConnection;
+        if (!data.Executa(kComandoData))
+            throw EDatabaseError(data.Excecao());
     } catch (const EDiarioPendente& e) {
         throw ECatalogoAviso(MensagemDiarioPendente(e.Arquivo(), m_lingua));
+    } catch (const EDatabaseError& e) {
+        Desconecta();
+        throw ECatalogoAviso(
+            MensagemCatalogo(arquivo, TextoCatalogo(ConsultasFalharam, m_lingua).arg(e.Message()), m_lingua));
     }
 }
 
-QString Tdm::VerificaCatalogo(const QString& arquivo) {
-    try {
-        TADOConnection c;
-        c.DatabasePath = ArquivoSQLite(arquivo);
-        c.Open();
-        TuADOQuery q;
-        q.Connection = &c;
-        for (const QString& t : TabelasCatalogo())
-            if (!q.Executa(u"1 from "_s + t + u" where 1 = 0"_s))
-                return q.Excecao();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
+QString Tdm::VerificaCatalogo(const QString& arquivo, const QString& lingua, bool edicao) {
+    const Verificado v = Verifica(arquivo, lingua, edicao);
+    return v.diarioPendente ? TextoCatalogo(DiarioPendente, lingua) : v.causa;
+}
+
+Tdm::Verificado Tdm::Verifica(const QString& arquivo, const QString& lingua, bool edicao) {
+    Verificado v;
+    const QFileInfo info(arquivo);
+    const jet::FormatoArquivo formato = jet::DetectaFormato(arquivo);
+    if (!info.isFile())
+        v.causa = TextoCatalogo(NaoExiste, lingua);
+    else if (formato == jet::FormatoArquivo::Desconhecido)
+        v.causa = TextoCatalogo(info.size() == 0 ? Vazio : NaoECatalogo, lingua);
+    if (!v.causa.isEmpty())
+        return v;
+    if (formato == jet::FormatoArquivo::Jet) {
+        try {
+            v.sqlite = ArquivoSQLite(arquivo, lingua);
+        } catch (const ECatalogoAviso&) {
+            v.diarioPendente = true;
+        } catch (const Exception& e) {
+            v.causa = TextoCatalogo(NaoImporta, lingua).arg(e.Message());
+        }
+        if (v.sqlite.isEmpty())
+            return v;
+    } else {
+        v.sqlite = arquivo;
+        // An interrupted write is undone before the file is read, as the connection does.
+        v.diarioPendente = !db::RecuperaDiario(arquivo);
+        if (v.diarioPendente)
+            return v;
     }
-    return {};
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(v.sqlite).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    v.causa = verificacao::Causa(db, kColunas, ComandosPrincipais(), idioma::Posicao(lingua));
+    if (v.causa.isEmpty() && edicao) {
+        // An edition without its date would be offered again by every later update.
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "select max(data) from atualizacao", -1, &st, nullptr);
+        if (!st || sqlite3_step(st) != SQLITE_ROW || sqlite3_column_type(st, 0) == SQLITE_NULL)
+            v.causa = TextoCatalogo(SemData, lingua);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return v;
+}
+
+QString Tdm::MensagemCatalogo(const QString& arquivo, const QString& causa, const QString& lingua) {
+    return TextoCatalogo(Inutilizavel, lingua).arg(QDir::toNativeSeparators(arquivo), causa);
+}
+
+QString Tdm::AvisoCopiaReposta(const QString& arquivo, const QString& causa, const QString& lingua) {
+    return TextoCatalogo(CopiaReposta, lingua)
+        .arg(QDir::toNativeSeparators(arquivo), causa,
+             QFileInfo(TSubstituicao::CopiaSeguranca(QFileInfo(arquivo).path())).fileName());
 }
 
 void Tdm::MoveCacheVerificado(const QString& de, const QString& para) {

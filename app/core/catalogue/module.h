@@ -11,6 +11,10 @@ public:
     using EDatabaseError::EDatabaseError;
 };
 
+namespace verificacao {
+struct TTabela;
+}
+
 class Tdm : public QObject {
     Q_OBJECT
     // Read by the display handlers of its datasets' fields, so two modules each show their own.
@@ -30,7 +34,8 @@ public:
     // deviations, in rank order.
     TuClientDataSet* ProximidadeCDS = nullptr;
 
-    // Sets the paths and connects; raises Exception with the database layer's text on failure.
+    // Sets the paths, ends a swap that a crash interrupted, and connects; raises ECatalogoAviso
+    // with the text for the user when the catalogue fails the check.
     void DataModuleCreate();
     void DefineLingua(const QString& lingua);
     QString Lingua() const { return m_lingua; }
@@ -47,11 +52,19 @@ public:
     void DefineArquivoCatalogo(const QString& arquivo);
     bool CatalogoAvulso() const { return !m_arquivoCatalogo.isEmpty(); }
     QString BancoAberto() const { return ADOConnection->DatabasePath; }
+    // Opens the catalogue that passes the check and runs the shared datasets' statements once;
+    // raises ECatalogoAviso naming the file and the cause.
     void Conecta();
     void Desconecta();
-    // Empty when `arquivo` opens the way Conecta opens the catalogue (SQLite, or the Jet import
-    // and its cache) and holds the catalogue's tables; else the reason.
-    static QString VerificaCatalogo(const QString& arquivo);
+    // The check of a catalogue wherever one is opened or accepted: empty when `arquivo` opens the
+    // way Conecta opens it (SQLite, or the Jet import and its cache) and passes the check of
+    // Verificacao.h against ColunasCatalogo and ComandosPrincipais; else the cause in `lingua`.
+    // An `edicao` (a new file for the update) must also carry its date.
+    static QString VerificaCatalogo(const QString& arquivo, const QString& lingua, bool edicao = false);
+    // "The catalogue FILE cannot be used: CAUSE." in `lingua`.
+    static QString MensagemCatalogo(const QString& arquivo, const QString& causa, const QString& lingua);
+    // After a start that put the safety copy back, what it tells the user; empty otherwise.
+    QString AvisoInicio() const { return m_avisoInicio; }
     // The import cache that checking `de` made now serves `para`; an empty `para` removes it.
     static void MoveCacheVerificado(const QString& de, const QString& para);
 
@@ -63,7 +76,11 @@ public:
     // EDatabaseError with the text for the user, in `lingua`, when it cannot be opened.
     static QString ArquivoSQLite(const QString& catalogo, const QString& lingua = {});
 
+    // Every table and column that the program's statements read, and the statements of the shared
+    // datasets, which the check prepares.
+    static const QList<verificacao::TTabela>& ColunasCatalogo();
     static QStringList TabelasCatalogo();
+    static QStringList ComandosPrincipais();
     static QStringList IndicesCatalogo(); // built on the cache of an imported Jet catalogue
 
 signals:
@@ -71,7 +88,15 @@ signals:
     void CatalogoReaberto(bool substituido);
 
 private:
+    struct Verificado {
+        QString causa;
+        QString sqlite; // the file to open
+        bool diarioPendente = false;
+    };
+    static Verificado Verifica(const QString& arquivo, const QString& lingua, bool edicao);
+    static QString AvisoCopiaReposta(const QString& arquivo, const QString& causa, const QString& lingua);
     void CriaCampos();
+    QString m_avisoInicio;
     QString m_pastaSistema;
     QString m_pastaWindows;
     QString m_arquivoCatalogo;

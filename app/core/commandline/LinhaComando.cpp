@@ -18,10 +18,14 @@ const idioma::TTexto Descricao{u"Catálogo eletrônico de produtos QAV."_s,
                                u"Catálogo electrónico de productos QAV."_s};
 const idioma::TTexto Ajuda{u"Mostra esta ajuda."_s, u"Shows this help."_s, u"Muestra esta ayuda."_s};
 const idioma::TTexto Versao{u"Mostra a versão."_s, u"Shows the version."_s, u"Muestra la versión."_s};
+// The catalogue is never written to, but a journal beside it is rolled back into it.
 const idioma::TTexto Catalogo{
-    u"Abre outro catálogo (SQLite ou Jet/Access), somente para leitura, nesta execução."_s,
-    u"Opens another catalogue (SQLite or Jet/Access), read-only, for this run."_s,
-    u"Abre otro catálogo (SQLite o Jet/Access), solo para lectura, en esta ejecución."_s};
+    u"Abre outro catálogo (SQLite ou Jet/Access) nesta execução, sem gravar nele; uma gravação "
+    u"interrompida que ficou ao lado dele é desfeita."_s,
+    u"Opens another catalogue (SQLite or Jet/Access) for this run without writing to it; an "
+    u"interrupted write left beside it is rolled back."_s,
+    u"Abre otro catálogo (SQLite o Jet/Access) en esta ejecución, sin grabar en él; una grabación "
+    u"interrumpida que quedó a su lado se deshace."_s};
 const idioma::TTexto Lingua{u"Língua da interface nesta execução (não é gravada)."_s,
                             u"Interface language for this run (not saved)."_s,
                             u"Idioma de la interfaz en esta ejecución (no se guarda)."_s};

@@ -1,7 +1,8 @@
 #pragma once
-// The program's command line: --help, --version, --catalogo FILE (another catalogue, read-only, for
-// this run), --lingua pt|en|es (this run's language, not saved) and --compara OLD NEW (what changed
-// between two catalogues, in the report window alone). Texts in the interface language.
+// The program's command line: --help, --version, --catalogo FILE (another catalogue for this run,
+// never written to, though a journal beside it is rolled back), --lingua pt|en|es (this run's
+// language, not saved) and --compara OLD NEW (what changed between two catalogues, in the report
+// window alone). Texts in the interface language.
 #include "Pedido.h"
 #include <QString>
 #include <QStringList>

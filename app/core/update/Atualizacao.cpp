@@ -51,7 +51,6 @@ const TTexto kCatalogoAvulso{
     u"El catálogo abierto, \"%1\", fue indicado en la línea de comandos y no es reemplazado por la "
     u"actualización.\r\nPara actualizar el catálogo del programa, abra el programa sin --catalogo."_s};
 const QString kConcluida = u"Atualização concluída com êxito"_s;
-const QString kErroSubstituicao = u"Erro na substituição de banco de dados."_s;
 const QString kSecao = u"IMPORTACAO"_s;
 
 QString AtualizadoNaLingua(const QString& lingua) {
@@ -169,7 +168,8 @@ TSubstituicao::Opcoes TAtualizacao::OpcoesSubstituicao(Tdm& dm) {
     TSubstituicao::Opcoes o;
     o.pasta = QFileInfo(dm.ArquivoCatalogo()).absolutePath() + u'/';
     o.arquivoZip = dm.ArquivoZip();
-    o.verifica = &Tdm::VerificaCatalogo;
+    o.lingua = dm.Lingua();
+    o.verifica = [lingua = dm.Lingua()](const QString& a) { return Tdm::VerificaCatalogo(a, lingua, true); };
     o.moveVerificado = &Tdm::MoveCacheVerificado;
     o.desconecta = [&dm] { dm.Desconecta(); };
     o.conecta = [&dm] { dm.Conecta(); };
@@ -314,8 +314,8 @@ void TAtualizacao::ArquivoRecebido(bool ok) {
     const TSubstituicao::Resultado r = TSubstituicao::Executa(o);
     m_janela.Ocupado(false);
     const auto informa = [this, r] {
-        // A failed swap is reported as such, never followed by the success message.
-        m_janela.Informacao(r.ok ? kConcluida : r.conectado ? kErroSubstituicao : Em(kProblema, m_dm));
+        // A failed swap is reported by its cause, never followed by the success message.
+        m_janela.Informacao(r.ok ? kConcluida : r.mensagem);
         Fim(r.ok, r.conectado);
     };
     if (r.ok)
