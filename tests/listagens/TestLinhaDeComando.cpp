@@ -25,13 +25,16 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Two discs with their measures and pictures, for the dimension sheet and search; every item in a
-// line, as the searches need.
-const QString kMedidas = u"INSERT INTO imagens (idimagem, imagem) VALUES (1, x'89504E47');"
-                         u"INSERT INTO item (iditem, produto, tipo, diamext, alttotal, diamcentral, espmin,"
-                         u" esppista, qtdfuros, idimagem, lancamento) VALUES"
-                         u" ('D900', 'Disco de Freio', 'Ventilado', 1256.5, 45.3, 58.1, 20.5, 22, 4, 1, 'N'),"
-                         u" ('D901', 'Disco de Freio', 'Sólido', 256, 40, 60, 9.5, 11, 5, 1, 'N');"
-                         u"INSERT INTO linhaitem VALUES (1, 'Leve'); UPDATE item SET idlinha = 1;"_s;
+// line, as the searches need, and two in a second market.
+const QString kMedidas =
+    u"INSERT INTO imagens (idimagem, imagem) VALUES (1, x'89504E47');"
+    u"INSERT INTO item (iditem, produto, tipo, diamext, alttotal, diamcentral, espmin,"
+    u" esppista, qtdfuros, idimagem, lancamento) VALUES"
+    u" ('D900', 'Disco de Freio', 'Ventilado', 1256.5, 45.3, 58.1, 20.5, 22, 4, 1, 'N'),"
+    u" ('D901', 'Disco de Freio', 'Sólido', 256, 40, 60, 9.5, 11, 5, 1, 'N');"
+    u"INSERT INTO linhaitem VALUES (1, 'Leve'), (2, 'Pesada'); UPDATE item SET idlinha = 1;"
+    u"INSERT INTO mercado VALUES (1, 'Brasil'), (2, 'Europa');"
+    u"INSERT INTO item_mercado VALUES (2, 'D100'), (2, 'T300');"_s;
 
 struct Saida {
     int status = -1;
@@ -240,6 +243,15 @@ TEST_F(LinhaDeComandoTest, SearchRowsAsJsonAndCsv) {
         u"{\"montadora_descricao\":\"Volkswagen\",\"veiculo_descricao\":\"Gol 1.6\",\"ano\":\"...2005\","
         u"\"eixo\":\"Front\",\"tipo\":\"Vented\",\"produto\":\"Brake Disc\",\"iditem\":\"D100\"}\n"_s);
 
+    // The filters over every page: a market narrows, a line without items finds nothing.
+    s = Executa({u"--busca"_s, u"--csv"_s, u"--codigo"_s, u"TODOS"_s, u"--mercado"_s, u"europa"_s});
+    ASSERT_EQ(s.status, 0) << s.err.toStdString();
+    EXPECT_EQ(s.out, u"montadora_descricao,veiculo_descricao,ano,eixo,tipo,produto,iditem\n"
+                     u"Fiat,Palio EX,1998...,Traseiro,Ventilado,Disco de Freio,D100\n"
+                     u"Ford,Ka 1.0,01/1998...05/2005,Traseiro,S/ Cubo,Tambor de Freio,T300\n"
+                     u"Volkswagen,Gol 1.6,...2005,Dianteiro,Ventilado,Disco de Freio,D100\n"_s);
+    EXPECT_EQ(Executa({u"--busca"_s, u"--codigo"_s, u"TODOS"_s, u"--linha"_s, u"Pesada"_s}).status, 3);
+
     s = Executa({u"--busca"_s, u"--csv"_s, u"--produto"_s, u"Disco de Freio"_s, u"--dimensao"_s,
                  u"diamext=1256,5"_s});
     ASSERT_EQ(s.status, 0) << s.err.toStdString();
@@ -289,6 +301,10 @@ TEST_F(LinhaDeComandoTest, OneLineAndItsOwnStatusForEachFault) {
          {u"--relatorio"_s, u"montadoras"_s, u"--produto"_s, u"Polia"_s, u"--saida"_s, saida},
          2,
          u"a opção --produto não se aplica a --relatorio montadoras"_s},
+        {"market not in the catalogue",
+         {u"--busca"_s, u"--codigo"_s, u"D100"_s, u"--mercado"_s, u"Ásia"_s},
+         2,
+         u"--mercado: \"Ásia\" não está no catálogo"_s},
         {"automaker not in the catalogue",
          {u"--busca"_s, u"--montadora"_s, u"Fusca"_s},
          2,
