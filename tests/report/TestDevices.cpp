@@ -213,6 +213,14 @@ TEST(Clipping, AFieldWiderThanItsBoxIsCutThereAndItsTextStaysWhole) {
     EXPECT_TRUE(cells.contains(longo));
 }
 
+// Two pages in a word processor: each page's texts, bars, frame lines and pictures on its own page.
+TEST_F(Devices, RtfOfTwoPagesReadsInAWordProcessorAsThePdf) {
+    const WriterComparison c = CompareThroughWriter(dir.path(), {{u"r"_s, doc.get()}});
+    if (!c.skipped.isEmpty())
+        GTEST_SKIP() << c.skipped.toStdString();
+    EXPECT_EQ(c.apart, QStringList());
+}
+
 TEST(TextGrid, TextsLandInTheirColumnsWithoutOverwriting) {
     TRptDocument doc;
     doc.Fonts.push_back({u"Liberation Sans"_s, 9});
