@@ -5,43 +5,22 @@
 // a tenth of a second. The peak memory is not measured: a child started from this process
 // starts its count from this process's size.
 #include "Metas.h"
+#include "Processo.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 using namespace Qt::StringLiterals;
 
-extern char** environ;
-
 namespace {
 
-// Runs the program to its end with its output discarded.
-void Roda(const QString& programa, const QStringList& args) {
-    QList<QByteArray> textos{QFile::encodeName(programa)};
-    for (const QString& a : args)
-        textos << QFile::encodeName(a);
-    std::vector<char*> argv;
-    for (QByteArray& t : textos)
-        argv.push_back(t.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t acoes;
-    posix_spawn_file_actions_init(&acoes);
-    posix_spawn_file_actions_addopen(&acoes, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argv[0], &acoes, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&acoes);
-    int status = 0;
-    if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        std::fprintf(stderr, "%s failed\n", argv[0]);
-}
-
 void RodaVezes(int vezes, const QString& programa, const QStringList& args) {
+    std::vector<std::string> argv{QFile::encodeName(programa).toStdString()};
+    for (const QString& a : args)
+        argv.push_back(QFile::encodeName(a).toStdString());
     for (int i = 0; i < vezes; ++i)
-        Roda(programa, args);
+        processo::Roda(argv);
 }
 
 } // namespace
@@ -60,7 +39,7 @@ int main(int argc, char** argv) {
         const QString arquivo = dados.filePath(nome), destino = tmp.filePath(nome + u".sqlite"_s);
         QElapsedTimer relogio;
         relogio.start();
-        Roda(le, {arquivo});
+        RodaVezes(1, le, {arquivo});
         const int vezes =
             int(std::clamp<qint64>(100'000'000 / std::max<qint64>(relogio.nsecsElapsed(), 1), 1, 100));
         metas::Razao(

@@ -157,6 +157,51 @@ TEST_F(EdicoesTest, IdenticalEditionsAndUnreadableFiles) {
     EXPECT_THROW(edicao::Compara(pasta.filePath(u"a.mdb"_s), lixo.fileName()), EDatabaseError);
 }
 
+// Each table is merged in the order of its key: rows of one side only before the other side's
+// first key and after its last, keys on both sides whose rows changed, and keys that differ only
+// in case (the catalogue compares codes without regard to case).
+TEST_F(EdicoesTest, MergeInKeyOrderAtTheEdgesOfEachTable) {
+    const QString anterior =
+        kBase +
+        u"INSERT INTO veiculo VALUES (10, 1, 'Uno', 'Uno');"
+        u"INSERT INTO item (iditem, produto, tipo, diamext, idlinha) VALUES"
+        u" ('A0', 'Disco de Freio', 'Sólido', 200, 1), ('b1', 'Disco de Freio', 'Sólido', 210, 1),"
+        u" ('M5', 'Tambor de Freio', 'S/ Cubo', 230, 1);"
+        u"INSERT INTO aplicacao (iditem, idveiculo, idmontadora, ano) VALUES"
+        u" ('A0', 10, 1, '1990'), ('b1', 10, 1, '1991'), ('M5', 10, 1, '1992'), ('M5', 10, 1, '1993');"
+        u"INSERT INTO montadoraitemcodigo VALUES (1, 'b1', '100'), (1, 'M5', '900');"
+        u"INSERT INTO concorrenteitem VALUES (1, 'b1', 'X-1'), (1, 'M5', 'X-5');"_s;
+    const QString nova =
+        kBase +
+        u"INSERT INTO veiculo VALUES (10, 1, 'Uno', 'Uno');"
+        u"INSERT INTO item (iditem, produto, tipo, diamext, idlinha) VALUES"
+        u" ('B1', 'Disco de Freio', 'Sólido', 211, 1), ('M5', 'Tambor de Freio', 'S/ Cubo', 230, 1),"
+        u" ('Z9', 'Cubo de Roda', 'C/ Cubo', NULL, 1);"
+        u"INSERT INTO aplicacao (iditem, idveiculo, idmontadora, ano) VALUES"
+        u" ('B1', 10, 1, '1991'), ('M5', 10, 1, '1993'), ('M5', 10, 1, '1994'), ('Z9', 10, 1, '1999');"
+        u"INSERT INTO montadoraitemcodigo VALUES (1, 'B1', '050'), (1, 'M5', '900');"
+        u"INSERT INTO concorrenteitem VALUES (1, 'A0', 'X-0'), (1, 'M5', 'X-5'), (1, 'Z9', 'X-9');"_s;
+    const edicao::TComparacao c = edicao::Compara(Edicao(u"a.mdb"_s, anterior), Edicao(u"n.mdb"_s, nova));
+    const std::vector<TMudanca> esperado = {
+        {S::ItensIncluidos, u"Z9"_s, u"Cubo de Roda"_s, u"C/ Cubo"_s, {}, {}},
+        {S::ItensExcluidos, u"A0"_s, u"Disco de Freio"_s, u"Sólido"_s, {}, {}},
+        {S::ItensAlterados, u"B1"_s, u"Disco de Freio"_s, u"diamext"_s, u"210"_s, u"211"_s},
+        // The same item and vehicle, another code's case or another year: one goes, one comes.
+        {S::AplicacoesIncluidas, u"B1"_s, u"FIAT"_s, u"Uno"_s, u"1991"_s, {}},
+        {S::AplicacoesIncluidas, u"M5"_s, u"FIAT"_s, u"Uno"_s, u"1994"_s, {}},
+        {S::AplicacoesIncluidas, u"Z9"_s, u"FIAT"_s, u"Uno"_s, u"1999"_s, {}},
+        {S::AplicacoesExcluidas, u"A0"_s, u"FIAT"_s, u"Uno"_s, u"1990"_s, {}},
+        {S::AplicacoesExcluidas, u"M5"_s, u"FIAT"_s, u"Uno"_s, u"1992"_s, {}},
+        {S::AplicacoesExcluidas, u"b1"_s, u"FIAT"_s, u"Uno"_s, u"1991"_s, {}},
+        {S::NumerosMontadoraIncluidos, u"B1"_s, u"FIAT"_s, u"050"_s, {}, {}},
+        {S::NumerosMontadoraExcluidos, u"b1"_s, u"FIAT"_s, u"100"_s, {}, {}},
+        {S::NumerosFabricantesIncluidos, u"A0"_s, u"Fremax"_s, u"X-0"_s, {}, {}},
+        {S::NumerosFabricantesIncluidos, u"Z9"_s, u"Fremax"_s, u"X-9"_s, {}, {}},
+        {S::NumerosFabricantesExcluidos, u"b1"_s, u"Fremax"_s, u"X-1"_s, {}, {}},
+    };
+    EXPECT_EQ(c.mudancas, esperado);
+}
+
 TEST_F(EdicoesTest, KeptInAFileAndOfferedOnce) {
     const edicao::TComparacao c = edicao::Compara(Edicao(u"a.mdb"_s, kAnterior), Edicao(u"n.mdb"_s, kNova));
     const QString arquivo = pasta.filePath(u"novidades.db"_s);

@@ -9,8 +9,16 @@
 #include <QHash>
 #include <QStandardPaths>
 #include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <sqlite3.h>
+#include <string>
+#include <string_view>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 
@@ -72,68 +80,88 @@ QString Texto(sqlite3_stmt* s, int coluna) {
     return t ? QString::fromUtf8(t, sqlite3_column_bytes(s, coluna)) : QString();
 }
 
-// A value as the comparison keeps it: numbers as stored, at most four decimals and "." for the
-// decimal mark whatever the language (the report writes them in its own), texts as they are.
-QString Valor(sqlite3_stmt* s, int coluna) {
-    switch (sqlite3_column_type(s, coluna)) {
-    case SQLITE_NULL:
-        return {};
-    case SQLITE_FLOAT:
-        return Currency::FromDouble(sqlite3_column_double(s, coluna)).ToSql();
-    case SQLITE_INTEGER:
-        return QString::number(sqlite3_column_int64(s, coluna));
-    default:
-        return Texto(s, coluna);
-    }
-}
+// One value of a packed row (see Empacota).
+struct Campo {
+    int tipo = SQLITE_NULL;
+    qint64 inteiro = 0;
+    double real = 0;
+    std::string_view texto;
 
-// Two values are the same when both are empty or both hold the same bytes of the same kind.
-bool Iguais(sqlite3_stmt* s, int a, int b) {
-    const int ta = sqlite3_column_type(s, a);
-    const int tb = sqlite3_column_type(s, b);
-    if (ta == SQLITE_NULL || tb == SQLITE_NULL)
-        return ta == tb;
-    if ((ta == SQLITE_INTEGER || ta == SQLITE_FLOAT) && (tb == SQLITE_INTEGER || tb == SQLITE_FLOAT))
-        return sqlite3_column_double(s, a) == sqlite3_column_double(s, b);
-    const int na = sqlite3_column_bytes(s, a);
-    const int nb = sqlite3_column_bytes(s, b);
-    return na == nb &&
-           std::equal(sqlite3_column_text(s, a), sqlite3_column_text(s, a) + na, sqlite3_column_text(s, b));
-}
-
-// A row's content as two independent 64-bit hashes: a change hides only when both collide.
-struct Hash2 {
-    size_t h1 = 0x5f3759df, h2 = 0x9e3779b97f4a7c15ULL;
-    void Mistura(const void* dados, size_t n) {
-        h1 = qHashBits(dados, n, h1);
-        h2 = qHashBits(dados, n, h2);
+    QString Texto() const {
+        switch (tipo) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_INTEGER:
+            return QString::number(inteiro);
+        case SQLITE_FLOAT:
+            return QString::number(real, 'g', 15);
+        default:
+            return QString::fromUtf8(texto.data(), qsizetype(texto.size()));
+        }
     }
-    // The kind of the value goes in too, so an empty value differs from an empty text.
-    void Valor(sqlite3_stmt* s, int coluna) {
-        const char tipo = char(sqlite3_column_type(s, coluna));
-        Mistura(&tipo, 1);
-        if (tipo != SQLITE_NULL)
-            Mistura(sqlite3_column_text(s, coluna), size_t(sqlite3_column_bytes(s, coluna)));
+    // As the comparison keeps it: numbers as stored, at most four decimals and "." for the
+    // decimal mark whatever the language (the report writes them in its own), texts as they are.
+    QString Guardado() const {
+        if (tipo == SQLITE_FLOAT)
+            return Currency::FromDouble(real).ToSql();
+        return Texto();
+    }
+    bool Numero() const { return tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT; }
+    double ComoReal() const { return tipo == SQLITE_INTEGER ? double(inteiro) : real; }
+    // The same when both are empty, both numbers of the same value or both the same bytes.
+    bool operator==(const Campo& o) const {
+        if (tipo == SQLITE_NULL || o.tipo == SQLITE_NULL)
+            return tipo == o.tipo;
+        if (Numero() && o.Numero())
+            return ComoReal() == o.ComoReal();
+        return !Numero() && !o.Numero() && texto == o.texto;
     }
 };
 
-struct Assinatura {
-    quint64 h1, h2;
-    qint64 rowid;
-    auto Chave() const { return std::pair(h1, h2); }
-};
+// A row's values packed one after the other: the kind, then a number's 8 bytes or a text's
+// length and bytes. Two rows are the same when they pack the same.
+void EmpacotaValor(sqlite3_stmt* s, int c, std::string& destino) {
+    const int tipo = sqlite3_column_type(s, c);
+    destino.push_back(char(tipo));
+    if (tipo == SQLITE_INTEGER) {
+        const qint64 i = sqlite3_column_int64(s, c);
+        destino.append(reinterpret_cast<const char*>(&i), 8);
+    } else if (tipo == SQLITE_FLOAT) {
+        const double d = sqlite3_column_double(s, c);
+        destino.append(reinterpret_cast<const char*>(&d), 8);
+    } else if (tipo != SQLITE_NULL) {
+        const auto* t = static_cast<const char*>(sqlite3_column_blob(s, c));
+        const auto n = quint32(sqlite3_column_bytes(s, c));
+        destino.append(reinterpret_cast<const char*>(&n), 4).append(t ? t : "", n);
+    }
+}
 
-// A statement written with %1 for the schema ("main" the previous edition, "nova" the new one).
-QString NaEdicao(const QString& sql, const QString& esquema) {
-    return sql.arg(esquema);
+std::vector<Campo> Desempacota(std::string_view linha) {
+    std::vector<Campo> v;
+    for (size_t p = 0; p < linha.size();) {
+        Campo& c = v.emplace_back();
+        c.tipo = linha[p++];
+        if (c.tipo == SQLITE_INTEGER || c.tipo == SQLITE_FLOAT) {
+            std::memcpy(c.tipo == SQLITE_INTEGER ? static_cast<void*>(&c.inteiro) : &c.real, linha.data() + p,
+                        8);
+            p += 8;
+        } else if (c.tipo != SQLITE_NULL) {
+            quint32 n = 0;
+            std::memcpy(&n, linha.data() + p, 4);
+            c.texto = linha.substr(p + 4, n);
+            p += 4 + n;
+        }
+    }
+    return v;
 }
 
 // A key of a row that stands for the content of another table's row (a vehicle, an automaker):
 // rows are compared by that content, so an edition may renumber the keys. `sql` selects the key
-// (one or two columns) and then the content; `colunas` are the key's columns in the projection.
+// (one or two integer columns, `chaves`) and then the content. The rows compared select these
+// keys last, one reference after the other; each packs as whether it was found, then the content.
 struct Referencia {
     QString sql;
-    std::vector<int> colunas;
+    int chaves = 1;
 };
 
 struct HashChave {
@@ -141,90 +169,211 @@ struct HashChave {
         return qHash(k.first) ^ (qHash(k.second) << 1);
     }
 };
-using Conteudos = std::unordered_map<std::pair<qint64, qint64>, Hash2, HashChave>;
 
-Conteudos LeConteudos(sqlite3* db, const Referencia& ref, const QString& esquema) {
-    Conteudos c;
-    Comando s = Prepara(db, NaEdicao(ref.sql, esquema));
-    const int chaves = int(ref.colunas.size());
-    while (Passo(db, s.get())) {
-        Hash2 h;
-        for (int i = chaves; i < sqlite3_column_count(s.get()); ++i)
-            h.Valor(s.get(), i);
-        c[{sqlite3_column_int64(s.get(), 0), chaves > 1 ? sqlite3_column_int64(s.get(), 1) : 0}] = h;
+// One edition's rows of a table in the order of its key (its first column), packed, read on a
+// connection and thread of their own a few hundred rows ahead of the merge.
+class Fluxo {
+public:
+    Fluxo(const QString& arquivo, const QString& sql, std::vector<Referencia> refs = {})
+        : m_banco(Abre(arquivo, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX))
+        , m_sql(sql)
+        , m_refs(std::move(refs)) {
+        // Rows are read once, in order: a small cache does, and the memory stays flat.
+        Executa(m_banco.get(), "pragma cache_size = -1024");
+        m_leitor = std::thread([this] { Le(); });
+        Avanca();
     }
-    return c;
+    ~Fluxo() {
+        {
+            const std::lock_guard trava(m_trava);
+            m_parar = true;
+        }
+        m_mudou.notify_all();
+        m_leitor.join();
+    }
+    Fluxo(const Fluxo&) = delete;
+    Fluxo& operator=(const Fluxo&) = delete;
+
+    bool Tem() const { return m_pos < m_atual.size(); }
+    std::string& Linha() { return m_atual[m_pos]; }
+    void Avanca() {
+        if (++m_pos < m_atual.size())
+            return;
+        std::unique_lock trava(m_trava);
+        m_mudou.wait(trava, [this] { return !m_fila.empty() || m_fim; });
+        m_pos = 0;
+        m_atual.clear();
+        if (!m_fila.empty()) {
+            m_atual = std::move(m_fila.front());
+            m_fila.pop_front();
+            m_mudou.notify_all();
+        } else if (m_erro) {
+            std::rethrow_exception(m_erro);
+        }
+    }
+
+private:
+    static constexpr size_t kBloco = 512, kBlocos = 4;
+
+    void Le() {
+        try {
+            using Conteudos = std::unordered_map<std::pair<qint64, qint64>, std::string, HashChave>;
+            std::vector<Conteudos> conteudos;
+            std::vector<int> largura; // content columns of each reference
+            for (const Referencia& r : m_refs) {
+                Conteudos& c = conteudos.emplace_back();
+                Comando s = Prepara(m_banco.get(), r.sql);
+                largura.push_back(sqlite3_column_count(s.get()) - r.chaves);
+                while (Passo(m_banco.get(), s.get())) {
+                    std::string& conteudo = c[{sqlite3_column_int64(s.get(), 0),
+                                               r.chaves > 1 ? sqlite3_column_int64(s.get(), 1) : 0}];
+                    for (int i = r.chaves; i < sqlite3_column_count(s.get()); ++i)
+                        EmpacotaValor(s.get(), i, conteudo);
+                }
+            }
+            int chaves = 0;
+            for (const Referencia& r : m_refs)
+                chaves += r.chaves;
+            Comando s = Prepara(m_banco.get(), m_sql);
+            const int proprias = sqlite3_column_count(s.get()) - chaves;
+            std::vector<std::string> bloco;
+            while (Passo(m_banco.get(), s.get())) {
+                std::string& linha = bloco.emplace_back();
+                for (int c = 0; c < proprias; ++c)
+                    EmpacotaValor(s.get(), c, linha);
+                for (int c = proprias, r = 0; r < int(m_refs.size()); c += m_refs[size_t(r)].chaves, ++r) {
+                    const bool dupla = m_refs[size_t(r)].chaves > 1;
+                    const auto& mapa = conteudos[size_t(r)];
+                    const bool nula = sqlite3_column_type(s.get(), c) == SQLITE_NULL ||
+                                      (dupla && sqlite3_column_type(s.get(), c + 1) == SQLITE_NULL);
+                    const auto it = nula ? mapa.end()
+                                         : mapa.find({sqlite3_column_int64(s.get(), c),
+                                                      dupla ? sqlite3_column_int64(s.get(), c + 1) : 0});
+                    const char achou[] = {char(SQLITE_INTEGER), char(it != mapa.end()), 0, 0, 0, 0, 0, 0, 0};
+                    linha.append(achou, sizeof achou);
+                    if (it != mapa.end())
+                        linha += it->second;
+                    else
+                        linha.append(size_t(largura[size_t(r)]), char(SQLITE_NULL));
+                }
+                if (bloco.size() == kBloco && !Entrega(bloco))
+                    return;
+            }
+            Entrega(bloco);
+        } catch (...) {
+            const std::lock_guard trava(m_trava);
+            m_erro = std::current_exception();
+        }
+        const std::lock_guard trava(m_trava);
+        m_fim = true;
+        m_mudou.notify_all();
+    }
+
+    // False when the merge stopped reading.
+    bool Entrega(std::vector<std::string>& bloco) {
+        std::unique_lock trava(m_trava);
+        m_mudou.wait(trava, [this] { return m_fila.size() < kBlocos || m_parar; });
+        if (m_parar)
+            return false;
+        if (!bloco.empty())
+            m_fila.push_back(std::move(bloco));
+        bloco.clear();
+        m_mudou.notify_all();
+        return true;
+    }
+
+    Banco m_banco;
+    QString m_sql;
+    std::vector<Referencia> m_refs;
+    std::vector<std::string> m_atual{1}; // Avanca moves past this empty start
+    size_t m_pos = 0;
+    std::mutex m_trava;
+    std::condition_variable m_mudou;
+    std::deque<std::vector<std::string>> m_fila;
+    bool m_fim = false, m_parar = false;
+    std::exception_ptr m_erro;
+    std::thread m_leitor;
+};
+
+// The key of a packed row: its first value, text compared without regard to case as the
+// catalogue's columns and indexes compare it, empty values first as SQLite orders them.
+std::pair<bool, std::string_view> Chave(std::string_view linha) {
+    if (linha.empty() || linha[0] == char(SQLITE_NULL))
+        return {true, {}};
+    if (linha[0] == char(SQLITE_INTEGER) || linha[0] == char(SQLITE_FLOAT))
+        return {false, linha.substr(1, 8)};
+    quint32 n = 0;
+    std::memcpy(&n, linha.data() + 1, 4);
+    return {false, linha.substr(5, n)};
 }
 
-// The rows present in one edition and not in the other, counting repeats. `projecao` reads the
-// rowid and then the content of every row, with the keys of `refs` standing for their content;
-// `detalhe` reads the texts of one row (narrowed by "where <colunaRowid> = ?1"), which `leLinha`
-// turns into a change.
-template <class Le>
-void DiferencaPorConteudo(sqlite3* db, const QString& projecao, const std::vector<Referencia>& refs,
-                          const QString& detalhe, const QString& colunaRowid, TSecao incluida,
-                          TSecao excluida, Le&& leLinha, std::vector<TMudanca>& saida) {
-    std::vector<bool> ehChave;
-    for (const Referencia& r : refs)
-        for (int c : r.colunas) {
-            ehChave.resize(std::max(ehChave.size(), size_t(c) + 1));
-            ehChave[size_t(c)] = true;
-        }
-    auto assinaturas = [&](const QString& esquema) {
-        std::vector<Conteudos> conteudos;
-        for (const Referencia& r : refs)
-            conteudos.push_back(LeConteudos(db, r, esquema));
-        std::vector<Assinatura> v;
-        Comando s = Prepara(db, NaEdicao(projecao, esquema));
-        const int colunas = sqlite3_column_count(s.get());
-        while (Passo(db, s.get())) {
-            Hash2 h;
-            for (int c = 1; c < colunas; ++c)
-                if (size_t(c) >= ehChave.size() || !ehChave[size_t(c)])
-                    h.Valor(s.get(), c);
-            for (size_t i = 0; i < refs.size(); ++i) {
-                const auto& k = refs[i].colunas;
-                const auto it = conteudos[i].find({sqlite3_column_int64(s.get(), k[0]),
-                                                   k.size() > 1 ? sqlite3_column_int64(s.get(), k[1]) : 0});
-                const char achou = it != conteudos[i].end();
-                h.Mistura(&achou, 1);
-                if (achou)
-                    h.Mistura(&it->second, sizeof(Hash2));
-            }
-            v.push_back({quint64(h.h1), quint64(h.h2), sqlite3_column_int64(s.get(), 0)});
-        }
-        std::sort(v.begin(), v.end(),
-                  [](const Assinatura& a, const Assinatura& b) { return a.Chave() < b.Chave(); });
-        return v;
-    };
-    const std::vector<Assinatura> antigas = assinaturas(u"main"_s);
-    const std::vector<Assinatura> novas = assinaturas(u"nova"_s);
+int ComparaChaves(std::string_view a, std::string_view b) {
+    const auto [nulaA, ta] = Chave(a);
+    const auto [nulaB, tb] = Chave(b);
+    if (nulaA || nulaB)
+        return int(nulaB) - int(nulaA);
+    const int r = sqlite3_strnicmp(ta.data(), tb.data(), int(std::min(ta.size(), tb.size())));
+    return r != 0 ? r : ta.size() < tb.size() ? -1 : ta.size() > tb.size() ? 1 : 0;
+}
 
-    std::vector<qint64> soAntigas, soNovas;
-    auto a = antigas.begin();
-    auto n = novas.begin();
-    while (a != antigas.end() || n != novas.end()) {
-        if (n == novas.end() || (a != antigas.end() && a->Chave() < n->Chave()))
-            soAntigas.push_back((a++)->rowid);
-        else if (a == antigas.end() || n->Chave() < a->Chave())
-            soNovas.push_back((n++)->rowid);
-        else
-            ++a, ++n;
+// Which of the two streams holds the smaller key: -1 the previous edition's, 1 the new one's,
+// 0 both the same.
+int Ordem(Fluxo& a, Fluxo& n) {
+    if (!a.Tem())
+        return 1;
+    if (!n.Tem())
+        return -1;
+    return ComparaChaves(a.Linha(), n.Linha());
+}
+
+// The rows of one key, sorted; the room is kept for the next key.
+struct Grupo {
+    std::vector<std::string> linhas;
+    size_t n = 0;
+
+    void Le(Fluxo& f, const std::string& primeira) {
+        for (; f.Tem() && ComparaChaves(f.Linha(), primeira) == 0; f.Avanca()) {
+            if (n == linhas.size())
+                linhas.emplace_back();
+            std::swap(linhas[n++], f.Linha());
+        }
+        std::sort(linhas.begin(), linhas.begin() + ptrdiff_t(n));
     }
+    auto begin() const { return linhas.begin(); }
+    auto end() const { return linhas.begin() + ptrdiff_t(n); }
+};
 
-    auto detalha = [&](const QString& esquema, const std::vector<qint64>& rowids, TSecao secao) {
-        if (rowids.empty())
-            return;
-        Comando s = Prepara(db, NaEdicao(detalhe, esquema) + u" where "_s + colunaRowid + u" = ?1"_s);
-        for (qint64 r : rowids) {
-            sqlite3_reset(s.get());
-            sqlite3_bind_int64(s.get(), 1, r);
-            if (Passo(db, s.get()))
-                saida.push_back(leLinha(s.get(), secao));
+// The rows present in one edition and not in the other, counting repeats. `sql` reads every
+// row's content in key order (the key first, the keys of `refs` last); `mudanca` turns the values
+// of a row into a change.
+template <class Mudanca>
+std::vector<TMudanca> DiferencaPorConteudo(const QString& anterior, const QString& nova, const QString& sql,
+                                           const std::vector<Referencia>& refs, TSecao incluida,
+                                           TSecao excluida, Mudanca mudanca) {
+    std::vector<TMudanca> saida;
+    Fluxo a(anterior, sql, refs), n(nova, sql, refs);
+    Grupo ga, gn;
+    std::string primeira;
+    while (a.Tem() || n.Tem()) {
+        const int ordem = Ordem(a, n);
+        primeira = ordem <= 0 ? a.Linha() : n.Linha();
+        ga.n = gn.n = 0;
+        if (ordem <= 0)
+            ga.Le(a, primeira);
+        if (ordem >= 0)
+            gn.Le(n, primeira);
+        auto i = ga.begin();
+        auto j = gn.begin();
+        while (i != ga.end() || j != gn.end()) {
+            if (j == gn.end() || (i != ga.end() && *i < *j))
+                saida.push_back(mudanca(Desempacota(*i++), excluida));
+            else if (i == ga.end() || *j < *i)
+                saida.push_back(mudanca(Desempacota(*j++), incluida));
+            else
+                ++i, ++j;
         }
-    };
-    detalha(u"nova"_s, soNovas, incluida);
-    detalha(u"main"_s, soAntigas, excluida);
+    }
+    return saida;
 }
 
 // Compared columns of `item`: the database name and the expression that reads it (the line by its
@@ -260,75 +409,76 @@ bool ColunaNumerica(const QString& nome) {
                        [&](const ColunaItem& c) { return c.numero && nome == QStringView(c.nome); });
 }
 constexpr int kNColunas = int(std::size(kColunas));
-
-QString ColunasItem(const QString& alias) {
-    QStringList c;
-    for (const ColunaItem& col : kColunas)
-        c << QString::fromUtf16(col.expressao)
-                 .replace(u"i."_s, alias + u"i."_s)
-                 .replace(u"l."_s, alias + u"l."_s);
-    return c.join(u", "_s);
-}
+constexpr int kColunaLancamento = 3; // in kColunas
 
 bool Lancamento(const QString& marca) {
     return marca.compare(u"S"_s, Qt::CaseInsensitive) == 0;
 }
 
-void ComparaItens(sqlite3* db, std::vector<TMudanca>& saida) {
-    // Items of one edition only, with their product, type and launch mark.
-    auto sozinhos = [&](const QString& de, const QString& outra, TSecao secao) {
-        Comando s = Prepara(
-            db, u"select i.iditem, i.produto, i.tipo, i.lancamento from %1.item i "
-                u"where not exists (select 1 from %2.item o where o.iditem = i.iditem)"_s.arg(de, outra));
-        while (Passo(db, s.get())) {
-            TMudanca m{secao, Texto(s.get(), 0), Texto(s.get(), 1), Texto(s.get(), 2), {}, {}};
-            if (secao == TSecao::ItensIncluidos && Lancamento(Texto(s.get(), 3)))
-                saida.push_back({TSecao::Lancamentos, m.iditem, m.texto1, m.texto2, {}, {}});
-            saida.push_back(std::move(m));
-        }
-    };
-    sozinhos(u"nova"_s, u"main"_s, TSecao::ItensIncluidos);
-    sozinhos(u"main"_s, u"nova"_s, TSecao::ItensExcluidos);
+std::vector<TMudanca> ComparaItens(const QString& anterior, const QString& nova) {
+    // iditem, product, type, then the compared columns.
+    constexpr int kPrimeira = 3;
+    QString sql = u"select i.iditem, i.produto, i.tipo"_s;
+    for (const ColunaItem& c : kColunas)
+        sql += u", "_s + QString::fromUtf16(c.expressao);
+    sql += u" from item i left join linhaitem l on l.idlinha = i.idlinha order by i.iditem"_s;
+    Fluxo a(anterior, sql), n(nova, sql);
+    std::vector<TMudanca> saida;
 
-    // Items in both: every compared column side by side, old first.
-    Comando s = Prepara(db, u"select ni.iditem, ni.produto, ni.tipo, "_s + ColunasItem(u"a"_s) + u", "_s +
-                                ColunasItem(u"n"_s) +
-                                u" from main.item ai join nova.item ni on ni.iditem = ai.iditem"
-                                u" left join main.linhaitem al on al.idlinha = ai.idlinha"
-                                u" left join nova.linhaitem nl on nl.idlinha = ni.idlinha"_s);
-    const int primeira = 3;
-    while (Passo(db, s.get())) {
-        const QString iditem = Texto(s.get(), 0);
-        const QString produto = Texto(s.get(), 1);
-        for (int c = 0; c < kNColunas; ++c) {
-            const int a = primeira + c;
-            const int n = primeira + kNColunas + c;
-            if (Iguais(s.get(), a, n))
-                continue;
-            const QString nome = QString::fromUtf16(kColunas[c].nome);
-            saida.push_back(
-                {TSecao::ItensAlterados, iditem, produto, nome, Valor(s.get(), a), Valor(s.get(), n)});
-            if (nome == u"lancamento" && Lancamento(Texto(s.get(), n)) && !Lancamento(Texto(s.get(), a)))
-                saida.push_back({TSecao::Lancamentos, iditem, produto, Texto(s.get(), 2), {}, {}});
+    // An item of one edition only, with its product, type and launch mark.
+    auto sozinho = [&](Fluxo& f, TSecao secao) {
+        const std::vector<Campo> v = Desempacota(f.Linha());
+        TMudanca m{secao, v[0].Texto(), v[1].Texto(), v[2].Texto(), {}, {}};
+        if (secao == TSecao::ItensIncluidos && Lancamento(v[kPrimeira + kColunaLancamento].Texto()))
+            saida.push_back({TSecao::Lancamentos, m.iditem, m.texto1, m.texto2, {}, {}});
+        saida.push_back(std::move(m));
+        f.Avanca();
+    };
+    while (a.Tem() || n.Tem()) {
+        const int ordem = Ordem(a, n);
+        if (ordem < 0) {
+            sozinho(a, TSecao::ItensExcluidos);
+            continue;
         }
+        if (ordem > 0) {
+            sozinho(n, TSecao::ItensIncluidos);
+            continue;
+        }
+        // In both: every compared column side by side, the new product named.
+        if (a.Linha() != n.Linha()) {
+            const std::vector<Campo> va = Desempacota(a.Linha()), vn = Desempacota(n.Linha());
+            const QString iditem = vn[0].Texto(), produto = vn[1].Texto();
+            for (int c = 0; c < kNColunas; ++c) {
+                const Campo &antes = va[size_t(kPrimeira + c)], &depois = vn[size_t(kPrimeira + c)];
+                if (antes == depois)
+                    continue;
+                saida.push_back({TSecao::ItensAlterados, iditem, produto,
+                                 QString::fromUtf16(kColunas[c].nome), antes.Guardado(), depois.Guardado()});
+                if (c == kColunaLancamento && Lancamento(depois.Texto()) && !Lancamento(antes.Texto()))
+                    saida.push_back({TSecao::Lancamentos, iditem, produto, vn[2].Texto(), {}, {}});
+            }
+        }
+        a.Avanca();
+        n.Avanca();
     }
+    return saida;
 }
 
 // The years of an application as printed: its own text, else its first and last dates.
-QString Anos(sqlite3_stmt* s, int ano, int ini, int fim) {
-    const QString texto = Texto(s, ano).trimmed();
+QString Anos(const QString& ano, const QString& ini, const QString& fim) {
+    const QString texto = ano.trimmed();
     if (!texto.isEmpty())
         return texto;
-    auto data = [&](int c) { return Texto(s, c).left(10); };
-    const QString de = data(ini), ate = data(fim);
+    const QString de = ini.left(10), ate = fim.left(10);
     if (de.isEmpty() && ate.isEmpty())
         return {};
     return DataEdicao(de) + u"..."_s + DataEdicao(ate);
 }
 
-QString DataMaisNova(sqlite3* db, const QString& esquema) {
-    Comando s = Prepara(db, u"select max(data) from %1.atualizacao"_s.arg(esquema));
-    return Passo(db, s.get()) ? Texto(s.get(), 0) : QString();
+QString DataMaisNova(const QString& arquivo) {
+    Banco banco = Abre(arquivo, SQLITE_OPEN_READONLY);
+    Comando s = Prepara(banco.get(), u"select max(data) from atualizacao"_s);
+    return Passo(banco.get(), s.get()) ? Texto(s.get(), 0) : QString();
 }
 
 void Ordena(std::vector<TMudanca>& v) {
@@ -359,57 +509,60 @@ TComparacao Compara(const QString& anterior, const QString& nova) {
         throw EDatabaseError(anterior);
     if (!QFile::exists(nova))
         throw EDatabaseError(nova);
-    Banco banco = Abre(anterior, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
-    sqlite3* db = banco.get();
-    {
-        Comando anexa = Prepara(db, u"attach database ?1 as nova"_s);
-        const QByteArray caminho = nova.toUtf8();
-        sqlite3_bind_text(anexa.get(), 1, caminho.constData(), int(caminho.size()), SQLITE_TRANSIENT);
-        Passo(db, anexa.get());
-    }
-
     TComparacao r;
-    r.dataAnterior = DataMaisNova(db, u"main"_s);
-    r.dataNova = DataMaisNova(db, u"nova"_s);
-    ComparaItens(db, r.mudancas);
+    r.dataAnterior = DataMaisNova(anterior);
+    r.dataNova = DataMaisNova(nova);
 
-    const Referencia montadora{u"select idmontadora, descricao from %1.montadora"_s, {3}};
-    DiferencaPorConteudo(
-        db,
-        u"select rowid, iditem, idveiculo, idmontadora, ano, anoini, anofim, eixo, sistema, lado, "
-        u"classificacao, "
-        u"emb from %1.aplicacao"_s,
-        {Referencia{u"select idveiculo, idmontadora, descricao, modelo from %1.veiculo"_s, {2, 3}},
-         montadora},
-        u"select a.rowid, a.iditem, m.descricao, v.descricao, v.modelo, a.ano, a.anoini, a.anofim, a.eixo "
-        u"from %1.aplicacao a "
-        u"left join %1.veiculo v on v.idveiculo = a.idveiculo and v.idmontadora = a.idmontadora "
-        u"left join %1.montadora m on m.idmontadora = a.idmontadora"_s,
-        u"a.rowid"_s, TSecao::AplicacoesIncluidas, TSecao::AplicacoesExcluidas,
-        [](sqlite3_stmt* s, TSecao secao) {
-            QString veiculo = Texto(s, 3);
-            const QString modelo = Texto(s, 4);
-            if (!modelo.isEmpty() && modelo != veiculo)
-                veiculo += veiculo.isEmpty() ? modelo : u" ("_s + modelo + u')';
-            return TMudanca{secao, Texto(s, 1), Texto(s, 2), veiculo, Anos(s, 5, 6, 7), Texto(s, 8)};
-        },
-        r.mudancas);
-
-    auto numeros = [](sqlite3_stmt* s, TSecao secao) {
-        return TMudanca{secao, Texto(s, 1), Texto(s, 2), Texto(s, 3), {}, {}};
+    // Each table of both editions is read in the order of an index on its key and merged, so
+    // only the rows of one key and the differences are held, whatever the size of the catalogue.
+    // The tables are compared side by side, each edition read on a thread of its own.
+    const Referencia montadora{u"select idmontadora, descricao from montadora"_s, 1};
+    std::vector<std::future<std::vector<TMudanca>>> partes;
+    partes.push_back(std::async(std::launch::async, [&] { return ComparaItens(anterior, nova); }));
+    partes.push_back(std::async(std::launch::async, [&] {
+        // iditem, ano, anoini, anofim, eixo, sistema, lado, classificacao, emb; the vehicle
+        // (found, descricao, modelo); the automaker (found, descricao).
+        return DiferencaPorConteudo(
+            anterior, nova,
+            u"select iditem, ano, anoini, anofim, eixo, sistema, lado, classificacao, emb, "
+            u"idveiculo, idmontadora, idmontadora from aplicacao order by iditem"_s,
+            {Referencia{u"select idveiculo, idmontadora, descricao, modelo from veiculo"_s, 2}, montadora},
+            TSecao::AplicacoesIncluidas, TSecao::AplicacoesExcluidas,
+            [](const std::vector<Campo>& v, TSecao secao) {
+                QString veiculo = v[10].Texto();
+                const QString modelo = v[11].Texto();
+                if (!modelo.isEmpty() && modelo != veiculo)
+                    veiculo += veiculo.isEmpty() ? modelo : u" ("_s + modelo + u')';
+                return TMudanca{secao,
+                                v[0].Texto(),
+                                v[13].Texto(),
+                                veiculo,
+                                Anos(v[1].Texto(), v[2].Texto(), v[3].Texto()),
+                                v[4].Texto()};
+            });
+    }));
+    // The key, the item and the number; the automaker or maker (found, descricao).
+    const auto numeros = [&](const QString& sql, const Referencia& ref, TSecao incluida, TSecao excluida) {
+        return std::async(std::launch::async, [=, &anterior, &nova] {
+            return DiferencaPorConteudo(anterior, nova, sql, {ref}, incluida, excluida,
+                                        [](const std::vector<Campo>& v, TSecao secao) {
+                                            return TMudanca{secao,        v[1].Texto(), v[4].Texto(),
+                                                            v[2].Texto(), {},           {}};
+                                        });
+        });
     };
-    DiferencaPorConteudo(db, u"select rowid, iditem, codigo, idmontadora from %1.montadoraitemcodigo"_s,
-                         {Referencia{montadora.sql, {3}}},
-                         u"select r.rowid, r.iditem, m.descricao, r.codigo from %1.montadoraitemcodigo r "
-                         u"left join %1.montadora m on m.idmontadora = r.idmontadora"_s,
-                         u"r.rowid"_s, TSecao::NumerosMontadoraIncluidos, TSecao::NumerosMontadoraExcluidos,
-                         numeros, r.mudancas);
-    DiferencaPorConteudo(db, u"select rowid, iditem, numero, idconcorrente from %1.concorrenteitem"_s,
-                         {Referencia{u"select idconcorrente, descricao from %1.concorrente"_s, {3}}},
-                         u"select r.rowid, r.iditem, c.descricao, r.numero from %1.concorrenteitem r "
-                         u"left join %1.concorrente c on c.idconcorrente = r.idconcorrente"_s,
-                         u"r.rowid"_s, TSecao::NumerosFabricantesIncluidos,
-                         TSecao::NumerosFabricantesExcluidos, numeros, r.mudancas);
+    partes.push_back(
+        numeros(u"select codigo, iditem, codigo, idmontadora from montadoraitemcodigo order by codigo"_s,
+                montadora, TSecao::NumerosMontadoraIncluidos, TSecao::NumerosMontadoraExcluidos));
+    partes.push_back(
+        numeros(u"select iditem, iditem, numero, idconcorrente from concorrenteitem order by iditem"_s,
+                Referencia{u"select idconcorrente, descricao from concorrente"_s, 1},
+                TSecao::NumerosFabricantesIncluidos, TSecao::NumerosFabricantesExcluidos));
+    for (auto& p : partes) {
+        std::vector<TMudanca> v = p.get();
+        r.mudancas.insert(r.mudancas.end(), std::make_move_iterator(v.begin()),
+                          std::make_move_iterator(v.end()));
+    }
     Ordena(r.mudancas);
     return r;
 }
