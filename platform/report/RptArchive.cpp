@@ -1,5 +1,6 @@
 #include "RptDevices.h"
 #include "RptError.h"
+#include "RptWriters.h"
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDataStream>
@@ -28,13 +29,9 @@ void WriteBody(QDataStream& s, const TRptDocument& doc) {
         image.save(&buffer, "PNG");
         s << png;
     }
-    s << quint32(doc.Pages.size());
-    for (const TRptPage& page : doc.Pages) {
-        s << page.text << quint32(page.items.size());
-        for (const TRptItem& i : page.items)
-            s << i.x << i.y << i.w << i.h << i.color << i.extra << i.ref << i.style << quint8(i.kind)
-              << quint8(i.align);
-    }
+    s << quint32(doc.PageCount());
+    for (int p = 0; p < doc.PageCount(); ++p)
+        RptWritePage(s, doc.Page(p));
 }
 
 [[noreturn]] void Damaged(const QString& path) {
@@ -65,30 +62,43 @@ std::shared_ptr<TRptDocument> ReadBody(QDataStream& s, const QString& path, qint
         doc->Images.push_back(std::move(image));
     }
     doc->Pages.resize(count(8));
-    for (TRptPage& page : doc->Pages) {
-        s >> page.text;
-        page.items.resize(count(32));
-        for (TRptItem& i : page.items) {
-            quint8 kind = 0, align = 0;
-            s >> i.x >> i.y >> i.w >> i.h >> i.color >> i.extra >> i.ref >> i.style >> kind >> align;
-            i.kind = TRptKind(kind);
-            i.align = TRptAlign(align);
-            const bool ok = kind <= quint8(TRptKind::Image) && align <= quint8(TRptAlign::Center) &&
-                            (i.kind != TRptKind::Text ||
-                             (i.style < doc->Fonts.size() && qint64(i.ref) + i.extra <= page.text.size())) &&
-                            (i.kind != TRptKind::Image || i.ref < doc->Images.size());
-            if (!ok)
-                Damaged(path);
-        }
-        if (s.status() != QDataStream::Ok)
+    for (TRptPage& page : doc->Pages)
+        if (!RptReadPage(s, page, *doc, size))
             Damaged(path);
-    }
     if (s.status() != QDataStream::Ok || !s.atEnd())
         Damaged(path);
     return doc;
 }
 
 } // namespace
+
+void RptWritePage(QDataStream& s, const TRptPage& page) {
+    s << page.text << quint32(page.items.size());
+    for (const TRptItem& i : page.items)
+        s << i.x << i.y << i.w << i.h << i.color << i.extra << i.ref << i.style << quint8(i.kind)
+          << quint8(i.align);
+}
+
+bool RptReadPage(QDataStream& s, TRptPage& page, const TRptDocument& doc, qint64 size) {
+    quint32 n = 0;
+    s >> page.text >> n;
+    if (s.status() != QDataStream::Ok || qint64(n) * 32 > size - s.device()->pos())
+        return false;
+    page.items.resize(n);
+    for (TRptItem& i : page.items) {
+        quint8 kind = 0, align = 0;
+        s >> i.x >> i.y >> i.w >> i.h >> i.color >> i.extra >> i.ref >> i.style >> kind >> align;
+        i.kind = TRptKind(kind);
+        i.align = TRptAlign(align);
+        const bool ok = kind <= quint8(TRptKind::Image) && align <= quint8(TRptAlign::Center) &&
+                        (i.kind != TRptKind::Text ||
+                         (i.style < doc.Fonts.size() && qint64(i.ref) + i.extra <= page.text.size())) &&
+                        (i.kind != TRptKind::Image || i.ref < doc.Images.size());
+        if (!ok)
+            return false;
+    }
+    return s.status() == QDataStream::Ok;
+}
 
 void RptWriteArchive(const TRptDocument& doc, const QString& path) {
     QByteArray body;

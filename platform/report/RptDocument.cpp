@@ -20,12 +20,3 @@ int TRptDocument::FontIndex(const TRptFontSpec& font) {
     Fonts.push_back(font);
     return int(Fonts.size() - 1);
 }
-
-size_t TRptDocument::MemoryBytes() const {
-    size_t n = sizeof(*this) + Pages.capacity() * sizeof(TRptPage);
-    for (const TRptPage& p : Pages)
-        n += p.MemoryBytes() - sizeof(TRptPage);
-    for (const QImage& img : Images)
-        n += size_t(img.sizeInBytes());
-    return n;
-}

@@ -7,7 +7,10 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringView>
+#include <memory>
 #include <vector>
+
+class TRptSpool;
 
 enum class TRptKind : quint8 { Text, Line, Rect, Image };
 enum class TRptAlign : quint8 { Left, Right, Center };
@@ -39,6 +42,7 @@ struct TRptItem {
     TRptAlign align = TRptAlign::Left;
 
     double PenPoints() const { return style / 100.0; }
+    bool operator==(const TRptItem&) const = default;
 };
 static_assert(sizeof(TRptItem) == 32, "pages of long reports rely on compact items");
 
@@ -55,15 +59,38 @@ public:
 
 class TRptDocument {
 public:
+    TRptDocument();
+    ~TRptDocument();
+    TRptDocument(const TRptDocument&) = delete;
+    TRptDocument& operator=(const TRptDocument&) = delete;
+
     QString DocumentName;
     QString PaperName;
     QSizeF PageSizeMm{210, 297}; // as printed, orientation applied
     bool Landscape = false;
     std::vector<TRptFontSpec> Fonts;
     std::vector<QImage> Images; // shared by every page that shows them
+    // The pages held in memory: every page, or once spooling, the last one (being laid out).
     std::vector<TRptPage> Pages;
 
-    int PageCount() const { return int(Pages.size()); }
+    int PageCount() const { return Spooled() + int(Pages.size()); }
+    // A page by its index (0-based), read back from the spool when it went there; the
+    // reference holds until the next call.
+    const TRptPage& Page(int index) const;
     int FontIndex(const TRptFontSpec& font); // adds the font when new
     size_t MemoryBytes() const;              // pages and picture pixels, for the benchmark
+
+    // From now on finished pages go to a temporary file in the report archive's page format, so
+    // a long report keeps about one page in memory. False when no file can be made: the pages
+    // then stay in memory.
+    bool SpoolPages();
+    int Spooled() const; // pages in the spool, the first ones
+    // Moves every page held but the last to the spool (when spooling).
+    void SpoolFinished();
+    // Writes a text into a spooled page's item `item`, whose box it takes (page counts known
+    // only at the end).
+    void SetSpooledText(int page, size_t item, const TRptItem& box, QStringView text);
+
+private:
+    std::unique_ptr<TRptSpool> m_spool;
 };

@@ -210,6 +210,7 @@ void TRptGenerator::NewPage() {
     } else {
         page.items.reserve(64);
     }
+    m_doc->SpoolFinished(); // the page before is done but for its page counts
     if (m_report.OnPage && !m_stream)
         m_report.OnPage(m_pageNo);
     m_y = m_marginTop;
@@ -276,10 +277,15 @@ void TRptGenerator::ResolveDeferred() {
         m_stream->late(*m_doc, late);
         return;
     }
-    for (const Deferred& d : m_deferred) {
-        TRptPage& page = m_doc->Pages[size_t(d.page)];
-        TRptItem& item = page.items[d.item];
+    for (Deferred& d : m_deferred) {
         const QString text = VarText(*d.var, d.page + 1);
+        if (d.page < m_doc->Spooled()) {
+            FitText(d.box, *d.var, text);
+            m_doc->SetSpooledText(d.page, d.item, d.box, text);
+            continue;
+        }
+        TRptPage& page = m_doc->Pages[size_t(d.page - m_doc->Spooled())];
+        TRptItem& item = page.items[d.item];
         FitText(item, *d.var, text);
         item.ref = quint32(page.text.size());
         item.extra = quint32(text.size());

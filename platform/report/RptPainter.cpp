@@ -172,7 +172,7 @@ private:
 void RptPaintPage(QPainter& painter, const TRptDocument& doc, int page, double pixelsPerMm, QPointF origin) {
     if (page < 0 || page >= doc.PageCount())
         return;
-    PagePainter(painter, doc, pixelsPerMm).Paint(doc.Pages[size_t(page)], origin);
+    PagePainter(painter, doc, pixelsPerMm).Paint(doc.Page(page), origin);
 }
 
 QPageSize RptPageSize(const TRptDocument& doc) {
@@ -188,7 +188,7 @@ void RptPaintPages(QPainter& painter, QPagedPaintDevice& device, const TRptDocum
     for (size_t i = 0; i < pages.size(); ++i) {
         if (i > 0)
             device.newPage();
-        painted.Paint(doc.Pages[size_t(pages[i])], {});
+        painted.Paint(doc.Page(pages[i]), {});
     }
 }
 

@@ -270,13 +270,22 @@ TRptElement* TRptReport::Find(const QString& name) const {
 }
 
 std::shared_ptr<TRptDocument> TRptReport::Generate() {
-    TRptGeneration generation(*this);
+    TRptGeneration generation(*this, false);
     generation.Step(std::numeric_limits<qint64>::max());
     return generation.Document();
 }
 
-TRptGeneration::TRptGeneration(TRptReport& report)
-    : m_gen(std::make_unique<TRptGenerator>(report, std::make_shared<TRptDocument>())) {}
+namespace {
+std::shared_ptr<TRptDocument> NewDocument(bool spool) {
+    auto doc = std::make_shared<TRptDocument>();
+    if (spool)
+        doc->SpoolPages(); // without a temporary file the pages stay in memory
+    return doc;
+}
+} // namespace
+
+TRptGeneration::TRptGeneration(TRptReport& report, bool spool)
+    : m_gen(std::make_unique<TRptGenerator>(report, NewDocument(spool))) {}
 
 TRptGeneration::~TRptGeneration() = default;
 

@@ -221,8 +221,8 @@ public:
     // Called as each page starts (1-based), so a caller can show progress.
     std::function<void(int page)> OnPage;
 
-    // Reads the pipeline and lays out every page. With no rows: OnNoData and a single
-    // blank page. Raises ERptError for a field the pipeline does not have.
+    // Reads the pipeline and lays out every page, all of them kept in memory. With no rows:
+    // OnNoData and a single blank page. Raises ERptError for a field the pipeline does not have.
     std::shared_ptr<TRptDocument> Generate();
 
 private:
@@ -234,10 +234,11 @@ private:
 // Document(). The page counts are written into every page when the last row has been read.
 // Dropping the object before the end stops reading and ends the pipeline's run; so does an
 // error, which Step raises (the generation is then over). The report and its pipeline must
-// stay as they are while the generation lives.
+// stay as they are while the generation lives. Finished pages go to the document's spool
+// unless `spool` is false, so memory holds about one page however long the report.
 class TRptGeneration {
 public:
-    explicit TRptGeneration(TRptReport& report);
+    explicit TRptGeneration(TRptReport& report, bool spool = true);
     ~TRptGeneration();
     TRptGeneration(const TRptGeneration&) = delete;
     TRptGeneration& operator=(const TRptGeneration&) = delete;

@@ -64,12 +64,12 @@ bool RptExport(const TRptDocument& doc, TRptFormat format, const QString& path,
     }
     const auto writer = RptWriter(format, path);
     if (writer->Surveys())
-        for (const TRptPage& page : doc.Pages)
-            writer->Survey(doc, page);
+        for (int p = 0; p < doc.PageCount(); ++p)
+            writer->Survey(doc, doc.Page(p));
     writer->Begin(doc);
     int written = 0;
-    for (const TRptPage& page : doc.Pages) {
-        writer->Page(doc, page);
+    for (int p = 0; p < doc.PageCount(); ++p) {
+        writer->Page(doc, doc.Page(p));
         // A writer that does not end writes no file.
         if (progress && !progress(++written, doc.PageCount()))
             return false;

@@ -59,7 +59,7 @@ QString TextGrid(const TRptPage& page) {
 } // namespace
 
 QString RptTextGrid(const TRptDocument& doc, int pageIndex) {
-    return TextGrid(doc.Pages[size_t(pageIndex)]);
+    return TextGrid(doc.Page(pageIndex));
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "TRptViewer.h"
 #include "RptDevices.h"
+#include "RptError.h"
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -132,7 +133,13 @@ void TRptViewer::paintEvent(QPaintEvent*) {
         p.fillRect(page, Qt::white);
     } else {
         if (m_cachePage != m_page) {
-            m_cache = RenderPage(*m_doc, m_page, m_scale);
+            try {
+                m_cache = RenderPage(*m_doc, m_page, m_scale);
+            } catch (const ERptError&) {
+                // A spool that cannot be read back (the disk failed) shows a blank page.
+                m_cache = QImage(page.size(), QImage::Format_ARGB32_Premultiplied);
+                m_cache.fill(Qt::white);
+            }
             m_cachePage = m_page;
         }
         p.drawImage(page.topLeft(), m_cache);

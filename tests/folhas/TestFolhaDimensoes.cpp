@@ -19,7 +19,7 @@ std::vector<const TRptItem*> Linha(const TRptDocument& doc, const QString& item)
     if (achado.size() != 1)
         return {};
     std::vector<const TRptItem*> linha;
-    const TRptPage& pagina = doc.Pages[size_t(achado[0].page)];
+    const TRptPage& pagina = doc.Page(achado[0].page);
     for (const TRptItem& i : pagina.items)
         if (i.kind == TRptKind::Text && i.y == achado[0].item->y)
             linha.push_back(&i);
@@ -30,7 +30,7 @@ std::vector<const TRptItem*> Linha(const TRptDocument& doc, const QString& item)
 QStringList Textos(const TRptDocument& doc, const std::vector<const TRptItem*>& itens) {
     QStringList t;
     for (const TRptItem* i : itens)
-        t << doc.Pages[0].Text(*i).toString();
+        t << doc.Page(0).Text(*i).toString();
     return t;
 }
 
@@ -87,13 +87,13 @@ TEST_P(Produtos, ColumnsLegendAndDrawingOfTheProduct) {
                 legenda.push_back(achado.item);
     std::ranges::sort(legenda, {}, &TRptItem::y);
     ASSERT_EQ(int(legenda.size()), c.legendas);
-    EXPECT_EQ(doc.Pages[0].Text(*legenda.back()), u"E Número de furos"_s);
+    EXPECT_EQ(doc.Page(0).Text(*legenda.back()), u"E Número de furos"_s);
     for (size_t i = 0; i < legenda.size(); ++i)
         EXPECT_NEAR(RptMm(legenda[i]->y) - topoGrupo, 6.085 + double(i) * 5.08, 0.01) << i;
 
     // One drawing beside the logo, in the product's box.
     std::vector<const TRptItem*> imagens;
-    for (const TRptItem& i : doc.Pages[0].items)
+    for (const TRptItem& i : doc.Page(0).items)
         if (i.kind == TRptKind::Image)
             imagens.push_back(&i);
     ASSERT_EQ(imagens.size(), 2u);
@@ -154,7 +154,7 @@ TEST_F(FolhasTest, NoProductChosenShowsOnlyTheItemCode) {
     EXPECT_EQ(Textos(doc, Linha(doc, u"Item"_s)), QStringList{u"Item"_s});
     for (const QString& l : kLegenda)
         EXPECT_TRUE(FindText(doc, l).empty()) << l.toStdString();
-    EXPECT_EQ(std::ranges::count(doc.Pages[0].items, TRptKind::Image, &TRptItem::kind), 1); // the logo
+    EXPECT_EQ(std::ranges::count(doc.Page(0).items, TRptKind::Image, &TRptItem::kind), 1); // the logo
     EXPECT_EQ(f->windowTitle(), u"Impressão de Dimensões"_s);
 }
 
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FolhasTest, NoDimensionSearchYetGivesTheBlankNoDataPage) {
     auto f = Abre<TRelVisualizaDimensoesForm>(u"1"_s);
     ASSERT_EQ(Paginas(*f).PageCount(), 1);
-    EXPECT_TRUE(Paginas(*f).Pages[0].items.empty());
+    EXPECT_TRUE(Paginas(*f).Page(0).items.empty());
 }
 
 TEST_F(FolhasTest, TheRankingPrintsEachDeviationUnderItsDimension) {

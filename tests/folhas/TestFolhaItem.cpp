@@ -149,7 +149,7 @@ TEST_F(FolhasTest, ClosedOrEmptyQueryGivesTheBlankNoDataPage) {
             ASSERT_TRUE(modulo->Query->Active() && modulo->Query->IsEmpty()); // as the lists leave it
         auto f = Abre<TRelVisualizaItemForm>(u"Aplicação"_s);
         ASSERT_EQ(Paginas(*f).PageCount(), 1) << fecha;
-        EXPECT_TRUE(Paginas(*f).Pages[0].items.empty());
+        EXPECT_TRUE(Paginas(*f).Page(0).items.empty());
         EXPECT_EQ(f->StatusPainel[0]->text(), u"Página 1 de 1"_s);
     }
 }

@@ -27,7 +27,7 @@ protected:
                 aberta = {
                     QString::fromLatin1(j->metaObject()->className()), j->Parametro, j->windowTitle(), {}};
                 if (r && r->CompletaGeracao() && r->Visualiza->Document()) {
-                    const TRptPage& p = r->Visualiza->Document()->Pages[0];
+                    const TRptPage& p = r->Visualiza->Document()->Page(0);
                     for (const TRptItem& i : p.items)
                         if (i.kind == TRptKind::Text)
                             aberta.textos << p.Text(i).toString();

@@ -166,7 +166,7 @@ void ReportFixture::AddGroup(const QString& montadora, int count) {
 std::vector<Found> FindText(const TRptDocument& doc, const QString& text, bool part) {
     std::vector<Found> found;
     for (int p = 0; p < doc.PageCount(); ++p) {
-        const TRptPage& page = doc.Pages[size_t(p)];
+        const TRptPage& page = doc.Page(p);
         for (const TRptItem& item : page.items)
             if (item.kind == TRptKind::Text &&
                 (part ? page.Text(item).contains(text) : page.Text(item) == text))
@@ -177,7 +177,7 @@ std::vector<Found> FindText(const TRptDocument& doc, const QString& text, bool p
 
 QStringList PageTexts(const TRptDocument& doc, int page) {
     QStringList out;
-    const TRptPage& p = doc.Pages[size_t(page)];
+    const TRptPage& p = doc.Page(page);
     for (const TRptItem& item : p.items)
         if (item.kind == TRptKind::Text)
             out << p.Text(item).toString();
@@ -358,7 +358,7 @@ QStringList WordsApart(const QString& expectedPdf, const QString& actualPdf, dou
     const auto pastItsBox = [&](const PdfWord& w) {
         if (!doc || w.page >= doc->PageCount())
             return false;
-        return std::ranges::any_of(doc->Pages[size_t(w.page)].items, [&](const TRptItem& i) {
+        return std::ranges::any_of(doc->Page(w.page).items, [&](const TRptItem& i) {
             const double top = RptMm(i.y), left = RptMm(i.x), right = RptMm(i.x + i.w);
             return i.kind == TRptKind::Text && w.left >= left - tolerance && w.left < right &&
                    std::abs((w.top + w.bottom) / 2 - (top + RptMm(i.h) / 2)) <= tolerance &&

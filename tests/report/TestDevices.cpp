@@ -274,7 +274,7 @@ TEST_F(Devices, ArchiveRoundTripPageByPageWithPictures) {
                   doc->Images[i].convertToFormat(QImage::Format_RGB32));
     ASSERT_EQ(back->PageCount(), doc->PageCount());
     for (int p = 0; p < doc->PageCount(); ++p) {
-        const TRptPage &a = doc->Pages[size_t(p)], &b = back->Pages[size_t(p)];
+        const TRptPage &a = doc->Page(p), &b = back->Page(p);
         ASSERT_EQ(a.items.size(), b.items.size()) << "page " << p;
         for (size_t i = 0; i < a.items.size(); ++i) {
             EXPECT_EQ(std::memcmp(&a.items[i], &b.items[i], sizeof(TRptItem)), 0)

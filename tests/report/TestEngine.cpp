@@ -51,7 +51,7 @@ TEST_P(KeepTogether, GroupHeadingLandsWhereTheGroupFits) {
     EXPECT_GE(PageOf(*doc, u"BETA 1"_s), c.headerPage);
     // Nothing runs into the footer.
     for (int p = 0; p < doc->PageCount(); ++p)
-        for (const TRptItem& item : doc->Pages[size_t(p)].items)
+        for (const TRptItem& item : doc->Page(p).items)
             if (item.kind == TRptKind::Text && item.y >= BodyTop() && item.y < FooterTop()) {
                 EXPECT_LE(item.y + item.h, FooterTop() + RptUm(0.5));
             }
@@ -96,7 +96,7 @@ TEST(Report, GrowingDetailPushesTheNextRowAndStretchesItsFrame) {
     ASSERT_GE(lines.size(), 3u); // wrapped in its 40 mm
     QString joined;
     for (const Found& f : lines)
-        joined += (joined.isEmpty() ? u""_s : u" "_s) + doc->Pages[0].Text(*f.item).toString();
+        joined += (joined.isEmpty() ? u""_s : u" "_s) + doc->Page(0).Text(*f.item).toString();
     EXPECT_EQ(joined, longText);
     const qint32 rowTop = gol.front().item->y - RptUm(0.265);
     const qint32 grown = lines.back().item->y + lines.back().item->h - rowTop;
@@ -104,7 +104,7 @@ TEST(Report, GrowingDetailPushesTheNextRowAndStretchesItsFrame) {
     EXPECT_EQ(uno.front().item->y - gol.front().item->y, grown);
     // The row's frame lines cover its grown height.
     int frames = 0;
-    for (const TRptItem& item : doc->Pages[0].items)
+    for (const TRptItem& item : doc->Page(0).items)
         if (item.kind == TRptKind::Line && item.w == 0 && item.y == rowTop) {
             ++frames;
             EXPECT_EQ(item.h, grown);
@@ -124,13 +124,13 @@ TEST(Report, DetailTallerThanAPageContinuesWithItsFrameReprinted) {
     // Every word printed once, in order, none into the footer.
     QStringList printed;
     for (const Found& f : FindText(*doc, u"w"_s, true)) {
-        printed << doc->Pages[size_t(f.page)].Text(*f.item).toString().split(u' ');
+        printed << doc->Page(f.page).Text(*f.item).toString().split(u' ');
         EXPECT_LE(f.item->y + f.item->h, FooterTop());
     }
     EXPECT_EQ(printed, words);
     // Page 2 starts with the continued row, framed from the top of the body.
     int frames = 0;
-    for (const TRptItem& item : doc->Pages[1].items)
+    for (const TRptItem& item : doc->Page(1).items)
         if (item.kind == TRptKind::Line && item.w == 0 && item.y == BodyTop())
             ++frames;
     EXPECT_EQ(frames, 2);
@@ -201,7 +201,7 @@ TEST(Report, NoDataGivesOneBlankPageAndTheEventsInOrder) {
     fx.report.OnAfterPrint = [&] { events << u"AfterPrint"_s; };
     auto doc = fx.Generate();
     ASSERT_EQ(doc->PageCount(), 1);
-    EXPECT_TRUE(doc->Pages[0].items.empty());
+    EXPECT_TRUE(doc->Page(0).items.empty());
     EXPECT_EQ(events, (QStringList{u"NoData"_s, u"EndFirstPass"_s, u"AfterPrint"_s}));
 
     events.clear();
@@ -307,10 +307,10 @@ TEST_P(GroupFooter, PrintsTheLastRowOfItsOwnGroup) {
     const auto doc = fx.Generate();
     QStringList printed;
     for (int p = 0; p < doc->PageCount(); ++p)
-        for (const TRptItem& item : doc->Pages[size_t(p)].items)
+        for (const TRptItem& item : doc->Page(p).items)
             if (item.kind == TRptKind::Text &&
                 std::ranges::any_of(lefts, [&](double l) { return item.x == RptUm(6.35 + l); }))
-                printed << doc->Pages[size_t(p)].Text(item).toString();
+                printed << doc->Page(p).Text(item).toString();
     EXPECT_EQ(printed.join(u'|').toStdString(), u"Veículo|ALFA|ALFA 1|ALFA 2|ALFA 3|ALFA|ALFA 3|fim ALFA 3|"
                                                 u"BETA|BETA 1|BETA|BETA 1|fim BETA 1|"
                                                 u"GAMA|GAMA 1|GAMA 2|GAMA|GAMA 2|fim GAMA 2"_s.toStdString());
@@ -374,14 +374,14 @@ namespace {
 QStringList Dump(const TRptDocument& doc) {
     QStringList out;
     for (int p = 0; p < doc.PageCount(); ++p)
-        for (const TRptItem& i : doc.Pages[size_t(p)].items)
+        for (const TRptItem& i : doc.Page(p).items)
             out << u"%1 %2 %3 %4 %5 %6 %7"_s.arg(p)
                        .arg(int(i.kind))
                        .arg(i.x)
                        .arg(i.y)
                        .arg(i.w)
                        .arg(i.h)
-                       .arg(i.kind == TRptKind::Text ? doc.Pages[size_t(p)].Text(i).toString() : QString());
+                       .arg(i.kind == TRptKind::Text ? doc.Page(p).Text(i).toString() : QString());
     return out;
 }
 } // namespace
@@ -431,6 +431,25 @@ TEST(Report, FirstPageIsReadyLongBeforeTheLastRowAndGetsItsCountAtTheEnd) {
     const int pages = g.Document()->PageCount();
     EXPECT_GE(pages, 10);
     EXPECT_EQ(FindText(*g.Document(), u"Página 1 de %1"_s.arg(pages)).size(), 1u);
+}
+
+TEST(Report, AGenerationHoldsThePageBeingLaidOutAndReadsTheOthersBackAsGenerated) {
+    ReportFixture fx;
+    fx.AddGroup(u"ALFA"_s, 600); // a dozen pages, each with "Página N de M"
+    const auto whole = fx.Generate();
+    TRptGeneration g(fx.report);
+    while (!g.Step(7)) {
+        EXPECT_LE(g.Document()->Pages.size(), 1u);
+        EXPECT_EQ(g.Document()->Spooled(), g.PagesReady());
+    }
+    const TRptDocument& doc = *g.Document();
+    ASSERT_EQ(doc.PageCount(), whole->PageCount());
+    EXPECT_EQ(doc.Spooled(), doc.PageCount() - 1);
+    for (int p = doc.PageCount(); p-- > 0;) { // backwards, so every page is read from the file
+        EXPECT_EQ(doc.Page(p).items, whole->Page(p).items) << "page " << p;
+        EXPECT_EQ(doc.Page(p).text, whole->Page(p).text) << "page " << p;
+    }
+    EXPECT_EQ(FindText(doc, u"Página 3 de %1"_s.arg(doc.PageCount())).size(), 1u);
 }
 
 TEST(Report, DroppingAGenerationStopsReadingAndGivesTheDatasetBack) {

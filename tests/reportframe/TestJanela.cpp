@@ -203,7 +203,7 @@ const TRptItem* TextoNaPagina(const TRptPage& pagina, const QString& texto) {
 TEST_F(JanelaTest, PageFrameStandsWhereDesignedInMillimetres) {
     auto f = Abre(u"Código QAV"_s);
     const TRptDocument& doc = *f->Visualiza->Document();
-    const TRptPage& pagina = doc.Pages.at(0);
+    const TRptPage& pagina = doc.Page(0);
     const qint32 margem = RptUm(6.35);
 
     const TRptItem* titulo = TextoNaPagina(pagina, u"Código QAV"_s);

@@ -107,7 +107,7 @@ TEST_F(JanelaAtualizacao, OfereceUmaVezOQueMudouNaEdicao) {
         if (auto* r = qobject_cast<TRelNovidadesForm*>(QApplication::activeModalWidget())) {
             titulo = r->windowTitle();
             if (r->Visualiza->Document() && r->Visualiza->Document()->PageCount() > 0) {
-                const TRptPage& pagina = r->Visualiza->Document()->Pages.front();
+                const TRptPage& pagina = r->Visualiza->Document()->Page(0);
                 for (const TRptItem& i : pagina.items)
                     if (i.kind == TRptKind::Text)
                         textos << pagina.Text(i).toString();
