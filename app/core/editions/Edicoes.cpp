@@ -170,14 +170,37 @@ struct HashChave {
     }
 };
 
-// One edition's rows of a table in the order of its key (its first column), packed, read on a
-// connection and thread of their own a few hundred rows ahead of the merge.
+// A table read in the order of its key, `chave` (the first column `sql` selects), and the range
+// of keys one merge covers: from `de` (included; empty: rows without a key first) up to `ate`
+// (excluded; empty: to the end).
+struct Tabela {
+    QString sql, chave;
+    std::vector<Referencia> refs;
+};
+struct Faixa {
+    QString de, ate;
+};
+
+// One edition's rows of a range of a table in the order of its key, packed, read on a connection
+// and thread of their own a few hundred rows ahead of the merge.
 class Fluxo {
 public:
-    Fluxo(const QString& arquivo, const QString& sql, std::vector<Referencia> refs = {})
+    Fluxo(const QString& arquivo, const Tabela& tabela, const Faixa& faixa)
         : m_banco(Abre(arquivo, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX))
-        , m_sql(sql)
-        , m_refs(std::move(refs)) {
+        , m_refs(tabela.refs) {
+        // Rows without a key come first, as the index orders them; a range is read as one.
+        const QString ordem = u" order by "_s + tabela.chave;
+        if (faixa.de.isEmpty())
+            m_sql.push_back({tabela.sql + u" where "_s + tabela.chave + u" is null"_s + ordem, {}});
+        QStringList condicoes;
+        QStringList valores;
+        if (!faixa.de.isEmpty())
+            condicoes << tabela.chave + u" >= ?"_s, valores << faixa.de;
+        if (!faixa.ate.isEmpty())
+            condicoes << tabela.chave + u" < ?"_s, valores << faixa.ate;
+        if (condicoes.isEmpty())
+            condicoes << tabela.chave + u" is not null"_s;
+        m_sql.push_back({tabela.sql + u" where "_s + condicoes.join(u" and "_s) + ordem, valores});
         // Rows are read once, in order: a small cache does, and the memory stays flat.
         Executa(m_banco.get(), "pragma cache_size = -1024");
         m_leitor = std::thread([this] { Le(); });
@@ -234,31 +257,10 @@ private:
             int chaves = 0;
             for (const Referencia& r : m_refs)
                 chaves += r.chaves;
-            Comando s = Prepara(m_banco.get(), m_sql);
-            const int proprias = sqlite3_column_count(s.get()) - chaves;
             std::vector<std::string> bloco;
-            while (Passo(m_banco.get(), s.get())) {
-                std::string& linha = bloco.emplace_back();
-                for (int c = 0; c < proprias; ++c)
-                    EmpacotaValor(s.get(), c, linha);
-                for (int c = proprias, r = 0; r < int(m_refs.size()); c += m_refs[size_t(r)].chaves, ++r) {
-                    const bool dupla = m_refs[size_t(r)].chaves > 1;
-                    const auto& mapa = conteudos[size_t(r)];
-                    const bool nula = sqlite3_column_type(s.get(), c) == SQLITE_NULL ||
-                                      (dupla && sqlite3_column_type(s.get(), c + 1) == SQLITE_NULL);
-                    const auto it = nula ? mapa.end()
-                                         : mapa.find({sqlite3_column_int64(s.get(), c),
-                                                      dupla ? sqlite3_column_int64(s.get(), c + 1) : 0});
-                    const char achou[] = {char(SQLITE_INTEGER), char(it != mapa.end()), 0, 0, 0, 0, 0, 0, 0};
-                    linha.append(achou, sizeof achou);
-                    if (it != mapa.end())
-                        linha += it->second;
-                    else
-                        linha.append(size_t(largura[size_t(r)]), char(SQLITE_NULL));
-                }
-                if (bloco.size() == kBloco && !Entrega(bloco))
+            for (const auto& [sql, valores] : m_sql)
+                if (!LeComando(sql, valores, conteudos, largura, chaves, bloco))
                     return;
-            }
             Entrega(bloco);
         } catch (...) {
             const std::lock_guard trava(m_trava);
@@ -267,6 +269,41 @@ private:
         const std::lock_guard trava(m_trava);
         m_fim = true;
         m_mudou.notify_all();
+    }
+
+    // False when the merge stopped reading.
+    template <class Conteudos>
+    bool LeComando(const QString& sql, const QStringList& valores, const std::vector<Conteudos>& conteudos,
+                   const std::vector<int>& largura, int chaves, std::vector<std::string>& bloco) {
+        Comando s = Prepara(m_banco.get(), sql);
+        for (int i = 0; i < valores.size(); ++i) {
+            const QByteArray v = valores[i].toUtf8();
+            sqlite3_bind_text(s.get(), i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        }
+        const int proprias = sqlite3_column_count(s.get()) - chaves;
+        while (Passo(m_banco.get(), s.get())) {
+            std::string& linha = bloco.emplace_back();
+            for (int c = 0; c < proprias; ++c)
+                EmpacotaValor(s.get(), c, linha);
+            for (int c = proprias, r = 0; r < int(m_refs.size()); c += m_refs[size_t(r)].chaves, ++r) {
+                const bool dupla = m_refs[size_t(r)].chaves > 1;
+                const auto& mapa = conteudos[size_t(r)];
+                const bool nula = sqlite3_column_type(s.get(), c) == SQLITE_NULL ||
+                                  (dupla && sqlite3_column_type(s.get(), c + 1) == SQLITE_NULL);
+                const auto it = nula ? mapa.end()
+                                     : mapa.find({sqlite3_column_int64(s.get(), c),
+                                                  dupla ? sqlite3_column_int64(s.get(), c + 1) : 0});
+                const char achou[] = {char(SQLITE_INTEGER), char(it != mapa.end()), 0, 0, 0, 0, 0, 0, 0};
+                linha.append(achou, sizeof achou);
+                if (it != mapa.end())
+                    linha += it->second;
+                else
+                    linha.append(size_t(largura[size_t(r)]), char(SQLITE_NULL));
+            }
+            if (bloco.size() == kBloco && !Entrega(bloco))
+                return false;
+        }
+        return true;
     }
 
     // False when the merge stopped reading.
@@ -283,7 +320,7 @@ private:
     }
 
     Banco m_banco;
-    QString m_sql;
+    std::vector<std::pair<QString, QStringList>> m_sql; // run one after the other
     std::vector<Referencia> m_refs;
     std::vector<std::string> m_atual{1}; // Avanca moves past this empty start
     size_t m_pos = 0;
@@ -343,15 +380,15 @@ struct Grupo {
     auto end() const { return linhas.begin() + ptrdiff_t(n); }
 };
 
-// The rows present in one edition and not in the other, counting repeats. `sql` reads every
-// row's content in key order (the key first, the keys of `refs` last); `mudanca` turns the values
-// of a row into a change.
+// The rows of a range of keys present in one edition and not in the other, counting repeats. The
+// table's statement reads every row's content (the key first, the keys of its references last);
+// `mudanca` turns the values of a row into a change.
 template <class Mudanca>
-std::vector<TMudanca> DiferencaPorConteudo(const QString& anterior, const QString& nova, const QString& sql,
-                                           const std::vector<Referencia>& refs, TSecao incluida,
-                                           TSecao excluida, Mudanca mudanca) {
+std::vector<TMudanca> DiferencaPorConteudo(const QString& anterior, const QString& nova, const Tabela& tabela,
+                                           const Faixa& faixa, TSecao incluida, TSecao excluida,
+                                           Mudanca mudanca) {
     std::vector<TMudanca> saida;
-    Fluxo a(anterior, sql, refs), n(nova, sql, refs);
+    Fluxo a(anterior, tabela, faixa), n(nova, tabela, faixa);
     Grupo ga, gn;
     std::string primeira;
     while (a.Tem() || n.Tem()) {
@@ -415,14 +452,18 @@ bool Lancamento(const QString& marca) {
     return marca.compare(u"S"_s, Qt::CaseInsensitive) == 0;
 }
 
-std::vector<TMudanca> ComparaItens(const QString& anterior, const QString& nova) {
-    // iditem, product, type, then the compared columns.
-    constexpr int kPrimeira = 3;
+// iditem, product, type, then the compared columns.
+constexpr int kPrimeira = 3;
+Tabela Itens() {
     QString sql = u"select i.iditem, i.produto, i.tipo"_s;
     for (const ColunaItem& c : kColunas)
         sql += u", "_s + QString::fromUtf16(c.expressao);
-    sql += u" from item i left join linhaitem l on l.idlinha = i.idlinha order by i.iditem"_s;
-    Fluxo a(anterior, sql), n(nova, sql);
+    return {sql + u" from item i left join linhaitem l on l.idlinha = i.idlinha"_s, u"i.iditem"_s, {}};
+}
+
+std::vector<TMudanca> ComparaItens(const QString& anterior, const QString& nova, const Faixa& faixa) {
+    const Tabela itens = Itens();
+    Fluxo a(anterior, itens, faixa), n(nova, itens, faixa);
     std::vector<TMudanca> saida;
 
     // An item of one edition only, with its product, type and launch mark.
@@ -475,6 +516,28 @@ QString Anos(const QString& ano, const QString& ini, const QString& fim) {
     return DataEdicao(de) + u"..."_s + DataEdicao(ate);
 }
 
+// Where to cut a table's keys into `partes` ranges of about as many rows, by the previous
+// edition: `sql` reads the keys in order after an offset (?1), `total` the number of rows.
+std::vector<Faixa> Faixas(const QString& arquivo, const QString& sql, const QString& total, int partes) {
+    Banco banco = Abre(arquivo, SQLITE_OPEN_READONLY);
+    Comando t = Prepara(banco.get(), total);
+    const qint64 linhas = Passo(banco.get(), t.get()) ? sqlite3_column_int64(t.get(), 0) : 0;
+    std::vector<Faixa> faixas{{}};
+    Comando s = Prepara(banco.get(), sql);
+    for (int k = 1; k < partes; ++k) {
+        sqlite3_reset(s.get());
+        sqlite3_bind_int64(s.get(), 1, linhas * k / partes);
+        if (!Passo(banco.get(), s.get()) || sqlite3_column_type(s.get(), 0) == SQLITE_NULL)
+            break;
+        const QString corte = Texto(s.get(), 0);
+        if (corte.isEmpty() || corte == faixas.back().de)
+            continue;
+        faixas.back().ate = corte;
+        faixas.push_back({corte, {}});
+    }
+    return faixas;
+}
+
 QString DataMaisNova(const QString& arquivo) {
     Banco banco = Abre(arquivo, SQLITE_OPEN_READONLY);
     Comando s = Prepara(banco.get(), u"select max(data) from atualizacao"_s);
@@ -515,19 +578,32 @@ TComparacao Compara(const QString& anterior, const QString& nova) {
 
     // Each table of both editions is read in the order of an index on its key and merged, so
     // only the rows of one key and the differences are held, whatever the size of the catalogue.
-    // The tables are compared side by side, each edition read on a thread of its own.
+    // The tables, cut into ranges of keys, are compared side by side, each edition of a range
+    // read on a thread of its own.
     const Referencia montadora{u"select idmontadora, descricao from montadora"_s, 1};
+    const auto porItem = [&](int partes) {
+        return Faixas(anterior,
+                      u"select iditem from item where iditem is not null order by iditem limit 1 offset ?1"_s,
+                      u"select count(*) from item"_s, partes);
+    };
     std::vector<std::future<std::vector<TMudanca>>> partes;
-    partes.push_back(std::async(std::launch::async, [&] { return ComparaItens(anterior, nova); }));
-    partes.push_back(std::async(std::launch::async, [&] {
-        // iditem, ano, anoini, anofim, eixo, sistema, lado, classificacao, emb; the vehicle
-        // (found, descricao, modelo); the automaker (found, descricao).
-        return DiferencaPorConteudo(
-            anterior, nova,
-            u"select iditem, ano, anoini, anofim, eixo, sistema, lado, classificacao, emb, "
-            u"idveiculo, idmontadora, idmontadora from aplicacao order by iditem"_s,
-            {Referencia{u"select idveiculo, idmontadora, descricao, modelo from veiculo"_s, 2}, montadora},
-            TSecao::AplicacoesIncluidas, TSecao::AplicacoesExcluidas,
+    for (const Faixa& f : porItem(2))
+        partes.push_back(std::async(std::launch::async, [&, f] { return ComparaItens(anterior, nova, f); }));
+    const auto compara = [&](const Tabela& tabela, const std::vector<Faixa>& faixas, TSecao incluida,
+                             TSecao excluida, auto mudanca) {
+        for (const Faixa& f : faixas)
+            partes.push_back(std::async(std::launch::async, [=, &anterior, &nova] {
+                return DiferencaPorConteudo(anterior, nova, tabela, f, incluida, excluida, mudanca);
+            }));
+    };
+    // iditem, ano, anoini, anofim, eixo, sistema, lado, classificacao, emb; the vehicle (found,
+    // descricao, modelo); the automaker (found, descricao).
+    compara({u"select iditem, ano, anoini, anofim, eixo, sistema, lado, classificacao, emb, idveiculo, "
+             u"idmontadora, "
+             u"idmontadora from aplicacao"_s,
+             u"iditem"_s,
+             {Referencia{u"select idveiculo, idmontadora, descricao, modelo from veiculo"_s, 2}, montadora}},
+            porItem(6), TSecao::AplicacoesIncluidas, TSecao::AplicacoesExcluidas,
             [](const std::vector<Campo>& v, TSecao secao) {
                 QString veiculo = v[10].Texto();
                 const QString modelo = v[11].Texto();
@@ -540,24 +616,21 @@ TComparacao Compara(const QString& anterior, const QString& nova) {
                                 Anos(v[1].Texto(), v[2].Texto(), v[3].Texto()),
                                 v[4].Texto()};
             });
-    }));
     // The key, the item and the number; the automaker or maker (found, descricao).
-    const auto numeros = [&](const QString& sql, const Referencia& ref, TSecao incluida, TSecao excluida) {
-        return std::async(std::launch::async, [=, &anterior, &nova] {
-            return DiferencaPorConteudo(anterior, nova, sql, {ref}, incluida, excluida,
-                                        [](const std::vector<Campo>& v, TSecao secao) {
-                                            return TMudanca{secao,        v[1].Texto(), v[4].Texto(),
-                                                            v[2].Texto(), {},           {}};
-                                        });
-        });
+    const auto numeros = [](const std::vector<Campo>& v, TSecao secao) {
+        return TMudanca{secao, v[1].Texto(), v[4].Texto(), v[2].Texto(), {}, {}};
     };
-    partes.push_back(
-        numeros(u"select codigo, iditem, codigo, idmontadora from montadoraitemcodigo order by codigo"_s,
-                montadora, TSecao::NumerosMontadoraIncluidos, TSecao::NumerosMontadoraExcluidos));
-    partes.push_back(
-        numeros(u"select iditem, iditem, numero, idconcorrente from concorrenteitem order by iditem"_s,
-                Referencia{u"select idconcorrente, descricao from concorrente"_s, 1},
-                TSecao::NumerosFabricantesIncluidos, TSecao::NumerosFabricantesExcluidos));
+    compara(
+        {u"select codigo, iditem, codigo, idmontadora from montadoraitemcodigo"_s, u"codigo"_s, {montadora}},
+        Faixas(
+            anterior,
+            u"select codigo from montadoraitemcodigo where codigo is not null order by codigo limit 1 offset ?1"_s,
+            u"select max(rowid) from montadoraitemcodigo"_s, 3),
+        TSecao::NumerosMontadoraIncluidos, TSecao::NumerosMontadoraExcluidos, numeros);
+    compara({u"select iditem, iditem, numero, idconcorrente from concorrenteitem"_s,
+             u"iditem"_s,
+             {Referencia{u"select idconcorrente, descricao from concorrente"_s, 1}}},
+            porItem(4), TSecao::NumerosFabricantesIncluidos, TSecao::NumerosFabricantesExcluidos, numeros);
     for (auto& p : partes) {
         std::vector<TMudanca> v = p.get();
         r.mudancas.insert(r.mudancas.end(), std::make_move_iterator(v.begin()),
