@@ -1,6 +1,6 @@
 # Installation in the usual places of a prefix, and the Debian package made from it by CPack.
 #   bin/                     Catalogo, Registro
-#   lib/catalogo/            mdb2sqlite, the import helper the program starts
+#   lib/catalogo/            mdb2sqlite, the import helper the program starts; catalogo-edicao
 #   share/catalogo/          the shipped catalogue edition, copied into the user's folder on first start
 #   share/applications/, share/icons/hicolor/, share/metainfo/   the desktop integration
 #   share/man/man1/, share/doc/catalogo/                          manual pages, copyright, changelog
@@ -8,7 +8,7 @@ set(_id ${CATALOGO_APP_ID})
 set(_desktop ${PROJECT_SOURCE_DIR}/data/desktop)
 
 install(TARGETS Catalogo Registro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS mdb2sqlite RUNTIME DESTINATION ${CATALOGO_INSTALL_FERRAMENTAS})
+install(TARGETS mdb2sqlite catalogo-edicao RUNTIME DESTINATION ${CATALOGO_INSTALL_FERRAMENTAS})
 install(FILES ${CMAKE_BINARY_DIR}/bin/catalogo.mdb DESTINATION ${CATALOGO_INSTALL_DADOS})
 install(FILES ${_desktop}/${_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${_desktop}/${_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
