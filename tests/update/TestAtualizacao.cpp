@@ -5,11 +5,13 @@
 #include "Atualizacao.h"
 #include "Cofre.h"
 #include "Cripto.h"
+#include "Listas.h"
 #include "Servidores.h"
 #include "TestCommon.h"
 #include "module.h"
 #include "uSistemaOperacional.h"
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -17,6 +19,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
@@ -659,5 +662,82 @@ INSTANTIATE_TEST_SUITE_P(Atualizacao, ConexaoDoSistema,
                                          CasoSistema{"servidorForaDoProxy", "http://127.0.0.1:3128",
                                                      "atualizacao.exemplo.com.br", false}),
                          testcommon::NomeCaso);
+
+// Editions the server may publish, good and faulty, through the whole update: either the new file
+// takes the old one's place, or the old one stays byte for byte and the message names the cause;
+// in every case the next start opens a usable catalogue and no safety copy is left.
+struct CasoEdicao {
+    const char* nome;
+    const char* sql;                               // run on a good edition of 2006
+    std::function<QByteArray(QByteArray)> estraga; // applied to its bytes
+    const char16_t* causa;                         // empty: the edition is swapped in
+};
+
+class EdicaoServida : public testing::TestWithParam<CasoEdicao> {};
+
+TEST_P(EdicaoServida, TrocaOuRecusaComACausa) {
+    const auto sha = [](const QByteArray& b) {
+        return QCryptographicHash::hash(b, QCryptographicHash::Sha256);
+    };
+    Cenario cen;
+    QByteArray edicao =
+        teste::Catalogo(cen.amb.raiz.path(), u"2006-03-15 00:00:00"_s, QString::fromUtf8(GetParam().sql));
+    if (GetParam().estraga)
+        edicao = GetParam().estraga(edicao);
+    ASSERT_FALSE(edicao.isEmpty());
+    cen.ServeArquivo({{u"catalogo.mdb"_s, edicao}});
+    cen.Data("15/03/2006");
+    const QByteArray antes = sha(teste::Le(cen.amb.Arquivo(u"catalogo.mdb"_s)));
+    ASSERT_EQ(antes, sha(cen.amb.catalogo));
+    const Fim f = cen.Executa();
+    const QString causa = QString::fromUtf16(GetParam().causa);
+    const QByteArray depois = sha(teste::Le(cen.amb.Arquivo(u"catalogo.mdb"_s)));
+    EXPECT_TRUE(f.reaberto);
+    EXPECT_EQ(f.substituiu, causa.isEmpty());
+    ASSERT_EQ(cen.usuario.mensagens.size(), 1) << cen.usuario.mensagens.join(u'|').toStdString();
+    if (causa.isEmpty()) {
+        EXPECT_EQ(cen.usuario.mensagens.front(), kConcluida);
+        EXPECT_EQ(depois, sha(edicao));
+    } else {
+        EXPECT_EQ(
+            cen.usuario.mensagens.front(),
+            u"A nova edição do catálogo não pode ser usada: %1. O catálogo atual foi mantido."_s.arg(causa));
+        EXPECT_EQ(depois, antes);
+    }
+    EXPECT_EQ(cen.amb.Arquivos(), QStringList{u"catalogo.mdb"_s});
+    cen.amb.Reinicia();
+    EXPECT_TRUE(cen.amb.modulo->AvisoInicio().isEmpty());
+    TListasPrincipais listas;
+    CarregaListas(*cen.amb.modulo, listas, false);
+    EXPECT_GT(listas.Linha.Items.size(), 0);
+}
+
+QByteArray Danifica(QByteArray b) {
+    QTemporaryDir d;
+    const QString f = d.filePath(u"c.mdb"_s);
+    return teste::Grava(f, b) && testcommon::DamagePages(f) ? teste::Le(f) : QByteArray();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Atualizacao, EdicaoServida,
+    testing::Values(
+        CasoEdicao{"boa", "", {}, u""},
+        CasoEdicao{"semColuna",
+                   "ALTER TABLE item DROP COLUMN produto;",
+                   {},
+                   u"falta a coluna \"produto\" na tabela \"item\""},
+        CasoEdicao{"semTabela", "DROP TABLE mercado;", {}, u"falta a tabela \"mercado\""},
+        CasoEdicao{"visaoNoLugarDaTabela",
+                   "DROP TABLE linhaitem; CREATE VIEW linhaitem AS SELECT 1 AS idlinha, 'Leve' AS descricao;",
+                   {},
+                   u"\"linhaitem\" é uma visão, não uma tabela"},
+        CasoEdicao{"paginasDanificadas", "", &Danifica, u"o arquivo está danificado"},
+        CasoEdicao{"truncado", "", [](QByteArray b) { return b.left(b.size() / 2); },
+                   u"o arquivo está danificado"},
+        CasoEdicao{"atualizacaoVazia",
+                   "DELETE FROM atualizacao;",
+                   {},
+                   u"a tabela \"atualizacao\" não traz a data da edição"}),
+    testcommon::NomeCaso);
 
 } // namespace

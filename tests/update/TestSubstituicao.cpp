@@ -6,8 +6,12 @@
 #include "TestCommon.h"
 #include "module.h"
 #include <QDir>
+#include <QLocale>
 #include <QProcess>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -216,6 +220,37 @@ TEST(Substituicao, DiscoCheioNaExtracao) {
     EXPECT_EQ(teste::Le(amb.Arquivo(u"catalogo.mdb"_s)), amb.catalogo);
 }
 
+// The program folder on a small file system of its own: the lack of space is found before a
+// byte is written, and the message names the folder and what the edition needs.
+TEST(Substituicao, PastaSemEspacoParaAEdicao) {
+    teste::Ambiente amb;
+    amb.modulo.reset();
+    const QString pasta = QDir(amb.pasta).absolutePath();
+    if (::mount("tmpfs", QFile::encodeName(pasta).constData(), "tmpfs", 0, "size=512k") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here (" << std::strerror(errno)
+                     << "); the write limit of DiscoCheioNaExtracao stands in for it";
+    struct Desmonta {
+        QString pasta;
+        ~Desmonta() { ::umount2(QFile::encodeName(pasta).constData(), MNT_DETACH); }
+    } desmonta{pasta};
+    ASSERT_TRUE(teste::Grava(amb.Arquivo(u"catalogo.mdb"_s), amb.catalogo));
+    amb.Reinicia();
+    const QByteArray nova = teste::Catalogo(amb.raiz.path(), kNova) + QByteArray(1 << 20, '\0');
+    ASSERT_TRUE(teste::GravaZip(amb.Arquivo(u"catalogo.zip"_s), {{u"catalogo.mdb"_s, nova}}));
+    const TSubstituicao::Resultado r = Substitui(amb);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.conectado);
+    EXPECT_EQ(r.causa, Causa::SemEspaco);
+    EXPECT_EQ(r.mensagem,
+              u"Não há espaço livre suficiente na pasta \"%1\" para a nova edição do catálogo: são "
+              u"precisos %2. O catálogo atual foi mantido."_s.arg(
+                  pasta, QLocale(QLocale::Portuguese)
+                             .formattedDataSize(nova.size(), 1, QLocale::DataSizeTraditionalFormat)));
+    EXPECT_EQ(amb.Arquivos(), QStringList{u"catalogo.mdb"_s});
+    EXPECT_EQ(teste::Le(amb.Arquivo(u"catalogo.mdb"_s)), amb.catalogo);
+    amb.modulo.reset();
+}
+
 // The safety copy cannot be made (its name is taken by a folder): the swap does not start.
 TEST(Substituicao, CopiaDeSegurancaFalha) {
     teste::Ambiente amb;
@@ -265,7 +300,13 @@ struct CasoRecupera {
     const char* nome;
     bool semCatalogo;
     QByteArray catalogo;
+    const char16_t* causa; // told to the user
 };
+
+QByteArray SemColuna() {
+    QTemporaryDir d;
+    return teste::Catalogo(d.path(), kNova, u"ALTER TABLE veiculo DROP COLUMN modelo;"_s);
+}
 
 class Recupera : public testing::TestWithParam<CasoRecupera> {};
 
@@ -282,12 +323,19 @@ TEST_P(Recupera, CopiaVoltaQuandoOCatalogoFalta) {
     EXPECT_EQ(teste::Le(amb.Arquivo(u"catalogo.mdb"_s)), amb.catalogo);
     EXPECT_EQ(amb.Arquivos(), QStringList{u"catalogo.mdb"_s});
     EXPECT_EQ(DataAberta(*amb.modulo), u"2005-08-01"_s);
+    EXPECT_EQ(
+        amb.modulo->AvisoInicio(),
+        u"O catálogo \"%1\" não pôde ser usado (%2). O catálogo anterior, guardado em \"catalogoback.mdb\", "
+        u"foi reposto."_s.arg(amb.Arquivo(u"catalogo.mdb"_s), QString::fromUtf16(GetParam().causa)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Substituicao, Recupera,
-                         testing::Values(CasoRecupera{"semCatalogo", true, {}},
-                                         CasoRecupera{"catalogoVazio", false, {}},
-                                         CasoRecupera{"catalogoPelaMetade", false, "SQLite format 3"}),
+                         testing::Values(CasoRecupera{"semCatalogo", true, {}, u"o arquivo não existe"},
+                                         CasoRecupera{"catalogoVazio", false, {}, u"o arquivo está vazio"},
+                                         CasoRecupera{"catalogoPelaMetade", false, "SQLite format 3",
+                                                      u"o arquivo não é um catálogo SQLite nem Jet/Access"},
+                                         CasoRecupera{"catalogoSemColuna", false, SemColuna(),
+                                                      u"falta a coluna \"modelo\" na tabela \"veiculo\""}),
                          testcommon::NomeCaso);
 
 } // namespace
