@@ -12,11 +12,16 @@ endfunction()
 # A test executable for one area, registered with CTest; widget tests need no display.
 function(catalogo_add_test name)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} ${T_SOURCES})
+    add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/common/VigiaSaltos.cpp)
     catalogo_target_flags(${name})
     target_link_libraries(${name} PRIVATE ${T_LIBS} catalogo_testcommon GTest::gtest GTest::gmock)
+    target_compile_definitions(${name} PRIVATE
+        CATALOGO_SALTOS_PERMITIDOS="${PROJECT_SOURCE_DIR}/tests/allowed-skips")
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CATALOGO_SOURCE_DIR=${PROJECT_SOURCE_DIR};CATALOGO_BIN_DIR=${CMAKE_BINARY_DIR}/bin"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CATALOGO_SOURCE_DIR=${PROJECT_SOURCE_DIR};CATALOGO_BIN_DIR=${CMAKE_BINARY_DIR}/bin;CATALOGO_TESTE=${name}"
         TIMEOUT 900)
+    if(name IN_LIST CATALOGO_TESTES_COM_FIOS)
+        set_tests_properties(${name} PROPERTIES LABELS fios)
+    endif()
 endfunction()

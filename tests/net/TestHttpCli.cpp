@@ -80,7 +80,10 @@ TEST_P(Respostas, NaMemoria) {
     srv.Define(u"/qav/x"_s, c.resposta);
     net::THttpCli cli;
     net::Pedido p = Pede(srv.Base() + u"/qav/x"_s);
-    p.tempoLimiteMs = 700;
+    // Short only where the silence is the case: a slow first request (a loaded machine, the
+    // thread sanitizer) must not read as one.
+    if (c.resposta.paraEm >= 0)
+        p.tempoLimiteMs = 700;
     const Resultado r = Executa(cli, p);
     EXPECT_EQ(r.ok, c.ok) << r.erro.toStdString();
     EXPECT_TRUE(r.erro.contains(QString::fromUtf8(c.erro))) << r.erro.toStdString();
