@@ -1,10 +1,12 @@
 // The item sheet of a "TODOS" code search on the large catalogue (every application of every
 // item), through its real window: every page generated and written to a PDF, against the
 // baseline that draws the same rows straight onto a QPdfWriter with as many pages; and the time
-// from "Imprimir" (the window made and shown) to the first page in the preview.
+// from "Imprimir" (the window made and shown) to the first page in the preview; the same first
+// page for the dimension sheet of every disc.
 #include "BenchJanela.h"
 #include "CatalogoGrande.h"
 #include "Pesquisa.h"
+#include "RelVisualizaDimensoes.h"
 #include "RelVisualizaItem.h"
 #include "TRptViewer.h"
 #include <QApplication>
@@ -56,6 +58,25 @@ int main(int argc, char** argv) {
         const double ms = double(relogio.nsecsElapsed()) / 1e6;
         return f->Visualiza->PageCount() > 0 ? ms : 1e9;
     });
+    // The dimension sheet of every disc, from a dimension search with only the product chosen.
+    EntradaDimensoes discos;
+    discos.Produto = u"Disco de Freio"_s;
+    discos.Lingua = cat.modulo->Lingua();
+    if (!pesquisa.PesquisaDimensoes(discos, {listas.Linha, listas.Mercado}).aberto)
+        return 1;
+    metas::Valor(
+        "dimension sheet of every disc: first page in the preview", 300, "ms",
+        [&cat] {
+            QElapsedTimer relogio;
+            relogio.start();
+            TRelVisualizaDimensoesForm f(*cat.modulo);
+            f.Parametro = u"1"_s;
+            f.resize(1024, 768);
+            f.show();
+            const double ms = double(relogio.nsecsElapsed()) / 1e6;
+            return f.Visualiza->PageCount() > 0 ? ms : 1e9;
+        },
+        5);
     const int r = metas::Roda(argc, argv);
     folha.reset();
     return r;

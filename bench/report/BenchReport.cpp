@@ -1,7 +1,7 @@
 // A long listing (60 lines a page): PDF and workbook export, laid out page by page straight
 // into the file, each beside a baseline that walks the same rows and draws the same texts
 // straight onto a QPdfWriter or writes the same cells with libxlsxwriter; and how much memory
-// the export adds per 1 000 pages.
+// the export and the preview's generation add per 1 000 pages.
 #include "Metas.h"
 #include "RptDevices.h"
 #include "RptFonts.h"
@@ -189,12 +189,17 @@ int main(int argc, char** argv) {
             },
             3);
     }
-    // The same listing generated whole, as the preview holds it, for comparison.
+    // The same listings laid out for the preview, whose finished pages go to its spool.
+    const auto preview = [](Listing& l) {
+        TRptGeneration g(l.report);
+        g.Step(std::numeric_limits<qint64>::max());
+        benchmark::DoNotOptimize(g.Document()->Page(0));
+    };
     metas::Valor(
-        "generated document: memory per 1000 pages", 1000, "MB",
+        "preview generation: memory per 1000 pages", 1, "MB",
         [&] {
-            const double a = metas::PicoMb([&] { benchmark::DoNotOptimize(curta.report.Generate()); });
-            const double b = metas::PicoMb([&] { benchmark::DoNotOptimize(longa.report.Generate()); });
+            const double a = metas::PicoMb([&] { preview(curta); });
+            const double b = metas::PicoMb([&] { preview(longa); });
             return (b - a) / 4;
         },
         3);
