@@ -38,7 +38,8 @@ const QColor kCorDock(234, 247, 245);
 const QColor kCinza(128, 128, 128);
 const QColor kPrata(192, 192, 192);
 
-// Title strip: the frame's grey with a thin white line along its top.
+// Title strip: the frame's grey with a thin white line along its top and the corner ornament at
+// its right end, painted rather than a picture of its own that a screen reader would announce.
 class TFaixaTitulo : public QLabel {
 public:
     using QLabel::QLabel;
@@ -50,6 +51,9 @@ protected:
         p.fillRect(0, 0, width(), 1, Qt::white);
         p.end();
         QLabel::paintEvent(event);
+        p.begin(this);
+        QIcon(artwork::Canto())
+            .paint(&p, QRect(width() - 15, 0, 15, height()), Qt::AlignRight | Qt::AlignTop);
     }
 };
 
@@ -219,14 +223,8 @@ void TBaseRelatorioForm::MontaFiltros(QVBoxLayout* area) {
     m_linhasDock->addLayout(primeira);
     RzPanel1->setFixedHeight(57);
 
-    Canto = new QLabel(RzPanel1);
-    Canto->setObjectName(u"Canto"_s);
-    Canto->setFixedSize(15, 30);
-    Canto->setPixmap(QIcon(artwork::Canto()).pixmap(15, 30));
-
     grade->addWidget(RzPanel3, 0, 0);
     grade->addWidget(Dock, 1, 0);
-    grade->addWidget(Canto, 0, 0, 2, 1, Qt::AlignRight | Qt::AlignTop);
     area->addWidget(RzPanel1);
 }
 

@@ -54,7 +54,6 @@ public:
     QLabel* ZoomLabel = nullptr;
     QComboBox* ZoomComboBox = nullptr;
     QPushButton* AtualizaButton = nullptr;
-    QLabel* Canto = nullptr;
     TRptViewer* Visualiza = nullptr;
     QWidget* StatusBar = nullptr;
     QLabel* StatusPainel[3];
