@@ -11,6 +11,7 @@ namespace processo {
 bool Roda(const std::vector<std::string>& args) {
     std::vector<std::string> textos = args;
     std::vector<char*> argv;
+    argv.reserve(textos.size() + 1);
     for (std::string& t : textos)
         argv.push_back(t.data());
     argv.push_back(nullptr);

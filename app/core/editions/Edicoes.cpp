@@ -140,7 +140,7 @@ std::vector<Campo> Desempacota(std::string_view linha) {
     std::vector<Campo> v;
     for (size_t p = 0; p < linha.size();) {
         Campo& c = v.emplace_back();
-        c.tipo = linha[p++];
+        c.tipo = static_cast<unsigned char>(linha[p++]);
         if (c.tipo == SQLITE_INTEGER || c.tipo == SQLITE_FLOAT) {
             std::memcpy(c.tipo == SQLITE_INTEGER ? static_cast<void*>(&c.inteiro) : &c.real, linha.data() + p,
                         8);
@@ -200,7 +200,7 @@ public:
             condicoes << tabela.chave + u" < ?"_s, valores << faixa.ate;
         if (condicoes.isEmpty())
             condicoes << tabela.chave + u" is not null"_s;
-        m_sql.push_back({tabela.sql + u" where "_s + condicoes.join(u" and "_s) + ordem, valores});
+        m_sql.emplace_back(tabela.sql + u" where "_s + condicoes.join(u" and "_s) + ordem, valores);
         // Rows are read once, in order: a small cache does, and the memory stays flat.
         Executa(m_banco.get(), "pragma cache_size = -1024");
         m_leitor = std::thread([this] { Le(); });
@@ -490,7 +490,8 @@ std::vector<TMudanca> ComparaItens(const QString& anterior, const QString& nova,
             const std::vector<Campo> va = Desempacota(a.Linha()), vn = Desempacota(n.Linha());
             const QString iditem = vn[0].Texto(), produto = vn[1].Texto();
             for (int c = 0; c < kNColunas; ++c) {
-                const Campo &antes = va[size_t(kPrimeira + c)], &depois = vn[size_t(kPrimeira + c)];
+                const auto k = size_t(kPrimeira) + size_t(c);
+                const Campo &antes = va[k], &depois = vn[k];
                 if (antes == depois)
                     continue;
                 saida.push_back({TSecao::ItensAlterados, iditem, produto,
