@@ -227,7 +227,8 @@ void TBaseForm::FormCreate() {
     m_atualizacao->CarregaProxy();
     // The previous edition is compared with the new one before it is removed.
     m_atualizacao->AntesDeApagarAntigo = [this](const QString& antigo) {
-        edicao::GuardaComparacao(antigo, m_modulo->BancoAberto(), edicao::ArquivoComparacao());
+        edicao::GuardaComparacao(antigo, m_modulo->BancoAberto(),
+                                 edicao::ArquivoComparacao(m_modulo->PastaSistema()));
     };
     connect(m_atualizacao, &TAtualizacao::Terminou, this, [this](bool substituiu, bool reaberto) {
         AtualizarButton->setEnabled(true);
@@ -244,7 +245,7 @@ void TBaseForm::FormCreate() {
 }
 
 void TBaseForm::OfereceNovidades() {
-    const QString arquivo = edicao::ArquivoComparacao();
+    const QString arquivo = edicao::ArquivoComparacao(m_modulo->PastaSistema());
     if (edicao::Oferecida(arquivo))
         return;
     edicao::MarcaOferecida(arquivo);

@@ -485,7 +485,7 @@ void TMainForm::EquivalenciaButtonClick() {
 void TMainForm::NovidadesButtonClick() {
     edicao::TComparacao comparacao;
     try {
-        comparacao = edicao::Le(edicao::ArquivoComparacao());
+        comparacao = edicao::Le(edicao::ArquivoComparacao(Modulo()->PastaSistema()));
     } catch (const Exception&) {
         AtualizaNovidades();
         return;
@@ -495,7 +495,7 @@ void TMainForm::NovidadesButtonClick() {
 }
 
 void TMainForm::AtualizaNovidades() {
-    NovidadesButton->setVisible(QFile::exists(edicao::ArquivoComparacao()));
+    NovidadesButton->setVisible(QFile::exists(edicao::ArquivoComparacao(Modulo()->PastaSistema())));
 }
 
 void TMainForm::AbreModal(TuMainForm* janela, const QString& parametro) {

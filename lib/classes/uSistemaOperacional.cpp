@@ -235,12 +235,29 @@ void uSO::GravaIni(int local, const QString& secao, const QString& chave, const 
     Grava(caminho, ini.Bytes(), local == 2);
 }
 
+QStringList uSO::ArquivosLeitura(int local) {
+    if (local != 0 || !uArquivo::PastaDoUsuario())
+        return {ArquivoIni(local)};
+    QStringList arquivos{ArquivoIni(2), ArquivoIni(0)};
+    QStringList sistema = qEnvironmentVariable("XDG_CONFIG_DIRS").split(u':', Qt::SkipEmptyParts);
+    sistema.removeIf([](const QString& p) { return !QDir::isAbsolutePath(p); }); // XDG: ignored
+    if (sistema.isEmpty())
+        sistema = {u"/etc/xdg"_s};
+    for (const QString& pasta : std::as_const(sistema))
+        arquivos << uArquivo::IncluiBarra(pasta) + u"Catalogo/"_s + NomeIni();
+    arquivos << uArquivo::PastaExecutavel() + NomeIni();
+    arquivos.removeDuplicates();
+    return arquivos;
+}
+
 QString uSO::LeIni(int local, const QString& secao, const QString& chave, const QString& padrao) {
-    const Ini ini = Ini::Le(ArquivoIni(local));
-    const qsizetype s = ini.Secao(secao);
-    const qsizetype c = s < 0 ? -1 : ini.Chave(s, chave);
-    if (c < 0)
-        return padrao;
-    const QString& l = ini.linhas[c];
-    return DecodificaValor(l.mid(l.indexOf(u'=') + 1));
+    for (const QString& arquivo : ArquivosLeitura(local)) {
+        const Ini ini = Ini::Le(arquivo);
+        const qsizetype s = ini.Secao(secao);
+        if (const qsizetype c = s < 0 ? -1 : ini.Chave(s, chave); c >= 0) {
+            const QString& l = ini.linhas[c];
+            return DecodificaValor(l.mid(l.indexOf(u'=') + 1));
+        }
+    }
+    return padrao;
 }

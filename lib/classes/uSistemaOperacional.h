@@ -16,8 +16,13 @@ public:
     // A write the system refuses raises Exception("Unable to write to <path>").
     static void GravaIni(int local, const QString& secao, const QString& chave, const QString& valor);
     static QString LeIni(int local, const QString& secao, const QString& chave, const QString& padrao);
-    // The file a location code names.
+    // The file a location code names, the one GravaIni writes.
     static QString ArquivoIni(int local);
+    // The files LeIni reads, the first that holds the key answering. For location 0 of an
+    // installed program (uArquivo::PastaDoUsuario) the XDG order: the user's file (location 2),
+    // the program folder's, the system-wide file in each of $XDG_CONFIG_DIRS (by default
+    // /etc/xdg) under "Catalogo/", then the file beside the executable. Otherwise ArquivoIni alone.
+    static QStringList ArquivosLeitura(int local);
     // The program's file name in upper case with ".EXE" replaced by (or, without it, followed by) ".ini".
     static QString NomeIni();
 };

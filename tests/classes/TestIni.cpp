@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -224,6 +226,103 @@ TEST_F(IniTest, EscritaRecusadaLevantaErro) {
 TEST_F(IniTest, PastaWindowsComBarraNoFim) {
     uArquivo::DefinePastaWindows(tmp.filePath(u"config/Catalogo/"_s));
     EXPECT_EQ(uSO::ArquivoIni(2), tmp.filePath(u"config/Catalogo/CATALOGO.ini"_s));
+}
+
+// An installed program reads its settings in the XDG order, the first file holding the key
+// answering: the user's, the program folder's, each system-wide folder in turn, the file beside
+// the program, then the built-in default. A key present with an empty value counts as present.
+struct CasoXdg {
+    const char* nome;
+    std::vector<std::pair<const char*, const char*>> arquivos; // file under the folder, [QAV] SERVIDOR value
+    const char* esperado;
+};
+
+// An installed program's layout under a temporary folder, with its own XDG folders.
+class InstaladoTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QDir().mkpath(tmp.filePath(u"usr/bin"_s)));
+        ASSERT_TRUE(QDir().mkpath(tmp.filePath(u"usr/share/catalogo"_s))); // the install's data: installed
+        uArquivo::DefineArquivoPrograma(tmp.filePath(u"usr/bin/Catalogo"_s));
+        uArquivo::DefinePastaWindows(tmp.filePath(u"config/Catalogo"_s));
+        for (const char* v : {"XDG_DATA_HOME", "XDG_CONFIG_DIRS"})
+            antes.push_back({v, qEnvironmentVariableIsSet(v) ? std::optional(qgetenv(v)) : std::nullopt});
+        qputenv("XDG_DATA_HOME", QFile::encodeName(tmp.filePath(u"dados"_s)));
+        qputenv("XDG_CONFIG_DIRS",
+                QFile::encodeName(tmp.filePath(u"sis1"_s) + u":relativa:"_s + tmp.filePath(u"sis2/"_s)));
+    }
+    void TearDown() override {
+        uArquivo::DefineArquivoPrograma({});
+        uArquivo::DefinePastaWindows({});
+        for (const auto& [v, valor] : antes)
+            valor ? qputenv(v, *valor) : qunsetenv(v);
+    }
+    QTemporaryDir tmp;
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> antes;
+};
+
+class OrdemXdg : public InstaladoTest, public testing::WithParamInterface<CasoXdg> {};
+
+TEST_P(OrdemXdg, PrimeiroQueTemAChave) {
+    ASSERT_TRUE(uArquivo::PastaDoUsuario());
+    EXPECT_EQ(uSO::ArquivosLeitura(0), (QStringList{tmp.filePath(u"config/Catalogo/CATALOGO.ini"_s),
+                                                    tmp.filePath(u"dados/Catalogo/CATALOGO.ini"_s),
+                                                    tmp.filePath(u"sis1/Catalogo/CATALOGO.ini"_s),
+                                                    tmp.filePath(u"sis2/Catalogo/CATALOGO.ini"_s),
+                                                    tmp.filePath(u"usr/bin/CATALOGO.ini"_s)}));
+    for (const auto& [arquivo, valor] : GetParam().arquivos) {
+        const QString caminho = tmp.filePath(QString::fromUtf8(arquivo));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(caminho).path()));
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        // Another key in the section, so that only the key itself decides.
+        f.write(QByteArray("[QAV]\r\nSITE=http://x\r\n") +
+                (valor ? QByteArray("SERVIDOR=") + valor + "\r\n" : QByteArray()));
+    }
+    EXPECT_EQ(uSO::LeIni(0, u"QAV"_s, u"SERVIDOR"_s, u"padrão"_s), QString::fromUtf8(GetParam().esperado));
+    // Location 2 stays the user's file alone, and a write goes to the program folder's file.
+    EXPECT_EQ(uSO::ArquivosLeitura(2), QStringList{uSO::ArquivoIni(2)});
+    EXPECT_EQ(uSO::ArquivoIni(0), tmp.filePath(u"dados/Catalogo/CATALOGO.ini"_s));
+}
+
+constexpr const char* kUsuario = "config/Catalogo/CATALOGO.ini";
+constexpr const char* kDados = "dados/Catalogo/CATALOGO.ini";
+constexpr const char* kSis1 = "sis1/Catalogo/CATALOGO.ini";
+constexpr const char* kSis2 = "sis2/Catalogo/CATALOGO.ini";
+constexpr const char* kAoLado = "usr/bin/CATALOGO.ini";
+
+INSTANTIATE_TEST_SUITE_P(
+    Ini, OrdemXdg,
+    testing::Values(
+        CasoXdg{"nenhum", {}, "padrão"},
+        CasoXdg{"soAoLadoDoPrograma", {{kAoLado, "http://admin"}}, "http://admin"},
+        CasoXdg{"ladoSemAChave", {{kAoLado, nullptr}}, "padrão"},
+        CasoXdg{"sistemaAntesDoLado", {{kAoLado, "http://admin"}, {kSis2, "http://sis2"}}, "http://sis2"},
+        CasoXdg{"primeiraPastaDoSistema", {{kSis1, "http://sis1"}, {kSis2, "http://sis2"}}, "http://sis1"},
+        CasoXdg{"pastaDoProgramaAntesDoSistema",
+                {{kDados, "http://dados"}, {kSis1, "http://sis1"}},
+                "http://dados"},
+        CasoXdg{"usuarioAntesDeTodos",
+                {{kUsuario, "http://meu"},
+                 {kDados, "http://dados"},
+                 {kSis1, "http://sis1"},
+                 {kAoLado, "http://admin"}},
+                "http://meu"},
+        CasoXdg{
+            "usuarioSemAChaveNaoEsconde", {{kUsuario, nullptr}, {kAoLado, "http://admin"}}, "http://admin"},
+        CasoXdg{"vazioPresenteConta", {{kUsuario, ""}, {kAoLado, "http://admin"}}, ""}),
+    PeloNome());
+
+TEST_F(InstaladoTest, SemXdgConfigDirsOSistemaEhEtcXdg) {
+    qunsetenv("XDG_CONFIG_DIRS");
+    EXPECT_TRUE(uSO::ArquivosLeitura(0).contains(u"/etc/xdg/Catalogo/CATALOGO.ini"_s));
+    qputenv("XDG_CONFIG_DIRS", "so/relativa");
+    EXPECT_TRUE(uSO::ArquivosLeitura(0).contains(u"/etc/xdg/Catalogo/CATALOGO.ini"_s));
+}
+
+// Run from its own folder (a build, a copy), the program reads the file beside it alone.
+TEST_F(IniTest, ProgramaNaPropriaPastaLeSoOArquivoAoLado) {
+    EXPECT_EQ(uSO::ArquivosLeitura(0), QStringList{uSO::ArquivoIni(0)});
 }
 
 } // namespace

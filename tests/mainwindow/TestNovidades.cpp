@@ -6,7 +6,6 @@
 #include "TRptViewer.h"
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -15,16 +14,7 @@ namespace {
 
 class NovidadesTest : public JanelaTest {
 protected:
-    // The cache folder of the test mode, emptied before and after.
-    void SetUp() override {
-        QStandardPaths::setTestModeEnabled(true);
-        QFile::remove(edicao::ArquivoComparacao());
-    }
-    void TearDown() override {
-        JanelaTest::TearDown();
-        QFile::remove(edicao::ArquivoComparacao());
-        QStandardPaths::setTestModeEnabled(false);
-    }
+    QString Comparacao() const { return edicao::ArquivoComparacao(cat.modulo->PastaSistema()); }
 };
 
 TEST_F(NovidadesTest, ShownWhileAComparisonIsKeptAndOpenedInTheLanguage) {
@@ -36,8 +26,7 @@ TEST_F(NovidadesTest, ShownWhileAComparisonIsKeptAndOpenedInTheLanguage) {
     c.dataNova = u"2008-06-01 00:00:00"_s;
     c.mudancas.push_back(
         {edicao::TSecao::ItensIncluidos, u"QAV9"_s, u"Disco de Freio"_s, u"Sólido"_s, {}, {}});
-    QDir().mkpath(QFileInfo(edicao::ArquivoComparacao()).path());
-    edicao::Grava(c, edicao::ArquivoComparacao());
+    edicao::Grava(c, Comparacao());
     form->AtualizaNovidades();
     ASSERT_FALSE(form->NovidadesButton->isHidden());
     EXPECT_EQ(form->NovidadesButton->text(), u"What's new in this edition"_s);

@@ -14,7 +14,6 @@
 #include "uSistemaOperacional.h"
 #include <QApplication>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -41,18 +40,9 @@ QByteArray ServeEdicao(testcommon::ServidorHttp& srv, const teste::Ambiente& amb
     return nova;
 }
 
-// The comparison of editions an update keeps goes to the test mode's cache folder.
 class JanelaAtualizacao : public testing::Test {
 protected:
-    void SetUp() override {
-        QStandardPaths::setTestModeEnabled(true);
-        QFile::remove(edicao::ArquivoComparacao());
-    }
-    void TearDown() override {
-        uMensagem::DefineRespondedor({});
-        QFile::remove(edicao::ArquivoComparacao());
-        QStandardPaths::setTestModeEnabled(false);
-    }
+    void TearDown() override { uMensagem::DefineRespondedor({}); }
 };
 
 TEST_F(JanelaAtualizacao, BotaoAtualizaListasEData) {
@@ -82,7 +72,8 @@ TEST_F(JanelaAtualizacao, BotaoAtualizaListasEData) {
     EXPECT_TRUE(form.MontadoraCombo->Items().contains(u"VOLVO"_s));
     EXPECT_EQ(form.AtualizacaoLabel->text(), u"Última atualização: 15/03/2006"_s);
     EXPECT_EQ(teste::Le(amb.Arquivo(u"catalogo.mdb"_s)), nova);
-    EXPECT_EQ(amb.Arquivos(), QStringList{u"catalogo.mdb"_s});
+    // The comparison with the previous edition stays beside the catalogue, for the print panel.
+    EXPECT_EQ(amb.Arquivos(), (QStringList{u"catalogo.mdb"_s, u"novidades.db"_s}));
 }
 
 TEST_F(JanelaAtualizacao, OfereceUmaVezOQueMudouNaEdicao) {
@@ -130,12 +121,12 @@ TEST_F(JanelaAtualizacao, OfereceUmaVezOQueMudouNaEdicao) {
     EXPECT_TRUE(textos.contains(u"Lançamentos (1)"_s)) << textos.join(u'|').toStdString();
     // Kept for the print panel, offered once; the old edition is gone from the folder.
     EXPECT_FALSE(form.NovidadesButton->isHidden());
-    const edicao::TComparacao c = edicao::Le(edicao::ArquivoComparacao());
+    const edicao::TComparacao c = edicao::Le(edicao::ArquivoComparacao(amb.pasta));
     EXPECT_EQ(c.dataNova, u"2006-03-15 00:00:00"_s);
     caixas.clear();
     form.OfereceNovidades();
     EXPECT_EQ(caixas, QStringList{});
-    EXPECT_EQ(amb.Arquivos(), QStringList{u"catalogo.mdb"_s});
+    EXPECT_EQ(amb.Arquivos(), (QStringList{u"catalogo.mdb"_s, u"novidades.db"_s}));
 }
 
 } // namespace

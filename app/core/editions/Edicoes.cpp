@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QStandardPaths>
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
@@ -723,8 +722,8 @@ bool GuardaComparacao(const QString& antigo, const QString& nova, const QString&
     return ok;
 }
 
-QString ArquivoComparacao() {
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + u"/novidades.db"_s;
+QString ArquivoComparacao(const QString& pastaSistema) {
+    return QDir(pastaSistema).filePath(u"novidades.db"_s);
 }
 
 bool Oferecida(const QString& caminho) {

@@ -55,8 +55,9 @@ bool GuardaComparacao(const QString& antigo, const QString& nova, const QString&
 void Grava(const TComparacao& comparacao, const QString& caminho);
 // Raises EDatabaseError when the file is missing or is not a comparison.
 TComparacao Le(const QString& caminho);
-// Where the comparison of the last update is kept: the user's cache folder.
-QString ArquivoComparacao();
+// Where the comparison of the last update is kept: with the update's files, in the program folder
+// of the catalogue it concerns.
+QString ArquivoComparacao(const QString& pastaSistema);
 // The offer to see the comparison is made once per comparison file.
 bool Oferecida(const QString& caminho);
 void MarcaOferecida(const QString& caminho);
