@@ -251,6 +251,42 @@ TEST(Substituicao, PastaSemEspacoParaAEdicao) {
     amb.modulo.reset();
 }
 
+// The swap speaks the data module's language, the check's cause included.
+struct CasoLingua {
+    const char* nome;
+    const char16_t* lingua;
+    const char16_t* mensagem;
+};
+
+class MensagemNaLingua : public testing::TestWithParam<CasoLingua> {};
+
+TEST_P(MensagemNaLingua, EdicaoSemColuna) {
+    teste::Ambiente amb;
+    amb.modulo->DefineLingua(QString::fromUtf16(GetParam().lingua));
+    ASSERT_TRUE(
+        teste::GravaZip(amb.Arquivo(u"catalogo.zip"_s),
+                        {{u"catalogo.mdb"_s, teste::Catalogo(amb.raiz.path(), kNova,
+                                                             u"ALTER TABLE item DROP COLUMN tipo;"_s)}}));
+    const TSubstituicao::Resultado r = Substitui(amb);
+    EXPECT_EQ(r.causa, Causa::EdicaoInutil);
+    EXPECT_EQ(r.mensagem, QString::fromUtf16(GetParam().mensagem));
+    EXPECT_EQ(teste::Le(amb.Arquivo(u"catalogo.mdb"_s)), amb.catalogo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Substituicao, MensagemNaLingua,
+    testing::Values(
+        CasoLingua{"portugues", u"Português",
+                   u"A nova edição do catálogo não pode ser usada: falta a coluna \"tipo\" na tabela "
+                   u"\"item\". O catálogo atual foi mantido."},
+        CasoLingua{"ingles", u"English",
+                   u"The new catalogue edition cannot be used: the table \"item\" lacks the column "
+                   u"\"tipo\". The current catalogue was kept."},
+        CasoLingua{"espanhol", u"Español",
+                   u"La nueva edición del catálogo no puede usarse: falta la columna \"tipo\" en la "
+                   u"tabla \"item\". Se mantuvo el catálogo actual."}),
+    testcommon::NomeCaso);
+
 // The safety copy cannot be made (its name is taken by a folder): the swap does not start.
 TEST(Substituicao, CopiaDeSegurancaFalha) {
     teste::Ambiente amb;
