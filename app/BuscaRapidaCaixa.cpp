@@ -173,6 +173,13 @@ void TBuscaRapidaCaixa::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
+void TBuscaRapidaCaixa::showEvent(QShowEvent* event) {
+    QLineEdit::showEvent(event);
+    // The list's window made with the box's, not on the first key.
+    m_lista->ensurePolished();
+    m_lista->winId();
+}
+
 void TBuscaRapidaCaixa::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     // Ahead of the window's key preview, which would move the focus on arrows and Enter.

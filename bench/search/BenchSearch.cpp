@@ -3,7 +3,8 @@
 // same statements stepped with the raw SQLite API doing the same work (the lists built); the
 // ranking by the closest measure over every disc against the plain dimension search of the same
 // inputs; the quick number search per key against an SQLite LIKE prefix query on a normalised,
-// indexed column, and the build of its index.
+// indexed column, and the build of its index against sorting its keys, on the catalogue and on
+// four times it.
 #include "BuscaRapida.h"
 #include "CatalogoGrande.h"
 #include "JetSql.h"
@@ -14,7 +15,10 @@
 #include "Traducao.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cctype>
 #include <climits>
 #include <sqlite3.h>
 
@@ -150,6 +154,72 @@ struct Numeros {
     }
 };
 
+// The number tables of the large catalogue, copied once per letter of `copias` with the letter
+// before each code and number: as many numbers again, each copy as varied as the original.
+QString Multiplica(const QString& grande, const QString& destino, const char* copias) {
+    QFile::remove(destino);
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(destino).constData(), &db);
+    QString sql = u"attach '%1' as g; create temp table k (p text);"_s.arg(grande);
+    for (const char* c = copias; *c; ++c)
+        sql += u"insert into k values ('%1');"_s.arg(QLatin1Char(*c));
+    sql += uR"(
+create table item (iditem varchar(20));
+insert into item select k.p || i.iditem from k cross join g.item i;
+create table montadora as select idmontadora, descricao from g.montadora;
+create index montadora_id on montadora (idmontadora);
+create table montadoraitemcodigo (idmontadora integer, iditem varchar(20), codigo varchar(40));
+insert into montadoraitemcodigo select c.idmontadora, k.p || c.iditem, k.p || c.codigo from k cross join g.montadoraitemcodigo c;
+create table concorrente as select idconcorrente, descricao from g.concorrente;
+create index concorrente_id on concorrente (idconcorrente);
+create table concorrenteitem (idconcorrente integer, iditem varchar(20), numero varchar(40));
+insert into concorrenteitem select n.idconcorrente, k.p || n.iditem, k.p || n.numero from k cross join g.concorrenteitem n;
+)"_s;
+    char* erro = nullptr;
+    sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &erro);
+    const QString r = erro ? QString::fromUtf8(erro) : QString();
+    sqlite3_free(erro);
+    sqlite3_close(db);
+    return r;
+}
+
+// The baseline of the index build: the same three statements stepped with the raw API, each number
+// trimmed and reduced to its upper-cased letters and digits, the keys sorted in a vector.
+size_t ChavesOrdenadas(sqlite3* db) {
+    std::vector<std::string> chaves;
+    for (const char* sql : {"select iditem, '', iditem from item",
+                            "select c.codigo, m.descricao, c.iditem from montadoraitemcodigo c, montadora m "
+                            "where m.idmontadora = c.idmontadora",
+                            "select n.numero, c.descricao, n.iditem from concorrenteitem n, concorrente c "
+                            "where c.idconcorrente = n.idconcorrente"}) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            std::string chave;
+            for (const char* c = t; c && *c; ++c)
+                if (std::isalnum(static_cast<unsigned char>(*c)))
+                    chave += char(std::toupper(static_cast<unsigned char>(*c)));
+            if (!chave.empty())
+                chaves.push_back(std::move(chave));
+        }
+        sqlite3_finalize(st);
+    }
+    std::sort(chaves.begin(), chaves.end());
+    return chaves.size();
+}
+
+// A catalogue's number tables, for the index and for the raw baseline.
+struct Copia {
+    TADOConnection conexao;
+    sqlite3* db = nullptr;
+    explicit Copia(const QString& arquivo) {
+        conexao.DatabasePath = arquivo;
+        conexao.Open();
+        db = conexao.Handle();
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -200,10 +270,31 @@ int main(int argc, char** argv) {
         return ms([&] { ranking.Pesquisa(disco, env.filtros); });
     });
 
+    // The index build against sorting the same keys, on the catalogue and on four times it; and
+    // the build at four times against four builds at once, which a linear build keeps near 1.
+    static QTemporaryDir pasta;
+    const QString umaVez = pasta.filePath(u"1x.sqlite"_s), quatroVezes = pasta.filePath(u"4x.sqlite"_s);
+    for (const auto& [arquivo, copias] : {std::pair{umaVez, "A"}, std::pair{quatroVezes, "ABCD"}})
+        if (const QString erro = Multiplica(env.modulo->BancoAberto(), arquivo, copias); !erro.isEmpty()) {
+            std::fprintf(stderr, "copying the numbers: %s\n", qPrintable(erro));
+            return 1;
+        }
+    static Copia um(umaVez), quatro(quatroVezes);
+    // Each build into an index of its own, so that its memory counts and is given back.
+    const auto constroi = [](Copia& copia) { TBuscaRapida().Constroi(copia.conexao); };
+    for (const auto& [nome, copia] : {std::pair{"1x", &um}, std::pair{"4x", &quatro}})
+        metas::Razao(
+            std::string("quick search index build / sorted vector of the same keys, ") + nome, 1.2,
+            [=] { constroi(*copia); }, [copia] { benchmark::DoNotOptimize(ChavesOrdenadas(copia->db)); }, 9);
+    metas::Razao(
+        "quick search index build, 4x / four builds at 1x", 1.2, [&] { constroi(quatro); },
+        [&] {
+            for (int i = 0; i < 4; ++i)
+                constroi(um);
+        },
+        9);
     TBuscaRapida indice;
-    metas::Valor(
-        "quick search index build", 1000, "ms",
-        [&] { return ms([&] { indice.Constroi(*env.modulo->ADOConnection); }); }, 5);
+    indice.Constroi(*env.modulo->ADOConnection);
     static Numeros numeros(indice);
     size_t achados = 0;
     metas::Razao(
@@ -213,12 +304,5 @@ int main(int argc, char** argv) {
                 achados += size_t(indice.Procura(d, proximidade::MaximoLinhas).size());
         },
         [&] { numeros.Like(); });
-    metas::Valor("quick search per key", 5, "ms", [&] {
-        return ms([&] {
-                   for (const QString& d : numeros.digitados)
-                       achados += size_t(indice.Procura(d, proximidade::MaximoLinhas).size());
-               }) /
-               double(numeros.digitados.size());
-    });
     return metas::Roda(argc, argv);
 }

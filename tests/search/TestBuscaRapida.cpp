@@ -177,7 +177,9 @@ TEST_F(BuscaRapida, ModeloLeAsEntradasDoIndice) {
 TEST_F(BuscaRapida, MaisLargosPorColuna) {
     const QStringList numeros = indice.MaisLargos(0, 0);
     ASSERT_FALSE(numeros.isEmpty());
-    const qsizetype maior = numeros.front().size();
+    qsizetype maior = 0;
+    for (const QString& n : numeros)
+        maior = std::max(maior, n.size());
     for (const QChar c : u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"_s)
         for (const TBuscaRapida::TResultado& r : indice.Procura(QString(c), 1000))
             EXPECT_LE(r.numero.size(), maior) << r.numero.toStdString();

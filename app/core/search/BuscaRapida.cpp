@@ -2,13 +2,14 @@
 
 #include "Idioma.h"
 #include "TADOConnection.h"
+#include <QHashFunctions>
 #include <algorithm>
 #include <limits>
 #include <numeric>
 #include <sqlite3.h>
-#include <unordered_map>
 
 using namespace Qt::StringLiterals;
+using namespace std::string_literals;
 
 namespace {
 
@@ -54,24 +55,43 @@ std::string_view Coluna(sqlite3_stmt* st, int c) {
     return p ? std::string_view(p, size_t(sqlite3_column_bytes(st, c))) : std::string_view();
 }
 
-struct HashTexto {
-    using is_transparent = void;
-    size_t operator()(std::string_view t) const { return std::hash<std::string_view>()(t); }
-};
-
-// Distinct texts by first appearance; Ordena then numbers them in byte order.
+// Distinct texts by first appearance, in an open-addressed table of their positions (hundreds of
+// thousands of lookups: no node per text); Ordena then numbers them in byte order.
 struct Tabela {
-    std::unordered_map<std::string, quint32, HashTexto, std::equal_to<>> mapa;
     std::vector<std::string> textos;
+    std::vector<quint32> posicoes{std::vector<quint32>(1024, 0)}; // position + 1; 0 free
+    quint32 ultimo = 0;
+
+    static size_t Hash(std::string_view t) { return qHash(QByteArrayView(t.data(), qsizetype(t.size()))); }
 
     quint32 Indice(std::string_view t) {
-        const auto it = mapa.find(t);
-        if (it != mapa.end())
-            return it->second;
-        const auto i = quint32(textos.size());
-        mapa.emplace(std::string(t), i);
-        textos.emplace_back(t);
-        return i;
+        // Rows come grouped by item as often as not: the last one is asked again first.
+        if (!textos.empty() && textos[ultimo] == t)
+            return ultimo;
+        const size_t mascara = posicoes.size() - 1;
+        for (size_t i = Hash(t) & mascara;; i = (i + 1) & mascara) {
+            if (posicoes[i] == 0) {
+                ultimo = quint32(textos.size());
+                textos.emplace_back(t);
+                posicoes[i] = ultimo + 1;
+                if (textos.size() * 2 > posicoes.size())
+                    Cresce();
+                return ultimo;
+            }
+            if (textos[posicoes[i] - 1] == t)
+                return ultimo = posicoes[i] - 1;
+        }
+    }
+    void Cresce() {
+        std::vector<quint32> novas(posicoes.size() * 2, 0);
+        const size_t mascara = novas.size() - 1;
+        for (quint32 p = 0; p < textos.size(); ++p) {
+            size_t i = Hash(textos[p]) & mascara;
+            while (novas[i] != 0)
+                i = (i + 1) & mascara;
+            novas[i] = p + 1;
+        }
+        posicoes = std::move(novas);
     }
     // The new index of each old one, with the texts now in byte order.
     std::vector<quint32> Ordena() {
@@ -96,9 +116,9 @@ struct Tabela {
     }
 };
 
-quint64 Inicio(std::string_view chave) {
+quint64 Oito(std::string_view chave, size_t de) {
     quint64 v = 0;
-    for (size_t i = 0; i < 8; ++i)
+    for (size_t i = de; i < de + 8; ++i)
         v = (v << 8) | (i < chave.size() ? uchar(chave[i]) : 0);
     return v;
 }
@@ -120,6 +140,7 @@ void TBuscaRapida::Descarta() {
     m_numeros = {};
     m_itens = {};
     m_donos = {};
+    m_largos[0] = m_largos[1] = {};
     m_construido = false;
 }
 
@@ -154,6 +175,19 @@ void TBuscaRapida::Constroi(TADOConnection& conexao, std::stop_token parar) {
         tamanho = quint16(texto.size());
         buffer.append(texto);
     };
+    // Room for every row at once, as the rows come by the hundred thousand.
+    qint64 linhas = 0;
+    for (const char* tabela : {"item", "montadoraitemcodigo", "concorrenteitem"}) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, ("select count(*) from "s + tabela).c_str(), -1, &st, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            linhas += sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+    }
+    m_entradas.reserve(size_t(linhas));
+    m_chaves.reserve(size_t(linhas) * 12);
+    m_numeros.reserve(size_t(linhas) * 12);
     for (const Fonte& f : fontes) {
         sqlite3_stmt* st = nullptr;
         int rc = sqlite3_prepare_v2(db, f.sql, -1, &st, nullptr);
@@ -166,7 +200,8 @@ void TBuscaRapida::Constroi(TADOConnection& conexao, std::stop_token parar) {
             if (chave.empty())
                 continue;
             Entrada e{};
-            e.inicio = Inicio(chave);
+            e.inicio[0] = Oito(chave, 0);
+            e.inicio[1] = Oito(chave, 8);
             poe(m_chaves, chave, e.chave, e.chaveTam);
             poe(m_numeros, numero, e.numero, e.numeroTam);
             e.item = itens.Indice(Apara(Coluna(st, 2)));
@@ -197,21 +232,24 @@ void TBuscaRapida::Constroi(TADOConnection& conexao, std::stop_token parar) {
         e.dono = quint16(dono[e.dono]);
     }
     std::sort(m_entradas.begin(), m_entradas.end(), [this](const Entrada& a, const Entrada& b) {
-        if (a.inicio != b.inicio)
-            return a.inicio < b.inicio;
-        if (a.chaveTam > 8 || b.chaveTam > 8)
-            if (const int c = Chave(a).substr(8).compare(Chave(b).substr(8)))
+        // No key holds a zero byte, so the padding sorts a shorter key first.
+        for (int i = 0; i < 2; ++i)
+            if (a.inicio[i] != b.inicio[i])
+                return a.inicio[i] < b.inicio[i];
+        if (a.chaveTam > 16 || b.chaveTam > 16)
+            if (const int c = Chave(a).substr(16).compare(Chave(b).substr(16)))
                 return c < 0;
         if (a.tipo != b.tipo)
             return a.tipo < b.tipo;
         if (a.dono != b.dono)
             return a.dono < b.dono;
-        if (const int c = Numero(a).compare(Numero(b)))
-            return c < 0;
-        return a.item < b.item;
+        if (a.item != b.item)
+            return a.item < b.item;
+        return Numero(a) < Numero(b);
     });
     m_itens = itens.Qt();
     m_donos = donos.Qt();
+    GuardaLargos();
     m_construido = true;
 }
 
@@ -254,34 +292,38 @@ QString TBuscaRapida::TextoTipo(const TResultado& r, int lingua) {
 }
 
 QStringList TBuscaRapida::MaisLargos(int coluna, int lingua) const {
-    QStringList r;
-    if (coluna == 1) {
-        r << TextoTipo({}, lingua);
-        r.append(QList<QString>(m_donos.begin(), m_donos.end()));
-        return r;
-    }
+    if (coluna != 1)
+        return m_largos[coluna == 0 ? 0 : 1];
+    QStringList r{TextoTipo({}, lingua)};
+    r.append(QList<QString>(m_donos.begin(), m_donos.end()));
+    return r;
+}
+
+void TBuscaRapida::GuardaLargos() {
     // The longest in characters; a proportional font may draw a shorter one wider, which the
     // list's margin absorbs.
-    std::vector<QString> textos;
-    if (coluna == 0) {
-        std::vector<const Entrada*> longas;
-        for (const Entrada& e : m_entradas)
-            longas.push_back(&e);
-        const size_t n = std::min(kLargos, longas.size());
-        std::partial_sort(longas.begin(), longas.begin() + qsizetype(n), longas.end(),
-                          [](const Entrada* a, const Entrada* b) { return a->numeroTam > b->numeroTam; });
-        for (size_t i = 0; i < n; ++i)
-            textos.push_back(Resultado(longas[i] - m_entradas.data()).numero);
-    } else {
-        textos = m_itens;
-        const size_t n = std::min(kLargos, textos.size());
-        std::partial_sort(textos.begin(), textos.begin() + qsizetype(n), textos.end(),
-                          [](const QString& a, const QString& b) { return a.size() > b.size(); });
-        textos.resize(n);
+    // One pass keeping the longest seen so far, the shortest of them first.
+    std::vector<std::pair<quint16, qsizetype>> numeros;
+    const auto menor = std::greater<>();
+    for (qsizetype i = 0; i < Tamanho(); ++i) {
+        const quint16 tamanho = m_entradas[size_t(i)].numeroTam;
+        if (numeros.size() == kLargos && tamanho <= numeros.front().first)
+            continue;
+        if (numeros.size() == kLargos) {
+            std::pop_heap(numeros.begin(), numeros.end(), menor);
+            numeros.pop_back();
+        }
+        numeros.emplace_back(tamanho, i);
+        std::push_heap(numeros.begin(), numeros.end(), menor);
     }
-    for (const QString& t : textos)
-        r << t;
-    return r;
+    m_largos[0].clear();
+    for (const auto& [tamanho, i] : numeros)
+        m_largos[0] << Resultado(i).numero;
+    std::vector<QString> itens = m_itens;
+    const auto m = qsizetype(std::min(kLargos, itens.size()));
+    std::partial_sort(itens.begin(), itens.begin() + m, itens.end(),
+                      [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    m_largos[1] = QStringList(itens.begin(), itens.begin() + m);
 }
 
 // ---------------------------------------------------------------------------------------------

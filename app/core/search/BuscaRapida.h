@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <stop_token>
 #include <string>
@@ -58,10 +59,10 @@ public:
 private:
     // Hundreds of thousands of numbers: texts live in two UTF-8 buffers (its byte order is the
     // code points' order, so a prefix of the key is a prefix of its bytes), items and owners in
-    // tables of their own. The key's first bytes stand in the entry, so that most comparisons
-    // of the sort never leave it.
+    // tables of their own. The key's first bytes stand in the entry, so that the sort's
+    // comparisons seldom leave it.
     struct Entrada {
-        quint64 inicio;              // the key's first 8 bytes, big-endian, zero-padded
+        quint64 inicio[2];           // the key's first 16 bytes, big-endian, zero-padded
         quint32 chave, numero;       // offsets in m_chaves, m_numeros
         quint16 chaveTam, numeroTam; // lengths in bytes
         quint32 item;                // index in m_itens
@@ -70,10 +71,12 @@ private:
     };
     std::string_view Chave(const Entrada& e) const { return {m_chaves.data() + e.chave, e.chaveTam}; }
     std::string_view Numero(const Entrada& e) const { return {m_numeros.data() + e.numero, e.numeroTam}; }
+    void GuardaLargos();
 
-    std::vector<Entrada> m_entradas; // ordered by key, kind, owner, number, item
+    std::vector<Entrada> m_entradas; // ordered by key, kind, owner, item, number
     std::string m_chaves, m_numeros;
     std::vector<QString> m_itens, m_donos;
+    QStringList m_largos[2]; // the longest numbers and items
     bool m_construido = false;
 };
 
