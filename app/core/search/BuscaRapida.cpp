@@ -374,6 +374,9 @@ void TBuscaRapidaPreparada::Prepara(const QString& banco) {
             [this, indice = std::shared_ptr<const TBuscaRapida>(std::move(indice)), geracao] {
                 if (geracao != m_geracao)
                     return;
+                // The thread ends right after posting this; joining it orders its writes before
+                // our reads in a way that needs no trust in the event queue's locking.
+                m_trabalho.join();
                 m_indice = indice;
                 m_estado = Estado::Pronto;
                 emit Mudou();
