@@ -48,6 +48,8 @@ QString CausaDoErro(int lingua) {
 } // namespace
 
 QString Causa(sqlite3* db, const QList<TTabela>& tabelas, const QStringList& comandos, int lingua) {
+    if (!db) // the file did not open as a database
+        return CausaDoErro(lingua);
     // Names as SQLite compares them: without regard to case.
     QHash<QString, QString> tipos;
     {

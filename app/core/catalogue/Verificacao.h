@@ -18,6 +18,7 @@ struct TTabela {
 
 // Empty when the open database passes; else the cause in the language at `lingua`
 // (idioma::Posicao), such as "falta a coluna "produto" na tabela "item"". `comandos` are Jet SQL.
-QString Causa(sqlite3* db, const QList<TTabela>& tabelas, const QStringList& comandos, int lingua);
+QString Causa(sqlite3* db, const QList<TTabela>& tabelas, const QStringList& comandos,
+              int lingua); // db may be null
 
 } // namespace verificacao

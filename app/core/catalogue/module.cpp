@@ -3,6 +3,7 @@
 #include "Diario.h"
 #include "Idioma.h"
 #include "JetCatalogue.h"
+#include "Sqlite.h"
 #include "Substituicao.h"
 #include "Traducao.h"
 #include "Verificacao.h"
@@ -338,8 +339,8 @@ Tdm::Verificado Tdm::Verifica(const QString& arquivo, const QString& lingua, boo
         if (v.diarioPendente)
             return v;
     }
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(v.sqlite).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const db::Sqlite banco(QFile::encodeName(v.sqlite).toStdString(), db::Sqlite::Modo::Leitura);
+    sqlite3* db = banco.Handle();
     v.causa = verificacao::Causa(db, kColunas, ComandosPrincipais(), idioma::Posicao(lingua));
     if (v.causa.isEmpty() && edicao) {
         // An edition without its date would be offered again by every later update.
@@ -349,7 +350,6 @@ Tdm::Verificado Tdm::Verifica(const QString& arquivo, const QString& lingua, boo
             v.causa = TextoCatalogo(SemData, lingua);
         sqlite3_finalize(st);
     }
-    sqlite3_close(db);
     return v;
 }
 

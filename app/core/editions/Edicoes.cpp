@@ -2,6 +2,7 @@
 #include "DbError.h"
 #include "Formato.h"
 #include "Idioma.h"
+#include "Sqlite.h"
 #include "module.h"
 #include <QDir>
 #include <QFile>
@@ -27,26 +28,31 @@ namespace edicao {
 
 namespace {
 
-struct FechaBanco {
-    void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
 struct FinalizaComando {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 };
-using Banco = std::unique_ptr<sqlite3, FechaBanco>;
 using Comando = std::unique_ptr<sqlite3_stmt, FinalizaComando>;
 
 [[noreturn]] void Falha(sqlite3* db, const QString& contexto) {
     throw EDatabaseError(contexto + u": "_s + QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
-Banco Abre(const QString& caminho, int flags) {
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(caminho.toUtf8().constData(), &db, flags, nullptr);
-    Banco banco(db);
-    if (rc != SQLITE_OK)
-        Falha(db, caminho);
-    return banco;
+// An open edition file; failing to open raises EDatabaseError naming the file.
+class Banco {
+public:
+    Banco(const QString& caminho, db::Sqlite::Modo modo)
+        : m_db(std::make_unique<db::Sqlite>(QFile::encodeName(caminho).toStdString(), modo)) {
+        if (!m_db->Aberto())
+            throw EDatabaseError(QString::fromStdString(m_db->Erro()));
+    }
+    sqlite3* get() const { return m_db->Handle(); }
+
+private:
+    std::unique_ptr<db::Sqlite> m_db;
+};
+
+Banco Abre(const QString& caminho, db::Sqlite::Modo modo) {
+    return Banco(caminho, modo);
 }
 
 Comando Prepara(sqlite3* db, const QString& sql) {
@@ -185,7 +191,7 @@ struct Faixa {
 class Fluxo {
 public:
     Fluxo(const QString& arquivo, const Tabela& tabela, const Faixa& faixa)
-        : m_banco(Abre(arquivo, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX))
+        : m_banco(Abre(arquivo, db::Sqlite::Modo::Leitura))
         , m_refs(tabela.refs) {
         // Rows without a key come first, as the index orders them; a range is read as one.
         const QString ordem = u" order by "_s + tabela.chave;
@@ -519,7 +525,7 @@ QString Anos(const QString& ano, const QString& ini, const QString& fim) {
 // Where to cut a table's keys into `partes` ranges of about as many rows, by the previous
 // edition: `sql` reads the keys in order after an offset (?1), `total` the number of rows.
 std::vector<Faixa> Faixas(const QString& arquivo, const QString& sql, const QString& total, int partes) {
-    Banco banco = Abre(arquivo, SQLITE_OPEN_READONLY);
+    Banco banco = Abre(arquivo, db::Sqlite::Modo::Leitura);
     Comando t = Prepara(banco.get(), total);
     const qint64 linhas = Passo(banco.get(), t.get()) ? sqlite3_column_int64(t.get(), 0) : 0;
     std::vector<Faixa> faixas{{}};
@@ -539,7 +545,7 @@ std::vector<Faixa> Faixas(const QString& arquivo, const QString& sql, const QStr
 }
 
 QString DataMaisNova(const QString& arquivo) {
-    Banco banco = Abre(arquivo, SQLITE_OPEN_READONLY);
+    Banco banco = Abre(arquivo, db::Sqlite::Modo::Leitura);
     Comando s = Prepara(banco.get(), u"select max(data) from atualizacao"_s);
     return Passo(banco.get(), s.get()) ? Texto(s.get(), 0) : QString();
 }
@@ -645,7 +651,7 @@ void Grava(const TComparacao& comparacao, const QString& caminho) {
     const QString temporario = caminho + u".tmp"_s;
     QFile::remove(temporario);
     {
-        Banco banco = Abre(temporario, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        Banco banco = Abre(temporario, db::Sqlite::Modo::Cria);
         sqlite3* db = banco.get();
         Executa(db, "begin;"
                     "create table resumo (chave text primary key, valor text);"
@@ -682,7 +688,7 @@ void Grava(const TComparacao& comparacao, const QString& caminho) {
 TComparacao Le(const QString& caminho) {
     if (!QFile::exists(caminho))
         throw EDatabaseError(caminho);
-    Banco banco = Abre(caminho, SQLITE_OPEN_READONLY);
+    Banco banco = Abre(caminho, db::Sqlite::Modo::Leitura);
     sqlite3* db = banco.get();
     TComparacao r;
     {
@@ -728,7 +734,7 @@ QString ArquivoComparacao(const QString& pastaSistema) {
 
 bool Oferecida(const QString& caminho) {
     try {
-        Banco banco = Abre(caminho, SQLITE_OPEN_READONLY);
+        Banco banco = Abre(caminho, db::Sqlite::Modo::Leitura);
         Comando s = Prepara(banco.get(), u"select valor from resumo where chave = 'oferecida'"_s);
         return !Passo(banco.get(), s.get()) || Texto(s.get(), 0) != u"0";
     } catch (const EDatabaseError&) {
@@ -737,7 +743,7 @@ bool Oferecida(const QString& caminho) {
 }
 
 void MarcaOferecida(const QString& caminho) {
-    Banco banco = Abre(caminho, SQLITE_OPEN_READWRITE);
+    Banco banco = Abre(caminho, db::Sqlite::Modo::Escrita);
     Executa(banco.get(), "update resumo set valor = '1' where chave = 'oferecida'");
 }
 
