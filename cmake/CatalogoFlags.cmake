@@ -18,8 +18,10 @@ function(catalogo_add_test name)
     target_compile_definitions(${name} PRIVATE
         CATALOGO_SALTOS_PERMITIDOS="${PROJECT_SOURCE_DIR}/tests/allowed-skips")
     add_test(NAME ${name} COMMAND ${name})
+    # Each program its own user folders: programs run side by side, and none touches the real ones.
+    set(_casa ${CMAKE_BINARY_DIR}/casas/${name})
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CATALOGO_SOURCE_DIR=${PROJECT_SOURCE_DIR};CATALOGO_BIN_DIR=${CMAKE_BINARY_DIR}/bin;CATALOGO_TESTE=${name}"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CATALOGO_SOURCE_DIR=${PROJECT_SOURCE_DIR};CATALOGO_BIN_DIR=${CMAKE_BINARY_DIR}/bin;CATALOGO_TESTE=${name};XDG_CONFIG_HOME=${_casa}/config;XDG_DATA_HOME=${_casa}/data;XDG_CACHE_HOME=${_casa}/cache"
         TIMEOUT 900)
     if(name IN_LIST CATALOGO_TESTES_COM_FIOS)
         set_tests_properties(${name} PROPERTIES LABELS fios)
