@@ -29,20 +29,22 @@ bool Executa(const QString& arquivo, const std::string& sql) {
 }
 
 // Every item, its applications and numbers copied `vezes - 1` times more under new codes (a
-// "~" and the copy's number after the code).
+// "~" and the copy's number after the code), each table then rewritten in the order of its item
+// codes as the generator writes it, so that a copy's rows lie beside their item's.
 std::string Multiplica(int vezes) {
     std::string sql = "begin;";
     for (const std::string t :
          {"item", "aplicacao", "montadoraitemcodigo", "concorrenteitem", "item_mercado"}) {
-        sql += "create temp table o as select * from main." + t + ";";
+        sql += "create temp table o as select * from main." + t + ";create temp table u as select * from o;";
         for (int k = 1; k < vezes; ++k) {
             const std::string sufixo = " || '~" + std::to_string(k) + "'";
             sql += "create temp table t as select * from o;update t set iditem = iditem" + sufixo + ";";
             if (t == "montadoraitemcodigo")
                 sql += "update t set codigo = codigo" + sufixo + ";";
-            sql += "insert into main." + t + " select * from t;drop table t;";
+            sql += "insert into u select * from t;drop table t;";
         }
-        sql += "drop table o;";
+        sql += "delete from main." + t + ";insert into main." + t +
+               " select * from u order by iditem collate nocase;drop table o;drop table u;";
     }
     return sql + "commit;";
 }
