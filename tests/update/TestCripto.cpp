@@ -54,11 +54,9 @@ TEST(Cripto, TextoVazioETextosCurtos) {
 
 TEST(Cripto, OutraMascaraAindaDecifra) {
     const QString antes = TCripto::Cifra(u"segredo"_s);
-    TCripto::DefineMascara(u"ZyxwvUTSRqponML"_s);
-    const QString depois = TCripto::Cifra(u"segredo"_s);
-    EXPECT_EQ(TCripto::Mascara(), u"ZyxwvUTSRqponML"_s);
-    TCripto::DefineMascara(u"curta"_s); // not 15 letters: the default again
-    EXPECT_EQ(TCripto::Mascara(), TCripto::MascaraPadrao());
+    const QString depois = TCripto::Cifra(u"segredo"_s, u"ZyxwvUTSRqponML"_s);
+    EXPECT_EQ(TCripto::Mascara(u"ZyxwvUTSRqponML"_s), u"ZyxwvUTSRqponML"_s);
+    EXPECT_EQ(TCripto::Mascara(u"curta"_s), TCripto::MascaraPadrao()); // not 15 letters: the default
     EXPECT_EQ(TCripto::Decifra(antes), u"segredo"_s);
     EXPECT_EQ(TCripto::Decifra(depois), u"segredo"_s);
 }

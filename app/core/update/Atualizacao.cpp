@@ -177,7 +177,7 @@ TSubstituicao::Opcoes TAtualizacao::OpcoesSubstituicao(Tdm& dm) {
 }
 
 void TAtualizacao::CarregaProxy() {
-    TCripto::DefineMascara(uSO::LeIni(0, u"QAV"_s, u"MASCARA"_s, TCripto::MascaraPadrao()));
+    m_mascara = TCripto::Mascara(uSO::LeIni(0, u"QAV"_s, u"MASCARA"_s, TCripto::MascaraPadrao()));
     ProxyPorta = uSO::LeIni(2, kSecao, u"PORTA"_s, {});
     ProxyHost = uSO::LeIni(2, kSecao, u"PROXY"_s, {});
     ProxyUsuario = uSO::LeIni(2, kSecao, u"USER"_s, {});
@@ -368,7 +368,7 @@ void TAtualizacao::SalvaProxy(std::function<void()> depois) {
     }
     m_cofre->Grava(ProxySenha, [this, depois](bool noCofre) {
         try {
-            uSO::GravaIni(2, kSecao, u"PASS"_s, noCofre ? QString() : TCripto::Cifra(ProxySenha));
+            uSO::GravaIni(2, kSecao, u"PASS"_s, noCofre ? QString() : TCripto::Cifra(ProxySenha, m_mascara));
         } catch (const std::exception& e) {
             qWarning().noquote() << "configuração do proxy não gravada:" << e.what();
         }

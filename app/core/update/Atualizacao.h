@@ -99,6 +99,7 @@ private:
     net::THttpCli* m_http = nullptr;
     TCofre* m_cofre = nullptr;
     QUrl m_servidor;
+    QString m_mascara; // the salt's letters, setting MASCARA
     qint64 m_recebido = 0;
     qint64 m_total = -1;
     bool m_ativa = false;

@@ -9,11 +9,6 @@ namespace {
 
 constexpr int kTamanhoSal = 15;
 
-QString& MascaraAtual() {
-    static QString mascara = TCripto::MascaraPadrao();
-    return mascara;
-}
-
 bool MascaraValida(const QString& m) {
     if (m.size() != kTamanhoSal)
         return false;
@@ -39,15 +34,11 @@ QString TCripto::MascaraPadrao() {
     return u"QavCatalogoProd"_s;
 }
 
-QString TCripto::Mascara() {
-    return MascaraAtual();
+QString TCripto::Mascara(const QString& configurada) {
+    return MascaraValida(configurada) ? configurada : MascaraPadrao();
 }
 
-void TCripto::DefineMascara(const QString& mascara) {
-    MascaraAtual() = MascaraValida(mascara) ? mascara : MascaraPadrao();
-}
-
-QString TCripto::GeraSal() {
+QString TCripto::GeraSal(const QString& mascaraConfigurada) {
     // The shared generator is seeded once by the system: reseeding from the clock at each call
     // would give two passwords saved within one clock tick the same salt.
     QRandomGenerator* aleatorio = QRandomGenerator::global();
@@ -61,15 +52,15 @@ QString TCripto::GeraSal() {
             digitos += r.at(p - 1);
     }
     digitos.truncate(kTamanhoSal);
-    const QString mascara = Mascara();
+    const QString mascara = Mascara(mascaraConfigurada);
     QString sal(kTamanhoSal, u' ');
     for (int i = 0; i < kTamanhoSal; ++i)
         sal[kTamanhoSal - 1 - i] = QChar(char16_t(digitos.at(i).unicode() ^ mascara.at(i).unicode()));
     return sal;
 }
 
-QString TCripto::Cifra(const QString& texto) {
-    const QString sal = GeraSal();
+QString TCripto::Cifra(const QString& texto, const QString& mascara) {
+    const QString sal = GeraSal(mascara);
     if (texto.isEmpty())
         return {};
     const QString cifrado = sal + Aplica(sal, texto);
