@@ -1,19 +1,24 @@
-// The update's two heavy steps on a 200 MB archive, each against a plain tool in the same run:
-// the download from a local HTTP server (our client streaming to "catalogo.zip") against curl
-// fetching the same file (goal: at least 0.8 of curl's throughput, and a peak memory that does not
-// grow with the archive), and the swap (extraction, check, rename) against a plain unzip.
+// The update's two heavy steps, against plain tools in the same run. The download from a local
+// HTTP server (our client streaming to "catalogo.zip") has two goals: at least 0.8 of curl's
+// throughput on a 200 MB archive, curl's process start (measured on an empty file) taken off its
+// time since the program pays none; and flat memory: the peak it adds stays under 4 MB and grows by
+// under 1 MB from a 50 MB to a 200 MB archive. The swap (extraction, check, rename) is timed beside
+// a plain unzip, without a verdict.
 #include "Atualizacao.h"
+#include "Metas.h"
 #include "Servidores.h"
 #include "THttpCli.h"
 #include "module.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <map>
 #include <sqlite3.h>
 #include <zip.h>
@@ -23,22 +28,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr qint64 kMB = 1 << 20;
-
-// Peak resident memory since the last reset, in bytes.
-void ZeraPico() {
-    QFile f(u"/proc/self/clear_refs"_s);
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-qint64 Pico() {
-    QFile f(u"/proc/self/status"_s);
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith("VmHWM:"))
-            return l.mid(6).trimmed().split(' ').front().toLongLong() * 1024;
-    return 0;
-}
 
 // A catalogue of `mb` megabytes: the schema, one edition date and pictures of noise.
 bool GravaCatalogo(const QString& caminho, qint64 mb) {
@@ -103,46 +92,38 @@ struct Dados {
 
 Dados* g_dados = nullptr;
 
-void BM_DownloadCliente(benchmark::State& state) {
-    const qint64 mb = state.range(0);
+// Seconds our client takes to stream the archive to a file, as the update does.
+double BaixaCliente(qint64 mb) {
     const QString origem = g_dados->Arquivo(mb);
     const QString destino = g_dados->pasta.filePath(u"catalogo.zip"_s);
     net::THttpCli cli;
     net::Pedido p;
     p.url = QUrl(g_dados->servidor.Base() + u"/%1.zip"_s.arg(mb));
     p.arquivo = destino;
-    qint64 pico = 0;
-    for (auto _ : state) {
-        ZeraPico();
-        const qint64 antes = Pico();
-        QEventLoop laco;
-        bool ok = false;
-        QObject::connect(&cli, &net::THttpCli::Concluido, &laco, [&](bool r) {
-            ok = r;
-            laco.quit();
-        });
-        cli.Get(p);
-        laco.exec();
-        pico = std::max(pico, Pico() - antes);
-        if (!ok || QFileInfo(destino).size() != QFileInfo(origem).size())
-            state.SkipWithError("download falhou");
-    }
-    state.SetBytesProcessed(state.iterations() * QFileInfo(origem).size());
-    state.counters["pico_MB"] = double(pico) / kMB;
+    QEventLoop laco;
+    bool ok = false;
+    QObject::connect(&cli, &net::THttpCli::Concluido, &laco, [&](bool r) {
+        ok = r;
+        laco.quit();
+    });
+    QElapsedTimer relogio;
+    relogio.start();
+    cli.Get(p);
+    laco.exec();
+    const double s = double(relogio.nsecsElapsed()) / 1e9;
+    return ok && QFileInfo(destino).size() == QFileInfo(origem).size() ? s : 1e9;
 }
 
-void BM_DownloadCurl(benchmark::State& state) {
-    const qint64 mb = state.range(0);
-    const QString origem = g_dados->Arquivo(mb);
+// Seconds the curl program takes to fetch a path into a file.
+double BaixaCurl(const QString& caminho) {
     const QString destino = g_dados->pasta.filePath(u"curl.zip"_s);
-    for (auto _ : state) {
-        QProcess curl;
-        curl.start(u"curl"_s,
-                   {u"-s"_s, u"-f"_s, u"-o"_s, destino, g_dados->servidor.Base() + u"/%1.zip"_s.arg(mb)});
-        if (!curl.waitForFinished(300000) || curl.exitCode() != 0)
-            state.SkipWithError("curl falhou");
-    }
-    state.SetBytesProcessed(state.iterations() * QFileInfo(origem).size());
+    QElapsedTimer relogio;
+    relogio.start();
+    QProcess curl;
+    curl.start(u"curl"_s, {u"-s"_s, u"-f"_s, u"-o"_s, destino, g_dados->servidor.Base() + caminho});
+    const bool ok =
+        curl.waitForFinished(300000) && curl.exitStatus() == QProcess::NormalExit && curl.exitCode() == 0;
+    return ok ? double(relogio.nsecsElapsed()) / 1e9 : 1e9;
 }
 
 // The swap as the program runs it: a program folder with a catalogue, the archive beside it.
@@ -181,52 +162,33 @@ void BM_Unzip(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * QFileInfo(origem).size());
 }
 
-// The console report, then each ratio against its tool.
-class Razoes : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (!r.error_occurred && (r.run_type == Run::RT_Iteration || r.aggregate_name == "median"))
-                m_tempos[r.run_name.str()] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const auto& [nome, tempo] : m_tempos) {
-            const auto barra = nome.find('/');
-            const std::string base = nome.substr(0, barra), tamanho = nome.substr(barra);
-            // `inverte`: the ratio of throughputs (the tool's time over ours), else of times.
-            const auto razao = [&](const char* outro, bool inverte, const char* texto) {
-                const auto it = m_tempos.find(outro + tamanho);
-                if (it != m_tempos.end() && tempo > 0 && it->second > 0)
-                    std::printf(texto, tamanho.c_str() + 1,
-                                inverte ? it->second / tempo : tempo / it->second);
-            };
-            if (base == "BM_DownloadCliente")
-                razao("BM_DownloadCurl", true, "vazão cliente/curl, %s MB: %.2f (meta >= 0.8)\n");
-            if (base == "BM_Substituicao")
-                razao("BM_Unzip", false, "tempo substituição (verificação + troca)/unzip, %s MB: %.2f\n");
-        }
-    }
-
-private:
-    std::map<std::string, double> m_tempos;
-};
-
 } // namespace
 
-BENCHMARK(BM_DownloadCliente)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DownloadCurl)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Substituicao)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Unzip)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     Dados dados;
     g_dados = &dados;
-    Razoes relatorio;
-    benchmark::RunSpecifiedBenchmarks(&relatorio);
-    benchmark::Shutdown();
-    return 0;
+    testcommon::ServidorHttp::Resposta vazio;
+    dados.servidor.Define(u"/vazio"_s, vazio);
+    for (qint64 mb : {50, 200})
+        if (dados.Arquivo(mb).isEmpty()) {
+            std::fprintf(stderr, "could not write the %lld MB archive\n", static_cast<long long>(mb));
+            return 1;
+        }
+    // Our time over curl's transfer time: the same three fetches in every repetition.
+    metas::Valor("download 200 MB: client / curl transfer", 1 / 0.8, "x", [] {
+        const double nosso = BaixaCliente(200);
+        const double curl = BaixaCurl(u"/200.zip"_s) - BaixaCurl(u"/vazio"_s);
+        return curl > 0 ? nosso / curl : 1e9;
+    });
+    metas::Valor("download 200 MB: peak memory added", 4, "MB",
+                 [] { return metas::PicoMb([] { BaixaCliente(200); }); });
+    metas::Valor("download peak growth, 50 to 200 MB", 1, "MB", [] {
+        const double pequeno = metas::PicoMb([] { BaixaCliente(50); });
+        return metas::PicoMb([] { BaixaCliente(200); }) - pequeno;
+    });
+    return metas::Roda(argc, argv);
 }
