@@ -2,16 +2,20 @@
 // server (and a real proxy) on 127.0.0.1; for each case the messages the user saw and the files
 // of the program folder afterwards.
 #include "Arquivos.h"
+#include "Assinatura.h"
 #include "Atualizacao.h"
 #include "Cofre.h"
 #include "Cripto.h"
 #include "Listas.h"
+#include "Publicacao.h"
 #include "Servidores.h"
 #include "TestCommon.h"
 #include "module.h"
 #include "uSistemaOperacional.h"
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -163,8 +167,8 @@ TEST_P(Verificacao, ComparaAsDatas) {
     EXPECT_EQ(f.substituiu, c.baixa);
     EXPECT_EQ(c.baixa ? cen.CatalogoNovo() : cen.CatalogoAntigo(), true);
     EXPECT_EQ(cen.amb.Arquivos(), QStringList{u"catalogo.mdb"_s});
-    EXPECT_EQ(cen.srv.Pedidos(), c.baixa ? 2 : 1);
-    EXPECT_EQ(cen.usuario.dialogos, 0); // a direct connection never asks for the proxy
+    EXPECT_EQ(cen.srv.Pedidos(), c.baixa ? 3 : 1); // date, manifest (none), archive
+    EXPECT_EQ(cen.usuario.dialogos, 0);            // a direct connection never asks for the proxy
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -739,5 +743,152 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    u"a tabela \"atualizacao\" não traz a data da edição"}),
     testcommon::NomeCaso);
+
+} // namespace
+
+namespace {
+
+const QString kNaoVerificada = u"A atualização oferecida pelo servidor não passou na verificação de "
+                               u"autenticidade e não foi instalada.\r\nO catálogo continua como estava."_s;
+const QString kSemAssinatura = u"O servidor de atualização não oferece uma edição assinada, e este "
+                               u"programa só aceita edições assinadas.\r\nO catálogo continua como estava."_s;
+
+QByteArray Sha256(const QByteArray& dados) {
+    return QCryptographicHash::hash(dados, QCryptographicHash::Sha256).toHex();
+}
+
+// An edition as the maker's publishing command writes it, each file by its path on the server.
+struct Publicada {
+    QTemporaryDir pasta;
+    assinatura::ArquivosDoPar par = assinatura::NovoPar();
+    QMap<QString, QByteArray> arquivos;
+    QString erro;
+
+    explicit Publicada(const QByteArray& catalogo) {
+        publicacao::Opcoes o;
+        o.nova = pasta.filePath(u"nova.mdb"_s);
+        o.chaveSecreta = pasta.filePath(u"secreta.key"_s);
+        o.saida = pasta.filePath(u"saida"_s);
+        teste::Grava(o.nova, catalogo);
+        teste::Grava(o.chaveSecreta, par.secreta);
+        const publicacao::Resultado r = publicacao::Publica(o);
+        erro = r.erro;
+        for (const QString& f : r.escritos)
+            arquivos[u"/"_s + f] = teste::Le(QDir(o.saida).filePath(f));
+    }
+    // The base64 line of the public key, as the setting holds it.
+    QString Chave() const { return QString::fromLatin1(par.publica.split('\n').value(1)); }
+    void Serve(ServidorHttp& srv) const {
+        for (auto it = arquivos.begin(); it != arquivos.end(); ++it) {
+            ServidorHttp::Resposta r;
+            r.corpo = it.value();
+            srv.Define(it.key(), r);
+        }
+    }
+};
+
+QByteArray AssinaCom(const QByteArray& dados, const QByteArray& secreta) {
+    QBuffer b;
+    b.setData(dados);
+    b.open(QIODevice::ReadOnly);
+    return assinatura::Assina(b, *assinatura::LeSecreta(secreta, nullptr),
+                              u"timestamp:1\tfile:manifesto.json"_s);
+}
+
+enum class Adulteracao {
+    Nenhuma,
+    ByteDoArquivo, // one byte of the archive on the way
+    OutraChave,    // the manifest signed by someone else's key
+    Manifesto,     // the manifest names a doctored archive, its signature left as it was
+    SemManifesto,  // the server of today
+    SemAssinatura, // a manifest without its signature
+    EdicaoAntiga,  // an earlier signed edition offered again under a later date
+};
+
+struct CasoAssinatura {
+    const char* nome;
+    Adulteracao adulteracao;
+    bool exige; // EXIGE_ASSINATURA
+    bool substitui;
+    QString mensagem;
+};
+
+class EdicaoAssinada : public testing::TestWithParam<CasoAssinatura> {};
+
+TEST_P(EdicaoAssinada, SoOQueConfereSubstitui) {
+    const CasoAssinatura& c = GetParam();
+    Cenario cen;
+    const bool antiga = c.adulteracao == Adulteracao::EdicaoAntiga;
+    Publicada ed(antiga ? teste::Catalogo(cen.amb.raiz.path(), u"2005-07-01 00:00:00"_s) : cen.nova);
+    ASSERT_TRUE(ed.erro.isEmpty()) << ed.erro.toStdString();
+    uSO::GravaIni(0, u"QAV"_s, u"CHAVE"_s, ed.Chave());
+    uSO::GravaIni(0, u"QAV"_s, u"EXIGE_ASSINATURA"_s, c.exige ? u"1"_s : u"0"_s);
+    const QString zip = TAtualizacao::CaminhoArquivo, man = TAtualizacao::CaminhoManifesto,
+                  sig = man + u".minisig"_s;
+    QMap<QString, QByteArray>& a = ed.arquivos;
+    ASSERT_TRUE(a.contains(zip) && a.contains(man) && a.contains(sig));
+    switch (c.adulteracao) {
+    case Adulteracao::ByteDoArquivo:
+        a[zip][a[zip].size() / 2] ^= 1;
+        break;
+    case Adulteracao::OutraChave:
+        a[sig] = AssinaCom(a[man], assinatura::NovoPar().secreta);
+        break;
+    case Adulteracao::Manifesto: {
+        const QByteArray antes = Sha256(a[zip]);
+        a[zip][a[zip].size() / 2] ^= 1;
+        ASSERT_TRUE(a[man].contains(antes));
+        a[man].replace(antes, Sha256(a[zip]));
+        break;
+    }
+    case Adulteracao::SemManifesto:
+        a.remove(man);
+        a.remove(sig);
+        break;
+    case Adulteracao::SemAssinatura:
+        a.remove(sig);
+        break;
+    case Adulteracao::EdicaoAntiga:
+        a[TAtualizacao::CaminhoData] = "02/08/2005\r\n";
+        break;
+    case Adulteracao::Nenhuma:
+        break;
+    }
+    ed.Serve(cen.srv);
+    const QByteArray antes = Sha256(teste::Le(cen.amb.Arquivo(u"catalogo.mdb"_s)));
+
+    const Fim f = cen.Executa();
+    EXPECT_EQ(cen.usuario.mensagens, QStringList{c.mensagem});
+    EXPECT_EQ(f.substituiu, c.substitui);
+    const QByteArray depois = Sha256(teste::Le(cen.amb.Arquivo(u"catalogo.mdb"_s)));
+    EXPECT_EQ(depois, c.substitui ? Sha256(cen.nova) : antes);
+    // A refused archive does not stay behind.
+    EXPECT_EQ(cen.amb.Arquivos(), QStringList{u"catalogo.mdb"_s});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Atualizacao, EdicaoAssinada,
+    testing::Values(
+        CasoAssinatura{"assinaturaValida", Adulteracao::Nenhuma, true, true, kConcluida},
+        CasoAssinatura{"umByteDoArquivo", Adulteracao::ByteDoArquivo, false, false, kNaoVerificada},
+        CasoAssinatura{"outraChave", Adulteracao::OutraChave, false, false, kNaoVerificada},
+        CasoAssinatura{"manifestoAlterado", Adulteracao::Manifesto, false, false, kNaoVerificada},
+        CasoAssinatura{"manifestoSemAssinatura", Adulteracao::SemAssinatura, false, false, kNaoVerificada},
+        CasoAssinatura{"edicaoAntigaDeNovo", Adulteracao::EdicaoAntiga, false, false, kNaoVerificada},
+        CasoAssinatura{"servidorDeHoje", Adulteracao::SemManifesto, false, true, kConcluida},
+        CasoAssinatura{"servidorDeHojeExigindo", Adulteracao::SemManifesto, true, false, kSemAssinatura}),
+    testcommon::NomeCaso);
+
+TEST(Atualizacao, RecusaNaLinguaDaInterface) {
+    Cenario cen;
+    cen.amb.modulo->DefineLingua(u"English"_s);
+    cen.Data("02/08/2005");
+    uSO::GravaIni(0, u"QAV"_s, u"EXIGE_ASSINATURA"_s, u"sim"_s);
+    cen.Executa();
+    EXPECT_EQ(cen.usuario.mensagens,
+              QStringList{u"The update server offers no signed edition, and this program accepts signed "
+                          u"editions only.\r\nThe catalogue is unchanged."_s});
+    EXPECT_TRUE(cen.CatalogoAntigo());
+}
 
 } // namespace

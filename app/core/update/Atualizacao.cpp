@@ -1,12 +1,17 @@
 #include "Atualizacao.h"
 
+#include "Assinatura.h"
 #include "Cofre.h"
 #include "Cripto.h"
 #include "Idioma.h"
 #include "module.h"
 #include "uSistemaOperacional.h"
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
 #include <QNetworkInformation>
 #include <QNetworkProxyFactory>
@@ -15,6 +20,9 @@ using namespace Qt::StringLiterals;
 
 #ifndef CATALOGO_SERVIDOR
 #define CATALOGO_SERVIDOR "http://www.qav.com.br"
+#endif
+#ifndef CATALOGO_CHAVE
+#define CATALOGO_CHAVE ""
 #endif
 
 namespace {
@@ -50,6 +58,20 @@ const TTexto kCatalogoAvulso{
     u"update.\r\nTo update the program's catalogue, start the program without --catalogo."_s,
     u"El catálogo abierto, \"%1\", fue indicado en la línea de comandos y no es reemplazado por la "
     u"actualización.\r\nPara actualizar el catálogo del programa, abra el programa sin --catalogo."_s};
+const TTexto kNaoVerificada{
+    u"A atualização oferecida pelo servidor não passou na verificação de autenticidade e não foi "
+    u"instalada.\r\nO catálogo continua como estava."_s,
+    u"The update offered by the server failed its authenticity check and was not installed.\r\nThe "
+    u"catalogue is unchanged."_s,
+    u"La actualización ofrecida por el servidor no pasó la verificación de autenticidad y no fue "
+    u"instalada.\r\nEl catálogo sigue como estaba."_s};
+const TTexto kSemAssinatura{
+    u"O servidor de atualização não oferece uma edição assinada, e este programa só aceita edições "
+    u"assinadas.\r\nO catálogo continua como estava."_s,
+    u"The update server offers no signed edition, and this program accepts signed editions "
+    u"only.\r\nThe catalogue is unchanged."_s,
+    u"El servidor de actualización no ofrece una edición firmada, y este programa solo acepta "
+    u"ediciones firmadas.\r\nEl catálogo sigue como estaba."_s};
 const QString kConcluida = u"Atualização concluída com êxito"_s;
 const QString kSecao = u"IMPORTACAO"_s;
 
@@ -139,6 +161,19 @@ QString TAtualizacao::ServidorPadrao() {
 
 QString TAtualizacao::Servidor() {
     return uSO::LeIni(0, u"QAV"_s, u"SERVIDOR"_s, ServidorPadrao());
+}
+
+QString TAtualizacao::ChavePadrao() {
+    return QString::fromUtf8(CATALOGO_CHAVE);
+}
+
+QString TAtualizacao::Chave() {
+    return uSO::LeIni(0, u"QAV"_s, u"CHAVE"_s, ChavePadrao()).trimmed();
+}
+
+bool TAtualizacao::ExigeAssinatura() {
+    const QString v = uSO::LeIni(0, u"QAV"_s, u"EXIGE_ASSINATURA"_s, {}).trimmed().toUpper();
+    return v == u"1"_s || v == u"S"_s || v == u"SIM"_s || v == u"TRUE"_s || v == u"YES"_s;
 }
 
 TConexao TAtualizacao::ConexaoDoSistema(const QUrl& servidor) {
@@ -277,23 +312,106 @@ void TAtualizacao::DataRecebida(bool ok) {
     });
 }
 
+void TAtualizacao::Pede(const QString& caminho, void (TAtualizacao::*resposta)(bool),
+                        const QString& arquivo) {
+    net::Pedido p = Pedido(caminho);
+    p.arquivo = arquivo;
+    disconnect(m_http, &net::THttpCli::Concluido, this, nullptr);
+    connect(m_http, &net::THttpCli::Concluido, this, resposta, Qt::SingleShotConnection);
+    m_http->Get(p);
+}
+
+// The manifest first: where the server signs its editions, nothing unchecked is downloaded.
 void TAtualizacao::BaixaAtualizacao() {
     if (!TestaConexao()) {
         m_janela.Informacao(Em(kSemInternet, m_dm));
         Fim();
         return;
     }
+    m_manifesto.clear();
+    m_tamanhoEsperado = -1;
+    m_sha256Esperado.clear();
+    Pede(CaminhoManifesto, &TAtualizacao::ManifestoRecebido);
+}
+
+void TAtualizacao::ManifestoRecebido(bool ok) {
+    if (!ok && m_http->Causa() == net::Causa::Servidor && m_http->Status() == 404) {
+        // A server that signs nothing, as servers did before editions were signed.
+        if (ExigeAssinatura()) {
+            m_janela.Informacao(Em(kSemAssinatura, m_dm));
+            Fim();
+        } else {
+            BaixaArquivo();
+        }
+        return;
+    }
+    if (!ok) {
+        FalhaConexao(&TAtualizacao::BaixaAtualizacao);
+        return;
+    }
+    m_manifesto = m_http->Corpo();
+    Pede(CaminhoManifesto + u".minisig"_s, &TAtualizacao::AssinaturaRecebida);
+}
+
+void TAtualizacao::AssinaturaRecebida(bool ok) {
+    if (!ok && m_http->Causa() == net::Causa::Servidor && m_http->Status() == 404) {
+        Recusa(u"manifesto sem assinatura"_s);
+        return;
+    }
+    if (!ok) {
+        FalhaConexao(&TAtualizacao::BaixaAtualizacao);
+        return;
+    }
+    QString erro;
+    const auto chave = assinatura::LePublica(Chave().toLatin1(), &erro);
+    if (!chave) {
+        Recusa(u"chave pública: "_s + erro);
+        return;
+    }
+    QBuffer dados(&m_manifesto);
+    dados.open(QIODevice::ReadOnly);
+    if (!assinatura::Verifica(dados, m_http->Corpo(), *chave, &erro)) {
+        Recusa(u"assinatura do manifesto: "_s + erro);
+        return;
+    }
+    const QJsonObject manifesto = QJsonDocument::fromJson(m_manifesto).object();
+    const QJsonObject arquivo = manifesto.value(u"arquivo"_s).toObject();
+    const qint64 tamanho = arquivo.value(u"tamanho"_s).toInteger(-1);
+    const QByteArray sha256 = arquivo.value(u"sha256"_s).toString().toLatin1().toLower();
+    if (manifesto.value(u"formato"_s).toInt() != 1 || tamanho < 0 || sha256.size() != 64) {
+        Recusa(u"manifesto ilegível"_s);
+        return;
+    }
+    // A signed edition no later than the open one is an old edition offered again.
+    const QDateTime data = QDateTime::fromString(manifesto.value(u"data"_s).toString(), Qt::ISODate);
+    try {
+        if (!data.isValid() || !Anterior(DataLocal(m_dm), data)) {
+            Recusa(u"a edição assinada não é posterior à aberta"_s);
+            return;
+        }
+    } catch (const std::exception& e) {
+        Recusa(QString::fromUtf8(e.what()));
+        return;
+    }
+    m_tamanhoEsperado = tamanho;
+    m_sha256Esperado = sha256;
+    BaixaArquivo();
+}
+
+void TAtualizacao::Recusa(const QString& motivo) {
+    qWarning().noquote() << "edição recusada:" << motivo;
+    m_janela.FechaProgresso();
+    m_janela.Informacao(Em(kNaoVerificada, m_dm));
+    Fim();
+}
+
+void TAtualizacao::BaixaArquivo() {
     m_recebido = 0;
     m_total = -1;
     m_baixando = true;
     m_janela.AbreProgresso(u"Atualizando catálogo"_s);
     m_janela.Progresso(0, -1);
-    net::Pedido p = Pedido(CaminhoArquivo);
-    p.arquivo = m_dm.ArquivoZip();
-    disconnect(m_http, &net::THttpCli::Concluido, this, nullptr);
-    connect(m_http, &net::THttpCli::Concluido, this, &TAtualizacao::ArquivoRecebido,
-            Qt::SingleShotConnection);
-    m_http->Get(p);
+    Pede(CaminhoArquivo, &TAtualizacao::ArquivoRecebido, m_dm.ArquivoZip());
 }
 
 void TAtualizacao::ArquivoRecebido(bool ok) {
@@ -305,6 +423,17 @@ void TAtualizacao::ArquivoRecebido(bool ok) {
     if (!ok) {
         FalhaConexao(&TAtualizacao::BaixaAtualizacao);
         return;
+    }
+    if (m_tamanhoEsperado >= 0) {
+        QFile zip(m_dm.ArquivoZip());
+        QCryptographicHash sha(QCryptographicHash::Sha256);
+        const bool lido = zip.open(QIODevice::ReadOnly) && sha.addData(&zip);
+        zip.close();
+        if (!lido || zip.size() != m_tamanhoEsperado || sha.result().toHex() != m_sha256Esperado) {
+            QFile::remove(m_dm.ArquivoZip());
+            Recusa(u"o arquivo baixado não confere com o manifesto"_s);
+            return;
+        }
     }
     m_janela.FechaProgresso();
     m_janela.Ocupado(true);

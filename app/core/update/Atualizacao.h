@@ -68,6 +68,11 @@ public:
     // The update server: setting SERVIDOR of section QAV beside the program, read at each check.
     static QString Servidor();
     static QString ServidorPadrao();
+    // The maker's public key (its base64 line) that signs the editions: setting CHAVE of section
+    // QAV beside the program; and whether an edition the server offers unsigned is refused.
+    static QString Chave();
+    static QString ChavePadrao();
+    static bool ExigeAssinatura();
     static TConexao ConexaoDoSistema(const QUrl& servidor);
     // The swap over the data module's folder, archive, connection and catalogue check.
     static TSubstituicao::Opcoes OpcoesSubstituicao(Tdm& dm);
@@ -76,6 +81,7 @@ public:
 
     static inline const QString CaminhoData = QStringLiteral("/qav/data_atualizacao.php");
     static inline const QString CaminhoArquivo = QStringLiteral("/qav/Downloads/catalogo.zip");
+    static inline const QString CaminhoManifesto = QStringLiteral("/qav/manifesto.json");
 
 signals:
     // The update ended; `substituiu` when the catalogue file was swapped (the lists and dates
@@ -86,7 +92,13 @@ private:
     void VerificaAtualizacao();
     void DataRecebida(bool ok);
     void BaixaAtualizacao();
+    void ManifestoRecebido(bool ok);
+    void AssinaturaRecebida(bool ok);
+    void BaixaArquivo();
     void ArquivoRecebido(bool ok);
+    // A check of the edition failed: one message, the catalogue untouched.
+    void Recusa(const QString& motivo);
+    void Pede(const QString& caminho, void (TAtualizacao::*resposta)(bool), const QString& arquivo = {});
     void SalvaProxy(std::function<void()> depois);
     // The failed request's message, by its cause, in the interface language.
     QString MensagemFalha() const;
@@ -102,6 +114,10 @@ private:
     QString m_mascara; // the salt's letters, setting MASCARA
     qint64 m_recebido = 0;
     qint64 m_total = -1;
+    QByteArray m_manifesto;
+    // What the signed manifest says of the archive; -1: no manifest, the archive goes unchecked.
+    qint64 m_tamanhoEsperado = -1;
+    QByteArray m_sha256Esperado;
     bool m_ativa = false;
     bool m_baixando = false;
 };
