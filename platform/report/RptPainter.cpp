@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -43,18 +44,11 @@ public:
                 double x = X(item.x);
                 if (item.align != TRptAlign::Left)
                     x += item.align == TRptAlign::Right ? gap : gap / 2;
-                // A text wider than its box is cut at the box's edges. Only those few change
-                // the clip: in a PDF every change costs a saved graphics state. The string
-                // stays whole, so the PDF's text can still be selected and searched.
-                const bool clip = gap < -RptFitTolerance * m_scale;
-                if (clip) {
-                    m_p.save();
-                    m_p.setClipRect(
-                        QRectF(X(item.x), Y(item.y), box, std::max(L(item.h), f.metrics->height())));
-                }
-                m_p.drawText(QPointF(x, Y(item.y) + f.metrics->ascent()), text);
-                if (clip)
-                    m_p.restore();
+                const QPointF at(x, Y(item.y) + f.metrics->ascent());
+                if (gap < -RptFitTolerance * m_scale)
+                    m_cut.push_back({&item, text, at});
+                else
+                    m_p.drawText(at, text);
                 break;
             }
             case TRptKind::Line:
@@ -71,6 +65,34 @@ public:
                 break;
             }
         }
+        PaintCut(origin);
+    }
+
+    // Texts wider than their boxes, cut at the boxes' edges. They come last, a column at a time:
+    // one clip serves every text of the same box (only the sides are cut), and in a PDF each
+    // change of clip costs a saved graphics state. The strings stay whole, so the PDF's text
+    // can still be selected and searched.
+    void PaintCut(QPointF origin) {
+        if (m_cut.empty())
+            return;
+        std::ranges::stable_sort(m_cut, {}, [](const Cut& c) { return std::pair(c.item->x, c.item->w); });
+        const double height = m_doc.PageSizeMm.height() * m_scale;
+        m_p.save(); // pen and font come back as they were, as the other items left them
+        for (size_t i = 0; i < m_cut.size(); ++i) {
+            const TRptItem& item = *m_cut[i].item;
+            if (i == 0 || item.x != m_cut[i - 1].item->x || item.w != m_cut[i - 1].item->w) {
+                m_p.restore();
+                m_p.save();
+                m_p.setClipRect(
+                    QRectF(origin.x() + RptMm(item.x) * m_scale, origin.y(), RptMm(item.w) * m_scale, height),
+                    Qt::IntersectClip);
+            }
+            m_p.setFont(FontFor(item.style).font);
+            m_p.setPen(QColor::fromRgba(item.color));
+            m_p.drawText(m_cut[i].at, m_cut[i].text);
+        }
+        m_p.restore();
+        m_cut.clear();
     }
 
     bool SameDocument(const TRptDocument& doc) const {
@@ -117,8 +139,14 @@ private:
                 QPen(QColor::fromRgba(color), points * 25.4 / 72.0 * m_scale, Qt::SolidLine, Qt::FlatCap));
     }
 
+    struct Cut {
+        const TRptItem* item;
+        QString text;
+        QPointF at;
+    };
     QPainter& m_p;
     const TRptDocument& m_doc;
+    std::vector<Cut> m_cut; // of the page being painted
     double m_scale;
     std::vector<Font> m_fonts;
     int m_currentFont = -1;
