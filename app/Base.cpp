@@ -6,6 +6,7 @@
 #include "Idioma.h"
 #include "RelNovidades.h"
 #include "module.h"
+#include "uAcessivel.h"
 #include "uEdit.h"
 #include "uMensagens.h"
 #include "uOdometro.h"
@@ -13,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -74,17 +76,58 @@ QString SemBarraFinal(QString url) {
     return url;
 }
 
+// A link for a screen reader, pressed as a button is.
+QAccessibleInterface* LinkAcessivel(const QString& classe, QObject* objeto) {
+    if (classe == u"TLinkLabel"_s && objeto && objeto->isWidgetType())
+        return new uAcessivel::TBotaoAcessivel(static_cast<QWidget*>(objeto), QAccessible::Link);
+    return nullptr;
+}
+
+// A dark dotted frame just inside the control: the focus mark of the frame's links and buttons.
+void DesenhaFoco(QWidget* w, QPainter& p) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(TBaseForm::CorEscura(), 1, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(w->rect().adjusted(1, 1, -2, -2));
+    p.restore();
+}
+
 } // namespace
 
 TLinkLabel::TLinkLabel(const QString& texto, QWidget* parent)
     : QLabel(texto, parent) {
+    static const bool registrado = [] {
+        QAccessible::installFactory(LinkAcessivel);
+        return true;
+    }();
+    (void)registrado;
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    // Room for the focus mark around the text.
+    setContentsMargins(3, 1, 3, 1);
 }
 
 void TLinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
+}
+
+void TLinkLabel::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        emit clicked();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void TLinkLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (hasFocus()) {
+        QPainter p(this);
+        DesenhaFoco(this, p);
+    }
 }
 
 TBotaoRodape::TBotaoRodape(const QString& texto, QWidget* parent)
@@ -112,6 +155,8 @@ void TBotaoRodape::paintEvent(QPaintEvent*) {
     p.drawText(texto.translated(1, 1), Qt::AlignCenter | Qt::TextShowMnemonic, text());
     p.setPen(isEnabled() ? QColor(64, 81, 73) : QColor(150, 160, 156));
     p.drawText(texto, Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    if (hasFocus())
+        DesenhaFoco(this, p);
 }
 
 TBaseForm::TBaseForm(Tdm* modulo, QWidget* parent)
@@ -277,6 +322,20 @@ void TBaseForm::AtualizaData(TADOConnection* conexao) {
 
 QString TBaseForm::PaginaLancamentos() const {
     return SemBarraFinal(m_site) + u"/index.php?goto=lancamentos"_s;
+}
+
+void TBaseForm::FormShow() {
+    TuMainForm::FormShow();
+    NomeiaFrame();
+}
+
+void TBaseForm::NomeiaFrame() {
+    const int l = std::max(idioma::Posicao(m_modulo ? m_modulo->Lingua() : QString()), 0);
+    for (const idioma::TTextoControle& t : idioma::NomesAcessiveisFrame())
+        if (QWidget* w = findChild<QWidget*>(t.controle)) {
+            w->setAccessibleName(t.texto.Em(l));
+            w->setToolTip(t.texto.Em(l));
+        }
 }
 
 void TBaseForm::FecharLabelClick() {

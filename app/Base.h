@@ -12,19 +12,25 @@ class TADOConnection;
 class Tdm;
 class QVBoxLayout;
 
-// A label that acts on a click, with the hand cursor.
+// A label that acts on a click, with the hand cursor; Tab reaches it and Enter or Space press it,
+// and a screen reader knows it as a link.
 class TLinkLabel : public QLabel {
     Q_OBJECT
 public:
     explicit TLinkLabel(const QString& texto = {}, QWidget* parent = nullptr);
+public slots:
+    void click() { emit clicked(); }
 signals:
     void clicked();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
-// The footer buttons: light face, hot-tracked border, recessed caption, no focus rectangle.
+// The footer buttons: light face, hot-tracked border, recessed caption; the focus shows as a dark
+// dotted frame.
 class TBotaoRodape : public QPushButton {
     Q_OBJECT
 public:
@@ -83,7 +89,12 @@ public:
     // The proxy dialog over the update's proxy fields; true when confirmed.
     bool PedeProxy() override;
 
+    // The frame's pictures named, for a screen reader and in their tooltips, in the interface
+    // language.
+    void NomeiaFrame();
+
 protected:
+    void FormShow() override;
     // Re-texting by control name: the label or button of that name takes the text.
     bool DefineTextoControle(const QString& nome, const QString& texto);
     virtual void FormCreate();

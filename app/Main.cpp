@@ -12,6 +12,7 @@
 #include "RelVisualizaItem.h"
 #include "Traducao.h"
 #include "module.h"
+#include "uAcessivel.h"
 #include "uCDS.h"
 #include "uCheckCombo.h"
 #include "uComboBox.h"
@@ -119,6 +120,26 @@ void TMainForm::LigaEventos() {
     BuscaRapidaEdit->Liga(&m_numeros);
     BuscaRapidaEdit->Lingua = [this] { return idioma::Posicao(Modulo()->Lingua()); };
     connect(BuscaRapidaEdit, &TBuscaRapidaCaixa::Escolhido, this, &TMainForm::BuscaRapidaEscolhido);
+    connect(new QShortcut(QKeySequence::Quit, this), &QShortcut::activated, this,
+            &TMainForm::FecharLabelClick);
+    // Ctrl+Tab and Ctrl+Shift+Tab turn the search pages, from anywhere in the window.
+    const auto paginas = [this](int passo) {
+        const int n = ConsultaPageControl->count();
+        ConsultaPageControl->setCurrentIndex((ConsultaPageControl->currentIndex() + passo + n) % n);
+        // The keys go on in the page's first input.
+        QWidget* pagina = ConsultaPageControl->currentWidget();
+        for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+            if (pagina->isAncestorOf(w) && !w->focusProxy() && w->isEnabled() && w->isVisible() &&
+                (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+    };
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this), &QShortcut::activated, this,
+            [paginas] { paginas(1); });
+    for (const QKeySequence& k : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)})
+        connect(new QShortcut(k, this), &QShortcut::activated, this, [paginas] { paginas(-1); });
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this), &QShortcut::activated, this, [this] {
         BuscaRapidaEdit->setFocus(Qt::ShortcutFocusReason);
         BuscaRapidaEdit->selectAll();
@@ -179,8 +200,7 @@ void TMainForm::FormCreateMain() {
     for (qsizetype i = 0; i < linguas.size(); ++i)
         LinguaCombo->addItem(QIcon(m_bandeiras.value(i)), linguas[i]);
     LinguaCombo->setCurrentIndex(-1);
-    for (const idioma::TTextoControle& t : idioma::NomesAcessiveis())
-        findChild<QWidget*>(t.controle)->setAccessibleName(t.texto.pt);
+    NomeiaControles(0);
     // The designer's axle list, which a language replaces; an unknown language keeps it.
     EixoCombo->SetItems(Traducao::ListaEixos(idioma::Linguas().front()));
 }
@@ -532,8 +552,6 @@ void TMainForm::AplicaLingua() {
             uGenerico::DefineTituloAplicacao(texto);
         else if (t.controle.startsWith(u"AcoesTabControl."_s))
             AcoesTabControl->SetTexto(t.controle.back().digitValue(), texto);
-        else if (t.controle == u"Image3"_s)
-            Image3->setToolTip(texto);
         else if (auto* painel = findChild<TPainelTitulo*>(t.controle))
             painel->SetTitulo(texto);
         else if (QWidget* pagina = findChild<QWidget*>(t.controle);
@@ -542,8 +560,7 @@ void TMainForm::AplicaLingua() {
         else
             DefineTextoControle(t.controle, texto);
     }
-    for (const idioma::TTextoControle& t : idioma::NomesAcessiveis())
-        findChild<QWidget*>(t.controle)->setAccessibleName(t.texto.Em(l));
+    NomeiaControles(l);
     AjustaBarraConsulta();
     AtualizacaoLabel->setText(idioma::TrocaPrefixoAtualizacao(AtualizacaoLabel->text(), l));
     NovidadesButton->setText(edicao::TituloRelatorio(l));
@@ -557,6 +574,16 @@ void TMainForm::AplicaLingua() {
     ProdutoCombo->clearEditText();
     EixoCombo->SetItems(Traducao::ListaEixos(Modulo()->Lingua()));
     update();
+}
+
+void TMainForm::NomeiaControles(int lingua) {
+    for (const idioma::TTextoControle& t : idioma::NomesAcessiveis())
+        if (QWidget* w = findChild<QWidget*>(t.controle))
+            w->setAccessibleName(t.texto.Em(lingua));
+    NomeiaFrame();
+    uAcessivel::NomeiaSemBrancosTodos(this);
+    FecharLabel->setToolTip(u"%1 (%2)"_s.arg(
+        FecharLabel->text().trimmed(), QKeySequence(QKeySequence::Quit).toString(QKeySequence::NativeText)));
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {

@@ -155,6 +155,9 @@ private:
     void LigaGrades();
     // Keeps the search panel's title text clear of the filters beside it in the title bar.
     void AjustaBarraConsulta();
+    // Names for a screen reader in the language: the table's, the frame's, and every caption
+    // without its layout blanks.
+    void NomeiaControles(int lingua);
 
     void ConsultaPageControlChange();
     void ProdutoComboChange();

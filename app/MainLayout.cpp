@@ -20,6 +20,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -78,6 +79,11 @@ public:
     explicit TPaginasConsulta(QWidget* parent)
         : QTabWidget(parent) {
         setTabBar(new TAbasConsulta(this));
+        tabBar()->setObjectName(u"ConsultaAbas"_s);
+        // The tab bar is the stop, and the only one that says it has the focus: not the page
+        // control around it too, as Qt's focus proxy would make it.
+        setFocusProxy(nullptr);
+        setFocusPolicy(Qt::NoFocus);
     }
 };
 
@@ -104,6 +110,14 @@ void TMainForm::CriaLayout() {
     LayoutConteudo()->setSpacing(8);
     LayoutConteudo()->addLayout(topo);
     LayoutConteudo()->addWidget(MontaResultados(), 1);
+    // Tab follows the screen: the search, its filters, the results and their actions, the
+    // listings, then the header's boxes and the frame's links.
+    QList<QWidget*> ordem{ConsultaPageControl->tabBar()};
+    for (int i = 0; i < ConsultaPageControl->count(); ++i)
+        ordem << ConsultaPageControl->widget(i);
+    ordem << LinhaCombo << MercadoCombo << ResultadoPanel << AcoesTabControl << ImpressaoPanel
+          << BuscaRapidaEdit << LinguaCombo << FecharLabel << BaseBottomPanel;
+    OrdenaTab(ordem);
     // The frame keeps its own minimum; the content may need more.
     ensurePolished();
     layout()->activate();
@@ -152,6 +166,9 @@ void TMainForm::MontaBuscaRapida() {
     BuscaRapidaEdit->setFixedWidth(200);
     BuscaRapidaEdit->setPlaceholderText(u"Ctrl+F"_s);
     BuscaRapidaLabel->setBuddy(BuscaRapidaEdit);
+    // The clear button inside the box, named through the window's table.
+    if (auto* limpar = BuscaRapidaEdit->findChild<QToolButton*>())
+        limpar->setObjectName(u"BuscaRapidaLimpar"_s);
     auto* l = new QHBoxLayout(caixa);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(6);
@@ -207,6 +224,7 @@ QWidget* TMainForm::MontaConsultas() {
     MercadoCombo->DropWidth = 155;
     MercadoCombo->DropSorted = false;
     MercadoLabel->setBuddy(MercadoCombo);
+    MercadoCombo->Botao()->setObjectName(u"MercadoBotao"_s);
     auto* lb = new QHBoxLayout(barra);
     lb->setContentsMargins(0, 2, 4, 2);
     lb->setSpacing(6);
@@ -408,6 +426,7 @@ QWidget* TMainForm::MontaResultados() {
     auto* area = new QWidget(Conteudo());
     AcoesTabControl = new TAbasAcoes({u"Imprimir"_s, u"Especificações"_s}, area);
     AcoesTabControl->setObjectName(u"AcoesTabControl"_s);
+    AcoesTabControl->SetAtalho(0, QKeySequence(Qt::CTRL | Qt::Key_P));
     ResultadoPanel = new QStackedWidget(area);
     ResultadoPanel->setObjectName(u"ResultadoPanel"_s);
 

@@ -1,5 +1,6 @@
 #include "uComboBox.h"
 
+#include "uAcessivel.h"
 #include "uControles.h"
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -79,6 +80,7 @@ TuComboBox::TuComboBox(QWidget* parent)
     connect(m_modelo, &QAbstractItemModel::modelReset, this, invalida);
     connect(this, &QComboBox::activated, this, &TuComboBox::Change);
     SetStyle(csDropDown);
+    uAcessivel::Registra();
 }
 
 void TuComboBox::SetStyle(TComboBoxStyle style) {

@@ -1,10 +1,12 @@
 #include "uForm.h"
+#include "uAcessivel.h"
 #include "uArquivos.h"
 #include "uGenerico.h"
 #include "uHelps.h"
 #include "uMensagens.h"
 #include "uSistemaOperacional.h"
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -23,6 +25,8 @@ const QList<std::pair<const char*, QString>> kApelidos{
     {"QTextEdit", u"MEMO"_s},
     {"QPlainTextEdit", u"MEMO"_s},
 };
+
+const char* const kApelido = "uApelido";
 
 bool ContemAlgum(const QString& nomes, std::initializer_list<QStringView> palavras) {
     return std::any_of(palavras.begin(), palavras.end(), [&](QStringView p) { return nomes.contains(p); });
@@ -45,6 +49,7 @@ TuMainForm::TuMainForm(QWidget* parent)
     resize(478, 338);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
+    uAcessivel::Registra();
     // Keys are seen before the controls get them, as long as the window lives.
     qApp->installEventFilter(this);
 }
@@ -59,6 +64,9 @@ QString TuMainForm::NomesDeClasse(const QWidget* control) {
             if (qstrcmp(m->className(), classe) == 0)
                 nomes << apelido;
     }
+    // A control of our own that keeps the arrows (a strip of tabs) says so by the name it takes.
+    if (control)
+        nomes << control->property(kApelido).toString().toUpper();
     return nomes.join(u' ');
 }
 
@@ -82,10 +90,16 @@ bool TuMainForm::FormKeyPress(QKeyEvent* event) {
     QWidget* foco = QApplication::focusWidget();
     if (event->text() != u"\r"_s || !foco || foco->window() != this)
         return false;
-    // Enter on a focused button presses it, as Space does.
+    // Enter on a focused button presses it, as Space does; so it does a link.
     if (auto* botao = qobject_cast<QAbstractButton*>(foco)) {
         if (botao->isEnabled())
             botao->click();
+        return true;
+    }
+    if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(foco);
+        i && i->role() == QAccessible::Link && i->actionInterface() &&
+        i->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction())) {
+        i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         return true;
     }
     if (ContemAlgum(NomesDeClasse(foco), {u"GRID", u"MEMO"}))
@@ -111,7 +125,8 @@ bool TuMainForm::FormKeyDown(QKeyEvent* event) {
         return true;
     }
     case Qt::Key_F1:
-        if (modificadores == Qt::AltModifier) {
+        // F1 alone is where every program keeps its help.
+        if (modificadores == Qt::AltModifier || modificadores == Qt::NoModifier) {
             uHelp::MostraAjuda(this);
             return true;
         }
@@ -154,6 +169,36 @@ void TuMainForm::MoveFoco(bool proximo) {
         }
     } while (w != foco);
     foco->setFocus(Qt::OtherFocusReason);
+}
+
+void OrdenaTab(const QList<QWidget*>& regioes) {
+    if (regioes.isEmpty())
+        return;
+    // Each region's stops in the order the chain holds them now.
+    QList<QWidget*> paradas;
+    QWidget* janela = regioes.front()->window();
+    for (QWidget* regiao : regioes) {
+        QWidget* w = janela;
+        do {
+            w = w->nextInFocusChain();
+            // A popup under a region (a box's list of suggestions) is a window of its own.
+            if ((w == regiao || regiao->isAncestorOf(w)) && w->window() == janela && !w->focusProxy() &&
+                !paradas.contains(w) && (w->focusPolicy() & Qt::TabFocus))
+                paradas << w;
+        } while (w != janela);
+    }
+    // A popup under a control that hands its focus to it (a box's list of suggestions) would count
+    // as one of the control's parts, and Qt would splice the popup's own chain into the window's.
+    QList<std::pair<QWidget*, QWidget*>> popups;
+    for (QWidget* w : janela->findChildren<QWidget*>())
+        if (w->isWindow() && w->focusProxy()) {
+            popups.append(std::pair<QWidget*, QWidget*>(w, w->focusProxy()));
+            w->setFocusProxy(nullptr);
+        }
+    for (qsizetype i = 1; i < paradas.size(); ++i)
+        QWidget::setTabOrder(paradas[i - 1], paradas[i]);
+    for (const auto& [popup, proxy] : popups)
+        popup->setFocusProxy(proxy);
 }
 
 void TuMainForm::FormShow() {

@@ -6,6 +6,11 @@
 // Places a top-level window in the middle of the screen's work area.
 void CentraNaTela(QWidget* janela);
 
+// Arranges the window's Tab order region by region: the stops under the first region come first,
+// then those under the second, and so on, each region keeping its own order. A stop is a control
+// that Tab can reach; a region is such a control or any widget holding some.
+void OrdenaTab(const QList<QWidget*>& regioes);
+
 class TuMainForm : public QDialog {
     Q_OBJECT
 public:
@@ -15,7 +20,8 @@ public:
     // Set by the opener after creating the window and before showing it.
     QString Parametro;
 
-    // The upper-cased class names of the control and of its bases, as the key rules test them.
+    // The upper-cased class names of the control and of its bases, as the key rules test them,
+    // and the name its "uApelido" property gives (a strip of tabs that keeps the arrows: "LIST").
     static QString NomesDeClasse(const QWidget* control);
 
 protected:

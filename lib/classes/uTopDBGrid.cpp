@@ -51,6 +51,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (Fixas() && orientation == Qt::Horizontal && role == Qt::DisplayRole)
             return section < columnCount() ? m_grid->m_colunas[section].Titulo : QString();
+        // The blanks before a heading make room for its icon; a screen reader reads the words.
+        if (orientation == Qt::Horizontal && role == Qt::AccessibleTextRole)
+            return headerData(section, orientation, Qt::DisplayRole).toString().trimmed();
         return TDataSetModel::headerData(section, orientation, role);
     }
 
@@ -148,6 +151,8 @@ TuTopDBGrid::TuTopDBGrid(QWidget* parent)
     horizontalHeader()->setMinimumSectionSize(1);
     setItemDelegate(new TuGridDelegate(this));
     verticalScrollBar()->installEventFilter(this);
+    // Tab leaves the grid, as it leaves any other control; the arrows move inside it.
+    setTabKeyNavigation(false);
 }
 
 TuTopDBGrid::~TuTopDBGrid() = default;
@@ -166,8 +171,8 @@ void TuTopDBGrid::SetDataSource(TDataSource* source) {
     setModel(m_model);
     auto reinicia = [this] {
         AplicaColunas();
-        if (TDataSet* ds = DataSet(); ds && ds->RecNo() >= 0 && m_model->columnCount() > 0)
-            setCurrentIndex(m_model->index(ds->RecNo(), 0));
+        if (TDataSet* ds = DataSet(); ds && ds->RecNo() >= 0)
+            MarcaLinha(ds->RecNo());
     };
     connect(m_model, &QAbstractItemModel::modelReset, this, reinicia);
     // The dataset's current row follows the grid's, and the other way round.
@@ -179,7 +184,7 @@ void TuTopDBGrid::SetDataSource(TDataSource* source) {
             });
     connect(source, &TDataSource::Scrolled, this, [this](int row) {
         if (row >= 0 && row < m_model->rowCount() && currentIndex().row() != row)
-            setCurrentIndex(m_model->index(row, std::max(currentIndex().column(), 0)));
+            MarcaLinha(row);
     });
     reinicia();
 }
@@ -435,7 +440,21 @@ void TuTopDBGrid::SaiDaGrade() {
         proximo->setFocus(Qt::TabFocusReason);
 }
 
+void TuTopDBGrid::MarcaLinha(int linha) {
+    if (!m_model || linha < 0 || linha >= m_model->rowCount() || m_model->columnCount() == 0)
+        return;
+    const QModelIndex celula = m_model->index(linha, std::clamp(m_coluna, 0, m_model->columnCount() - 1));
+    if (hasFocus())
+        setCurrentIndex(celula);
+    else
+        selectionModel()->select(celula, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
 void TuTopDBGrid::focusInEvent(QFocusEvent* event) {
+    // The current cell is what a screen reader follows: it exists only while the grid has the
+    // focus, so that no other control has to share the focus with it.
+    if (TDataSet* ds = DataSet(); ds && ds->Active() && !currentIndex().isValid())
+        MarcaLinha(ds->RecNo());
     QTableView::focusInEvent(event);
     TDataSet* ds = DataSet();
     if (m_tarnix.AutoAppend && ds && ds->Active() && ds->IsEmpty())
@@ -444,6 +463,10 @@ void TuTopDBGrid::focusInEvent(QFocusEvent* event) {
 
 void TuTopDBGrid::focusOutEvent(QFocusEvent* event) {
     QTableView::focusOutEvent(event);
+    if (selectionModel() && currentIndex().isValid()) {
+        m_coluna = currentIndex().column();
+        selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+    }
     // A menu or another window taking the focus for a while is not leaving the grid.
     if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason &&
         m_tarnix.VerificaGravaAoSair)

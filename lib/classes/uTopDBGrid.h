@@ -119,6 +119,9 @@ protected:
 private:
     friend class TuGridModel;
     void SaiDaGrade();
+    // The dataset's row as the grid's: the current cell while the grid has the focus, else the
+    // selected row.
+    void MarcaLinha(int linha);
     void AplicaColunas();
     void GravaPendente();
     void LigaFixas();
@@ -130,5 +133,6 @@ private:
     QList<TuColunaGrid> m_colunas;
     int m_colunaResize = 0;
     int m_nFixas = 0;
+    int m_coluna = 0;              // the current cell's column, kept while the grid has no focus
     QTableView* m_fixas = nullptr; // drawn over the first columns, sharing model and selection
 };

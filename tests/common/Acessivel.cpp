@@ -27,6 +27,7 @@ Parada ParadaDe(QWidget* controle) {
         p.papelItem = item->role();
         p.nomeItem = item->text(QAccessible::Name);
     }
+    p.focados = ComFoco(controle->window());
     return p;
 }
 

@@ -21,6 +21,8 @@ struct Parada {
     QString valor; // QAccessible::Value
     QAccessible::Role papelItem = QAccessible::NoRole;
     QString nomeItem;
+    // Every object of the window that claims the focus at this stop (ComFoco).
+    QStringList focados;
 };
 
 // The stops met by pressing Tab (real key events to the focused control) from `inicio`, or from

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -51,6 +52,14 @@ QString ReadTextFile(const QString& path) {
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(f.readAll());
+}
+
+QString TextoPdf(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QStringLiteral("<pdftotext falhou>");
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 bool WriteCatalogue(const QString& path, const QString& sql, bool withSchema) {

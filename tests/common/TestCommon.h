@@ -23,6 +23,8 @@ bool WriteCatalogue(const QString& path, const QString& sql, bool withSchema = t
 bool WriteCatalogueFromFixture(const QString& path, const QString& fixtureName);
 
 QString ReadTextFile(const QString& path);
+// The text of a PDF as pdftotext lays it out, or "<pdftotext falhou>".
+QString TextoPdf(const QString& path);
 
 // While it lives, no file of this process grows past `bytes`: a write beyond fails as on a full
 // disk (the signal the limit raises is ignored meanwhile).

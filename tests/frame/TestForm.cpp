@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoF1{"shiftAltCtrlAbreEditor",
                            Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier, "", true},
                     CasoF1{"ctrlNaoFazNada", Qt::ControlModifier, "", false},
-                    CasoF1{"semModificadorNaoFazNada", {}, "", false},
+                    CasoF1{"semModificadorMostraAjuda", {}, "Ajuda não disponível", false},
                     CasoF1{"altCtrlNaoFazNada", Qt::AltModifier | Qt::ControlModifier, "", false},
                     CasoF1{"shiftAltNaoFazNada", Qt::ShiftModifier | Qt::AltModifier, "", false}),
     NomeCaso);

@@ -30,6 +30,20 @@ const QList<TTextoControle>& NomesAcessiveis() {
         {u"GridCodigo"_s,
          {u"Aplicações encontradas"_s, u"Applications found"_s, u"Aplicaciones encontradas"_s}},
         {u"DimensoesGrid"_s, {u"Itens encontrados"_s, u"Items found"_s, u"Artículos encontrados"_s}},
+        {u"AcoesTabControl"_s, {u"Ações"_s, u"Actions"_s, u"Acciones"_s}},
+        {u"ConsultaAbas"_s, {u"Páginas de consulta"_s, u"Search pages"_s, u"Páginas de búsqueda"_s}},
+        {u"MercadoBotao"_s,
+         {u"Abrir a lista de mercados"_s, u"Open the market list"_s, u"Abrir la lista de mercados"_s}},
+        {u"ImagemDimensoes"_s, {u"Imagem do item"_s, u"Item picture"_s, u"Imagen del artículo"_s}},
+        {u"BuscaRapidaLimpar"_s, {u"Limpar a busca"_s, u"Clear the search"_s, u"Borrar la búsqueda"_s}},
+    };
+    return nomes;
+}
+
+const QList<TTextoControle>& NomesAcessiveisFrame() {
+    static const QList<TTextoControle> nomes = {
+        {u"Image1"_s, {u"Logotipo QAV"_s, u"QAV logo"_s, u"Logotipo QAV"_s}},
+        {u"Image3"_s, {u"Créditos do programa"_s, u"Software credits"_s, u"Créditos del programa"_s}},
     };
     return nomes;
 }
@@ -79,7 +93,6 @@ const QList<TTextoControle>& TextosJanelaPrincipal() {
         {u"AplicacaoVeiculoLabel"_s, {u"Veículo"_s, u"Vehicle"_s, u"Vehículo"_s}},
         {u"ProdutoLabel"_s, {u"Produto"_s, u"Product"_s, u"Producto"_s}},
         {u"TipoLabel"_s, {u"Tipo"_s, u"Type"_s, u"Tipo"_s}},
-        {u"Image3"_s, {u"Créditos do programa"_s, u"Software credits"_s, u"Créditos del programa"_s}},
         {u"AcoesTabControl.1"_s, {u"Especificações"_s, u"Specifications"_s, u"Especificaciones"_s}},
         {u"AcoesTabControl.0"_s, {u"Imprimir"_s, u"Print View"_s, u"Imprimir"_s}},
         // The dimension labels.

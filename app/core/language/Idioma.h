@@ -38,6 +38,8 @@ QString TextoControle(const QString& controle, int posicao);
 
 // Accessible names of the main window's inputs that have no label, by object name.
 const QList<TTextoControle>& NomesAcessiveis();
+// Accessible names of the frame's pictures (logo, credits), which every window carries.
+const QList<TTextoControle>& NomesAcessiveisFrame();
 
 // A heading of a result grid, by grid name and field name (compared without regard to case).
 struct TTituloColuna {
