@@ -8,6 +8,7 @@
 #include "TRptViewer.h"
 #include "module.h"
 #include "uArquivos.h"
+#include "uComboBox.h"
 #include "uConversao.h"
 #include "uMensagens.h"
 #include <QActionGroup>
@@ -262,9 +263,12 @@ void TBaseRelatorioForm::MontaBarra() {
     ZoomLabel->setObjectName(u"ZoomLabel"_s);
     acessibilidade::Nomeia(ZoomLabel, ZoomLabel->text());
     RelatorioToolbar->addWidget(ZoomLabel);
-    ZoomComboBox = new QComboBox(RelatorioToolbar);
+    // The in-house box, which a screen reader knows by its name with the zoom as its value.
+    auto* zoom = new TuComboBox(RelatorioToolbar);
+    zoom->SetStyle(TuComboBox::csDropDownList);
+    zoom->SetItems(EntradasCombo());
+    ZoomComboBox = zoom;
     ZoomComboBox->setObjectName(u"ZoomComboBox"_s);
-    ZoomComboBox->addItems(EntradasCombo());
     ZoomComboBox->setFixedWidth(90);
     ZoomComboBox->setCurrentIndex(-1);
     ZoomLabel->setBuddy(ZoomComboBox);

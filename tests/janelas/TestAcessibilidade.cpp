@@ -148,7 +148,8 @@ void NomesSujos(QAccessibleInterface* i, QStringList& sujos, int profundidade = 
     if (i->role() == R::Cell || i->role() == R::Row)
         return;
     const QString nome = i->text(QAccessible::Name);
-    if (!NomeLimpo(nome))
+    // A picture that says nothing leaves the screen reader with "image".
+    if (!NomeLimpo(nome) || (i->role() == R::Graphic && !i->state().invisible && nome.isEmpty()))
         sujos << u"%1 '%2'"_s.arg(acessivel::NomePapel(i->role()), nome);
     for (int c = 0, n = i->childCount(); c < n; ++c)
         NomesSujos(i->child(c), sujos, profundidade + 1);
@@ -236,8 +237,7 @@ QList<CasoOrdem> CasosOrdem() {
     QList<CasoOrdem> r;
     for (int j = 0; j < Janelas().size(); ++j)
         for (int l = 0; l < 3; ++l)
-            if (Janelas()[j].nome != "Especificacoes")
-                r.push_back({j, l});
+            r.push_back({j, l});
     return r;
 }
 INSTANTIATE_TEST_SUITE_P(Janelas, OrdemTest, testing::ValuesIn(CasosOrdem()),
@@ -370,6 +370,17 @@ TEST_F(JanelasTest, ExportMenuIsInTheTreeAndWritesAPdfByKeys) {
                            u"Rich Text Formar..."_s, u"Portable Document Format..."_s, u"Texto..."_s}));
     EXPECT_TRUE(dialogo);
     EXPECT_GT(QFileInfo(caminho).size(), 0);
+}
+
+TEST_F(JanelasTest, ZoomBoxKeepsItsNameAndReportsItsValue) {
+    auto f = Mostra(Abre<TRelVisualizaItemForm>(u"Código QAV"_s));
+    auto* zoom = static_cast<TBaseRelatorioForm*>(f.get())->ZoomComboBox;
+    zoom->setFocus();
+    QTest::keyClick(zoom, Qt::Key_Down);
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(zoom);
+    EXPECT_EQ(i->text(QAccessible::Name), u"Zoom"_s);
+    EXPECT_EQ(i->text(QAccessible::Value), zoom->currentText());
+    EXPECT_FALSE(zoom->currentText().isEmpty());
 }
 
 TEST_F(JanelasTest, ThePageShowsWhenItHasTheFocus) {
