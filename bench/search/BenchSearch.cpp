@@ -177,7 +177,7 @@ insert into concorrenteitem select n.idconcorrente, k.p || n.iditem, k.p || n.nu
 )"_s;
     char* erro = nullptr;
     sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &erro);
-    const QString r = erro ? QString::fromUtf8(erro) : QString();
+    QString r = erro ? QString::fromUtf8(erro) : QString();
     sqlite3_free(erro);
     sqlite3_close(db);
     return r;
@@ -282,10 +282,12 @@ int main(int argc, char** argv) {
     static Copia um(umaVez), quatro(quatroVezes);
     // Each build into an index of its own, so that its memory counts and is given back.
     const auto constroi = [](Copia& copia) { TBuscaRapida().Constroi(copia.conexao); };
-    for (const auto& [nome, copia] : {std::pair{"1x", &um}, std::pair{"4x", &quatro}})
+    for (const auto& vezes : {std::pair{"1x", &um}, std::pair{"4x", &quatro}}) {
+        Copia* copia = vezes.second;
         metas::Razao(
-            std::string("quick search index build / sorted vector of the same keys, ") + nome, 1.2,
+            std::string("quick search index build / sorted vector of the same keys, ") + vezes.first, 1.2,
             [=] { constroi(*copia); }, [copia] { benchmark::DoNotOptimize(ChavesOrdenadas(copia->db)); }, 9);
+    }
     metas::Razao(
         "quick search index build, 4x / four builds at 1x", 1.2, [&] { constroi(quatro); },
         [&] {

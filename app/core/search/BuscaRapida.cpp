@@ -152,7 +152,7 @@ size_t TBuscaRapida::Memoria() const {
     return n;
 }
 
-void TBuscaRapida::Constroi(TADOConnection& conexao, std::stop_token parar) {
+void TBuscaRapida::Constroi(TADOConnection& conexao, const std::stop_token& parar) {
     Descarta();
     struct Fonte {
         Tipo tipo;
@@ -355,7 +355,7 @@ void TBuscaRapidaPreparada::Prepara(const QString& banco) {
     m_indice.reset();
     m_estado = Estado::Preparando;
     const quint64 geracao = ++m_geracao;
-    m_trabalho = std::jthread([this, banco, geracao](std::stop_token parar) {
+    m_trabalho = std::jthread([this, banco, geracao](const std::stop_token& parar) {
         auto indice = std::make_shared<TBuscaRapida>();
         try {
             // A connection of this thread's own: the module's belongs to the interface thread.

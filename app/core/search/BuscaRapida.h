@@ -34,7 +34,7 @@ public:
 
     // Reads every number of the catalogue; raises EDatabaseError when a statement fails, and
     // the index is then left empty. A stop asked for through `parar` leaves it empty too.
-    void Constroi(TADOConnection& conexao, std::stop_token parar = {});
+    void Constroi(TADOConnection& conexao, const std::stop_token& parar = {});
     bool Construido() const { return m_construido; }
     void Descarta();
     qsizetype Tamanho() const { return qsizetype(m_entradas.size()); }
