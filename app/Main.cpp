@@ -120,7 +120,8 @@ void TMainForm::LigaEventos() {
     BuscaRapidaEdit->Liga(&m_numeros);
     BuscaRapidaEdit->Lingua = [this] { return idioma::Posicao(Modulo()->Lingua()); };
     connect(BuscaRapidaEdit, &TBuscaRapidaCaixa::Escolhido, this, &TMainForm::BuscaRapidaEscolhido);
-    connect(new QShortcut(QKeySequence::Quit, this), &QShortcut::activated, this,
+    // Ctrl+Q as such: the platform's "quit" key may be none (offscreen, some desktops).
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this,
             &TMainForm::FecharLabelClick);
     // Ctrl+Tab and Ctrl+Shift+Tab turn the search pages, from anywhere in the window.
     const auto paginas = [this](int passo) {
@@ -582,8 +583,9 @@ void TMainForm::NomeiaControles(int lingua) {
             w->setAccessibleName(t.texto.Em(lingua));
     NomeiaFrame();
     uAcessivel::NomeiaSemBrancosTodos(this);
-    FecharLabel->setToolTip(u"%1 (%2)"_s.arg(
-        FecharLabel->text().trimmed(), QKeySequence(QKeySequence::Quit).toString(QKeySequence::NativeText)));
+    FecharLabel->setToolTip(
+        u"%1 (%2)"_s.arg(FecharLabel->text().trimmed(),
+                         QKeySequence(Qt::CTRL | Qt::Key_Q).toString(QKeySequence::NativeText)));
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
