@@ -67,6 +67,10 @@ void THttpCli::Get(const Pedido& pedido) {
     m_recebido = 0;
     m_erro.clear();
     m_causa = Causa::Nenhuma;
+    m_pedido = pedido;
+    m_validador.clear();
+    m_inicio = 0;
+    m_retomadas = pedido.retomadas;
     m_limiteMemoria = pedido.limiteMemoria;
     if (!pedido.arquivo.isEmpty()) {
         m_arquivo = std::make_unique<QSaveFile>(pedido.arquivo);
@@ -84,11 +88,21 @@ void THttpCli::Get(const Pedido& pedido) {
     m_rede->clearAccessCache();
     m_rede->setProxy(ProxyDe(pedido.proxy));
     m_viaProxy = m_rede->proxy().type() != QNetworkProxy::NoProxy;
+    Envia();
+}
 
-    QNetworkRequest r(pedido.url);
+void THttpCli::Envia() {
+    m_lidos = false;
+    QNetworkRequest r(m_pedido.url);
     r.setRawHeader("User-Agent", UserAgent);
     r.setRawHeader("Accept", Accept);
-    r.setTransferTimeout(pedido.tempoLimiteMs);
+    r.setTransferTimeout(m_pedido.tempoLimiteMs);
+    if (m_inicio > 0) {
+        r.setRawHeader("Range", "bytes=" + QByteArray::number(m_inicio) + '-');
+        r.setRawHeader("If-Range", m_validador);
+        // A compressed body has no byte offsets to resume at.
+        r.setRawHeader("Accept-Encoding", "identity");
+    }
     m_reply = m_rede->get(r);
     // Without a bound the reply keeps whatever arrives faster than the disk takes it.
     m_reply->setReadBufferSize(1 << 20);
@@ -119,9 +133,30 @@ void THttpCli::Cabecalhos() {
               motivo.isEmpty() ? u"HTTP %1"_s.arg(m_status) : motivo);
         return;
     }
-    if (redireciona || m_comecou)
+    if (redireciona || m_lidos)
         return;
+    m_lidos = true;
+    if (m_inicio > 0) {
+        if (m_status == 206) {
+            // "bytes first-last/total": the body must go on exactly where the file stops.
+            const QByteArray intervalo = m_reply->rawHeader("Content-Range");
+            if (!intervalo.startsWith("bytes " + QByteArray::number(m_inicio) + '-'))
+                Falha(Causa::Conexao, u"Intervalo inesperado na resposta"_s);
+            return;
+        }
+        // The whole body again (it changed, or the server has no ranges): the file starts over.
+        m_arquivo->cancelWriting();
+        m_arquivo = std::make_unique<QSaveFile>(m_pedido.arquivo);
+        if (!m_arquivo->open(QIODevice::WriteOnly)) {
+            Falha(Causa::Gravacao, m_arquivo->errorString());
+            return;
+        }
+        m_inicio = 0;
+        m_recebido = 0;
+    }
     m_comecou = true;
+    const QByteArray etag = m_reply->rawHeader("ETag");
+    m_validador = !etag.isEmpty() && !etag.startsWith("W/") ? etag : m_reply->rawHeader("Last-Modified");
     const QVariant tamanho = m_reply->header(QNetworkRequest::ContentLengthHeader);
     // A compressed body is counted after decompression, so its length cannot be checked.
     m_anunciado =
@@ -140,7 +175,7 @@ void THttpCli::Cabecalhos() {
 void THttpCli::Dados() {
     if (!m_reply || !m_erro.isEmpty() || m_status > 399)
         return;
-    if (!m_comecou)
+    if (!m_lidos)
         Cabecalhos();
     const QByteArray pedaco = m_reply->readAll();
     if (pedaco.isEmpty())
@@ -170,6 +205,29 @@ void THttpCli::Falha(net::Causa causa, const QString& erro) {
         m_reply->abort();
 }
 
+// After a dropped connection: the request again for the rest of the body, when it can be
+// resumed safely and the tries are not spent.
+bool THttpCli::Retoma() {
+    if (m_pedido.retomadas <= 0 || m_causa != Causa::Conexao || m_cancelado || !m_arquivo || !m_comecou ||
+        m_validador.isEmpty() || m_anunciado <= 0 || m_recebido >= m_anunciado)
+        return false;
+    if (m_recebido == m_inicio && m_retomadas-- <= 0)
+        return false;
+    if (m_recebido > m_inicio)
+        m_retomadas = m_pedido.retomadas;
+    if (!m_arquivo->flush()) {
+        m_erro = m_arquivo->errorString();
+        m_causa = Causa::Gravacao;
+        return false;
+    }
+    m_erro.clear();
+    m_causa = Causa::Nenhuma;
+    m_status = 0;
+    m_inicio = m_recebido;
+    Envia();
+    return true;
+}
+
 void THttpCli::Fim() {
     QNetworkReply* reply = m_reply;
     if (!reply)
@@ -188,6 +246,8 @@ void THttpCli::Fim() {
         Falha(Causa::Conexao, u"Resposta incompleta"_s);
     m_reply = nullptr;
     reply->deleteLater();
+    if (Retoma())
+        return;
     if (m_arquivo) {
         if (m_erro.isEmpty() && !m_arquivo->commit())
             Falha(Causa::Gravacao, m_arquivo->errorString());

@@ -2,7 +2,9 @@
 // One GET at a time, asynchronous: the answer arrives by signal, nothing waits in a loop.
 // A status above 399 fails with the server's reason text; a time with no byte moving ends the
 // request; the body goes to memory (small answers) or is streamed to a file that only takes its
-// name once the body is complete.
+// name once the body is complete. A download to a file whose connection drops resumes where it
+// stopped with a Range request guarded by If-Range, and starts over when the server sends the
+// whole body again.
 #include <QByteArray>
 #include <QNetworkReply>
 #include <QObject>
@@ -39,6 +41,9 @@ struct Pedido {
     int tempoLimiteMs = 30000; // no byte sent or received for this long ends the request
     QString arquivo;           // empty: the body is kept in memory, up to limiteMemoria bytes
     qint64 limiteMemoria = 1 << 20;
+    // Drops of a download to a file resumed in a row without a byte gained; only a body with a
+    // length and a validator (a strong ETag or Last-Modified) resumes.
+    int retomadas = 0;
 };
 
 class THttpCli : public QObject {
@@ -72,6 +77,8 @@ signals:
     void Concluido(bool ok, const QString& erro);
 
 private:
+    void Envia();
+    bool Retoma();
     void Cabecalhos();
     void Dados();
     void Fim();
@@ -80,12 +87,17 @@ private:
     QNetworkAccessManager* m_rede = nullptr;
     QPointer<QNetworkReply> m_reply;
     std::unique_ptr<QSaveFile> m_arquivo;
+    Pedido m_pedido;
+    QByteArray m_validador; // what If-Range sends back
+    qint64 m_inicio = 0;    // where the running request's body begins in the file
+    int m_retomadas = 0;
     QByteArray m_corpo;
     qint64 m_limiteMemoria = 0;
     int m_status = 0;
     qint64 m_anunciado = -1;
     qint64 m_recebido = 0;
-    bool m_comecou = false;
+    bool m_comecou = false; // DocBegin was emitted
+    bool m_lidos = false;   // the running reply's headers were read
     bool m_cancelado = false;
     bool m_viaProxy = false;
     net::Causa m_causa = net::Causa::Nenhuma;

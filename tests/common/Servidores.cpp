@@ -88,13 +88,26 @@ ServidorHttp::ServidorHttp(bool tls)
                                      });
             return;
         }
-        const qint64 limite = r.cortaEm >= 0 ? r.cortaEm : r.paraEm;
-        if (limite < 0 && !r.semTamanho) {
-            res.set_content(r.corpo.constData(), size_t(r.corpo.size()), "application/octet-stream");
+        if (!r.etag.isEmpty())
+            res.set_header("ETag", r.etag.toStdString());
+        const bool honra =
+            !req.ranges.empty() && !r.semIntervalos &&
+            (!req.has_header("If-Range") || req.get_header_value("If-Range") == r.etag.toStdString());
+        // The server applies what is left in the request's ranges after the handler; a Range it
+        // does not honour goes, so the whole body is answered with 200.
+        if (!honra)
+            const_cast<httplib::Request&>(req).ranges.clear();
+        else if (res.status == 200)
+            res.status = 206;
+        // A provider of no bytes never ends the answer.
+        if (r.corpo.isEmpty() && !r.semTamanho) {
+            res.set_content("", "application/octet-stream");
             return;
         }
+        const qint64 limite = r.cortaEm >= 0 ? r.cortaEm : r.paraEm;
         const bool pedacos = r.semTamanho;
-        auto provedor = [this, corpo, r, limite, pedacos](size_t offset, httplib::DataSink& sink) {
+        const std::string caminho = req.path;
+        auto provedor = [this, corpo, r, limite, pedacos, caminho](size_t offset, httplib::DataSink& sink) {
             if (limite >= 0 && qint64(offset) >= limite) {
                 if (r.cortaEm >= 0)
                     return false; // drops the connection
@@ -103,9 +116,22 @@ ServidorHttp::ServidorHttp(bool tls)
                 return false;
             }
             const qint64 fim = limite >= 0 ? std::min<qint64>(limite, corpo->size()) : corpo->size();
-            const qint64 n = std::min<qint64>(fim - qint64(offset), 4096);
-            if (n > 0)
-                sink.write(corpo->constData() + offset, size_t(n));
+            qint64 n = std::min<qint64>(fim - qint64(offset), 4096);
+            bool corta = false;
+            {
+                std::lock_guard lock(m->trava);
+                QList<qint64>& cortes = m->respostas[caminho].cortes;
+                for (qsizetype i = 0; i < cortes.size() && !corta; ++i)
+                    if (cortes[i] >= qint64(offset) && cortes[i] < qint64(offset) + n) {
+                        n = cortes[i] - qint64(offset);
+                        cortes.removeAt(i);
+                        corta = true;
+                    }
+            }
+            if (n > 0 && sink.write(corpo->constData() + offset, size_t(n)))
+                m_enviados += n;
+            if (corta)
+                return false;
             if (pedacos && qint64(offset) + n >= corpo->size() && limite < 0)
                 sink.done();
             return true;

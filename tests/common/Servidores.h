@@ -2,6 +2,7 @@
 // Real servers for the update tests, on 127.0.0.1 and ephemeral ports: an HTTP server whose
 // answers a test sets path by path, and a tinyproxy with Basic authentication.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 #include <atomic>
@@ -16,10 +17,13 @@ public:
     struct Resposta {
         int status = 200;
         QByteArray corpo;
-        bool semTamanho = false; // chunked, no Content-Length
-        qint64 cortaEm = -1;     // the connection drops after this many body bytes
-        qint64 paraEm = -1;      // after this many bytes the server stops sending (until stopped)
-        QString arquivo;         // body read from this file, in pieces
+        bool semTamanho = false;    // chunked, no Content-Length
+        qint64 cortaEm = -1;        // the connection drops after this many body bytes
+        qint64 paraEm = -1;         // after this many bytes the server stops sending (until stopped)
+        QString arquivo;            // body read from this file, in pieces
+        QList<qint64> cortes;       // the connection drops once at each of these body offsets
+        QByteArray etag;            // sent as ETag; a Range is honoured when If-Range is absent or this
+        bool semIntervalos = false; // a Range is answered with the whole body
     };
     ServidorHttp();
     // With `tls`, an https server with a certificate of its own for 127.0.0.1 (see Certificado);
@@ -34,6 +38,8 @@ public:
     // Request headers of the last request, "Name: value" lines.
     QByteArray UltimosCabecalhos() const;
     int Pedidos() const { return m_pedidos; }
+    // Bytes of the bodies given from memory (`corpo`) that reached the socket, all requests.
+    qint64 Enviados() const { return m_enviados; }
 
 private:
     struct Impl;
@@ -41,6 +47,7 @@ private:
     int m_porta = 0;
     bool m_tls = false;
     std::atomic<int> m_pedidos{0};
+    std::atomic<qint64> m_enviados{0};
 };
 
 class ProxyTeste {

@@ -891,4 +891,50 @@ TEST(Atualizacao, RecusaNaLinguaDaInterface) {
     EXPECT_TRUE(cen.CatalogoAntigo());
 }
 
+struct CasoRetomada {
+    const char* nome;
+    QList<double> cortes; // where the connection drops, as a fraction of the archive
+    bool semIntervalos;   // the server answers a Range with the whole archive
+    double limite;        // bytes the server may send in all, per byte of the archive
+};
+
+class Retomada : public testing::TestWithParam<CasoRetomada> {};
+
+TEST_P(Retomada, LinhaCaidaContinuaDeOndeParou) {
+    const CasoRetomada& c = GetParam();
+    Cenario cen;
+    cen.Data("02/08/2005");
+    const QByteArray dados = cen.nova + Ruido(400000);
+    ServidorHttp::Resposta r;
+    r.etag = "\"edicao-2006\"";
+    r.semIntervalos = c.semIntervalos;
+    const QString zip = cen.amb.raiz.filePath(u"servido.zip"_s);
+    ASSERT_TRUE(teste::GravaZip(zip, {{u"catalogo.mdb"_s, dados}}));
+    const qint64 tamanho = QFileInfo(zip).size();
+    for (double f : c.cortes)
+        r.cortes << qint64(f * double(tamanho));
+    cen.ServeArquivo({{u"catalogo.mdb"_s, dados}}, r);
+
+    const Fim f = cen.Executa();
+    EXPECT_EQ(cen.usuario.mensagens, QStringList{kConcluida});
+    EXPECT_TRUE(f.substituiu);
+    EXPECT_EQ(teste::Le(cen.amb.Arquivo(u"catalogo.mdb"_s)), dados);
+    // date, manifest (none), then the archive once and once more per drop (a stall under load
+    // may add one)
+    EXPECT_GE(cen.srv.Pedidos(), 3 + c.cortes.size());
+    EXPECT_LT(double(cen.srv.Enviados()), c.limite * double(tamanho));
+    EXPECT_GE(cen.srv.Enviados(), tamanho + (c.semIntervalos ? r.cortes.front() : 0));
+    EXPECT_EQ(cen.usuario.ultimoRecebido, tamanho);
+    EXPECT_EQ(cen.usuario.ultimoTotal, tamanho);
+}
+
+INSTANTIATE_TEST_SUITE_P(Atualizacao, Retomada,
+                         testing::Values(CasoRetomada{"aos30", {0.3}, false, 1.1},
+                                         CasoRetomada{"aos60", {0.6}, false, 1.1},
+                                         CasoRetomada{"aos90", {0.9}, false, 1.1},
+                                         CasoRetomada{"tresVezes", {0.3, 0.6, 0.9}, false, 1.1},
+                                         // the archive again from zero: what the drop lost, once
+                                         CasoRetomada{"servidorSemIntervalos", {0.6}, true, 1.65}),
+                         testcommon::NomeCaso);
+
 } // namespace

@@ -141,7 +141,9 @@ TAtualizacao::TAtualizacao(Tdm& dm, TJanelaAtualizacao& janela, QObject* parent)
     , m_http(new net::THttpCli(this))
     , m_cofre(new TCofre(this)) {
     // Only the download shows progress; the date check is a few bytes.
+    // A body that starts over after a dropped connection is counted from zero again.
     connect(m_http, &net::THttpCli::DocBegin, this, [this](qint64 n) {
+        m_recebido = 0;
         m_total = n;
         if (m_baixando)
             m_janela.Progresso(m_recebido, m_total);
@@ -316,6 +318,9 @@ void TAtualizacao::Pede(const QString& caminho, void (TAtualizacao::*resposta)(b
                         const QString& arquivo) {
     net::Pedido p = Pedido(caminho);
     p.arquivo = arquivo;
+    // A dropped line costs only the bytes it lost; the check of the signed sizes and hashes
+    // catches a resume that joined two different files.
+    p.retomadas = arquivo.isEmpty() ? 0 : 3;
     disconnect(m_http, &net::THttpCli::Concluido, this, nullptr);
     connect(m_http, &net::THttpCli::Concluido, this, resposta, Qt::SingleShotConnection);
     m_http->Get(p);
