@@ -181,7 +181,9 @@ void TExecucao::Pesquisa() {
             {u"AltTotalEdit", &EntradaDimensoes::AltTotal},
             {u"NumeroFurosEdit", &EntradaDimensoes::NumeroFuros},
             {u"LarguraControl", &EntradaDimensoes::Largura}};
-        for (const auto& [nome, valor] : m_pedido.dimensoes) {
+        for (const auto& par : m_pedido.dimensoes) {
+            const QString& nome = par.first;
+            const auto& valor = par.second;
             const auto d =
                 std::find_if(dimensoes.begin(), dimensoes.end(), [&](const principal::TDimensao& x) {
                     return x.campo.compare(nome, Qt::CaseInsensitive) == 0;

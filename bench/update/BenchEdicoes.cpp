@@ -43,7 +43,8 @@ std::string Multiplica(int vezes) {
                 sql += "update t set codigo = codigo" + sufixo + ";";
             sql += "insert into u select * from t;drop table t;";
         }
-        sql += "delete from main." + t + ";insert into main." + t +
+        sql += "delete from main.";
+        sql += t + ";insert into main." + t +
                " select * from u order by iditem collate nocase;drop table o;drop table u;";
     }
     return sql + "commit;";

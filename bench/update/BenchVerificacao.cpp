@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     // Not goals: what the check's page scan costs, and what the fuller scan would.
     for (const char* pragma : {"pragma quick_check", "pragma integrity_check"}) {
         std::vector<double> ms;
+        ms.reserve(3);
         for (int i = 0; i < 3; ++i)
             ms.push_back(Pragma(sqlite, pragma));
         std::sort(ms.begin(), ms.end());

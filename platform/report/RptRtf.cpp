@@ -3,6 +3,7 @@
 #include "RptWriters.h"
 #include <QBuffer>
 #include <QSaveFile>
+#include <cmath>
 #include <map>
 
 using namespace Qt::StringLiterals;
@@ -145,7 +146,7 @@ private:
         return Placed(item.x + RptUm(shown.left), item.y, width, height, z, 202, false) + Sp("fFilled", 0) +
                Sp("fLine", 0) + Sp("dxTextLeft", 0) + Sp("dxTextRight", 0) + Sp("dyTextTop", 0) +
                Sp("dyTextBottom", 0) + Sp("fFitShapeToText", 0) + "{\\shptxt\\pard\\plain\\ql\\f" +
-               N(item.style) + "\\fs" + N(qint64(f.size * 2 + 0.5)) + (f.bold ? "\\b"_ba : ""_ba) +
+               N(item.style) + "\\fs" + N(std::lround(f.size * 2)) + (f.bold ? "\\b"_ba : ""_ba) +
                (f.italic ? "\\i"_ba : ""_ba) + (f.underline ? "\\ul"_ba : ""_ba) + "\\cf" +
                N(ColorIndex(item.color)) + ' ' + Escaped(shown.text) + "\\par}}}\n";
     }

@@ -246,7 +246,7 @@ protected:
         uArquivo::DefineArquivoPrograma(tmp.filePath(u"usr/bin/Catalogo"_s));
         uArquivo::DefinePastaWindows(tmp.filePath(u"config/Catalogo"_s));
         for (const char* v : {"XDG_DATA_HOME", "XDG_CONFIG_DIRS"})
-            antes.push_back({v, qEnvironmentVariableIsSet(v) ? std::optional(qgetenv(v)) : std::nullopt});
+            antes.emplace_back(v, qEnvironmentVariableIsSet(v) ? std::optional(qgetenv(v)) : std::nullopt);
         qputenv("XDG_DATA_HOME", QFile::encodeName(tmp.filePath(u"dados"_s)));
         qputenv("XDG_CONFIG_DIRS",
                 QFile::encodeName(tmp.filePath(u"sis1"_s) + u":relativa:"_s + tmp.filePath(u"sis2/"_s)));

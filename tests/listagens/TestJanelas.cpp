@@ -444,7 +444,9 @@ TEST_F(ListagemLongaTest, ExportShowsItsProgressAndWritesEveryPage) {
     ASSERT_TRUE(f->CompletaGeracao());
     f->EsperaProgresso = 0;
     const int total = f->Visualiza->PageCount();
-    for (auto [formato, nome] : {std::pair{TRptFormat::Pdf, u"l.pdf"_s}, {TRptFormat::Xlsx, u"l.xlsx"_s}}) {
+    for (const auto& par : {std::pair{TRptFormat::Pdf, u"l.pdf"_s}, {TRptFormat::Xlsx, u"l.xlsx"_s}}) {
+        const TRptFormat formato = par.first;
+        const QString& nome = par.second;
         const QString caminho = pasta.filePath(nome);
         int maximo = -1;
         QString texto;
@@ -472,7 +474,9 @@ TEST_F(ListagemLongaTest, CancellingTheExportLeavesNoFile) {
     Lista(*f);
     ASSERT_TRUE(f->CompletaGeracao());
     f->EsperaProgresso = 0;
-    for (auto [formato, nome] : {std::pair{TRptFormat::Pdf, u"c.pdf"_s}, {TRptFormat::Xlsx, u"c.xlsx"_s}}) {
+    for (const auto& par : {std::pair{TRptFormat::Pdf, u"c.pdf"_s}, {TRptFormat::Xlsx, u"c.xlsx"_s}}) {
+        const TRptFormat formato = par.first;
+        const QString& nome = par.second;
         const QString caminho = pasta.filePath(nome);
         bool exportou = true;
         EXPECT_TRUE(NoProgresso(

@@ -86,8 +86,8 @@ protected:
 QString Celulas(const QString& xlsx) {
     QStringList linhas;
     const auto celulas = WorkbookCells(xlsx);
-    for (auto l = celulas.begin(); l != celulas.end(); ++l)
-        linhas << QStringList(l->begin(), l->end()).join(u'|');
+    for (const auto& l : celulas)
+        linhas << QStringList(l.begin(), l.end()).join(u'|');
     return linhas.join(u'\n');
 }
 

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <QXmlStreamReader>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -401,7 +402,7 @@ QStringList PagesApart(const QString& expectedPdf, const QString& actualPdf, con
     const QString name = QFileInfo(expectedPdf).completeBaseName();
     const QList<QImage> expected = pages(expectedPdf, name + u"-esperado"_s),
                         actual = pages(actualPdf, name + u"-obtido"_s);
-    const int cell = int(kCellMm * kDpi / 25.4 + 0.5);
+    const int cell = int(std::lround(kCellMm * kDpi / 25.4));
     for (qsizetype p = 0; p < std::min(expected.size(), actual.size()); ++p) {
         const QImage &a = expected[p], &b = actual[p];
         const auto mean = [&](const QImage& img, int x0, int y0) {

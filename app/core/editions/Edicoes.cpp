@@ -513,7 +513,7 @@ std::vector<TMudanca> ComparaItens(const QString& anterior, const QString& nova,
 
 // The years of an application as printed: its own text, else its first and last dates.
 QString Anos(const QString& ano, const QString& ini, const QString& fim) {
-    const QString texto = ano.trimmed();
+    QString texto = ano.trimmed();
     if (!texto.isEmpty())
         return texto;
     const QString de = ini.left(10), ate = fim.left(10);
