@@ -43,9 +43,11 @@ std::string Multiplica(int vezes) {
                 sql += "update t set codigo = codigo" + sufixo + ";";
             sql += "insert into u select * from t;drop table t;";
         }
-        sql += "delete from main.";
-        sql += t + ";insert into main." + t +
-               " select * from u order by iditem collate nocase;drop table o;drop table u;";
+        sql.append("delete from main.")
+            .append(t)
+            .append(";insert into main.")
+            .append(t)
+            .append(" select * from u order by iditem collate nocase;drop table o;drop table u;");
     }
     return sql + "commit;";
 }

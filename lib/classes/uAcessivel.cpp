@@ -211,7 +211,7 @@ TBotaoAcessivel::TBotaoAcessivel(QWidget* controle, QAccessible::Role papel)
 
 QString TBotaoAcessivel::text(QAccessible::Text t) const {
     if (t == QAccessible::Name) {
-        if (const QString nome = Nome(widget()); !nome.isEmpty())
+        if (QString nome = Nome(widget()); !nome.isEmpty())
             return nome;
         if (auto* l = qobject_cast<const QLabel*>(widget()))
             return SemMarcas(l->text());

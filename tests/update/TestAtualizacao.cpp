@@ -672,9 +672,9 @@ INSTANTIATE_TEST_SUITE_P(Atualizacao, ConexaoDoSistema,
 // in every case the next start opens a usable catalogue and no safety copy is left.
 struct CasoEdicao {
     const char* nome;
-    const char* sql;                               // run on a good edition of 2006
-    std::function<QByteArray(QByteArray)> estraga; // applied to its bytes
-    const char16_t* causa;                         // empty: the edition is swapped in
+    const char* sql;                                      // run on a good edition of 2006
+    std::function<QByteArray(const QByteArray&)> estraga; // applied to its bytes
+    const char16_t* causa;                                // empty: the edition is swapped in
 };
 
 class EdicaoServida : public testing::TestWithParam<CasoEdicao> {};
@@ -716,7 +716,7 @@ TEST_P(EdicaoServida, TrocaOuRecusaComACausa) {
     EXPECT_GT(listas.Linha.Items.size(), 0);
 }
 
-QByteArray Danifica(QByteArray b) {
+QByteArray Danifica(const QByteArray& b) {
     QTemporaryDir d;
     const QString f = d.filePath(u"c.mdb"_s);
     return teste::Grava(f, b) && testcommon::DamagePages(f) ? teste::Le(f) : QByteArray();
@@ -736,7 +736,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    u"\"linhaitem\" é uma visão, não uma tabela"},
         CasoEdicao{"paginasDanificadas", "", &Danifica, u"o arquivo está danificado"},
-        CasoEdicao{"truncado", "", [](QByteArray b) { return b.left(b.size() / 2); },
+        CasoEdicao{"truncado", "", [](const QByteArray& b) { return b.left(b.size() / 2); },
                    u"o arquivo está danificado"},
         CasoEdicao{"atualizacaoVazia",
                    "DELETE FROM atualizacao;",

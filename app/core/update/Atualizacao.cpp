@@ -95,7 +95,7 @@ QDateTime DataLocal(Tdm& dm) {
         throw Exception(q.Excecao());
     if (q.IsEmpty() || q.Fields().front()->IsNull())
         return QDateTime(QDate(1, 1, 1), QTime(0, 0));
-    const QDateTime d = q.Fields().front()->AsDateTime();
+    QDateTime d = q.Fields().front()->AsDateTime();
     if (!d.isValid())
         throw Exception(u"data local ilegível"_s);
     return d;
@@ -194,7 +194,7 @@ TConexao TAtualizacao::ConexaoDoSistema(const QUrl& servidor) {
 QDateTime TAtualizacao::LeData(const QString& linha) {
     const QString t = linha.trimmed();
     for (const QString& formato : {u"d/M/yyyy H:mm:ss"_s, u"d/M/yyyy H:mm"_s, u"d/M/yyyy"_s}) {
-        const QDateTime d = QDateTime::fromString(t, formato);
+        QDateTime d = QDateTime::fromString(t, formato);
         if (d.isValid())
             return d;
     }
@@ -490,7 +490,7 @@ void TAtualizacao::FalhaConexao(void (TAtualizacao::*repete)()) {
 // Once per update, after it succeeded: the four keys together; the password goes to the keyring,
 // and enciphered into the file only when no keyring takes it. Settings that cannot be written do
 // not undo the update: the next one asks again.
-void TAtualizacao::SalvaProxy(std::function<void()> depois) {
+void TAtualizacao::SalvaProxy(const std::function<void()>& depois) {
     try {
         uSO::GravaIni(2, kSecao, u"PORTA"_s, ProxyPorta);
         uSO::GravaIni(2, kSecao, u"PROXY"_s, ProxyHost);

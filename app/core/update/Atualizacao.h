@@ -99,7 +99,7 @@ private:
     // A check of the edition failed: one message, the catalogue untouched.
     void Recusa(const QString& motivo);
     void Pede(const QString& caminho, void (TAtualizacao::*resposta)(bool), const QString& arquivo = {});
-    void SalvaProxy(std::function<void()> depois);
+    void SalvaProxy(const std::function<void()>& depois);
     // The failed request's message, by its cause, in the interface language.
     QString MensagemFalha() const;
     void FalhaConexao(void (TAtualizacao::*repete)());
