@@ -47,13 +47,13 @@ public:
                 if (!info.result()->Skipped())
                     continue;
                 const QString nome = QString::fromUtf8(suite.name()) + u'.' + QString::fromUtf8(info.name());
-                const bool permitido = std::any_of(permitidos.begin(), permitidos.end(),
-                                                   [&](const QRegularExpression& p) {
-                                                       return p.match(nome).hasMatch();
-                                                   });
+                const bool permitido =
+                    std::any_of(permitidos.begin(), permitidos.end(),
+                                [&](const QRegularExpression& p) { return p.match(nome).hasMatch(); });
                 if (!permitido)
-                    ADD_FAILURE() << "skipped under CI and not in tests/allowed-skips for " << teste.toStdString()
-                                  << ": " << nome.toStdString() << ": " << Motivo(*info.result());
+                    ADD_FAILURE() << "skipped under CI and not in tests/allowed-skips for "
+                                  << teste.toStdString() << ": " << nome.toStdString() << ": "
+                                  << Motivo(*info.result());
             }
         }
     }
