@@ -21,11 +21,6 @@ void Nomeia(QWidget* controle, const QString& legenda) {
     controle->setAccessibleName(Nome(legenda));
 }
 
-void OrdemTab(const QList<QWidget*>& controles) {
-    for (qsizetype i = 1; i < controles.size(); ++i)
-        QWidget::setTabOrder(controles[i - 1], controles[i]);
-}
-
 } // namespace acessibilidade
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // What the windows tell a screen reader beyond Qt's own: names without the captions' layout, the
-// tab order as the screen reads, and a tool button's drop-down menu in the accessibility tree.
+// and a tool button's drop-down menu in the accessibility tree.
 #include <QList>
 #include <QString>
 #include <QToolButton>
@@ -12,9 +12,6 @@ namespace acessibilidade {
 QString Nome(const QString& legenda);
 // Names the control after a caption, as Nome gives it.
 void Nomeia(QWidget* controle, const QString& legenda);
-
-// Gives the tab order: each control after the one before it.
-void OrdemTab(const QList<QWidget*>& controles);
 
 } // namespace acessibilidade
 

@@ -10,6 +10,7 @@
 #include "uArquivos.h"
 #include "uComboBox.h"
 #include "uConversao.h"
+#include "uForm.h"
 #include "uMensagens.h"
 #include <QActionGroup>
 #include <QApplication>
@@ -459,7 +460,7 @@ void TBaseRelatorioForm::OrdenaTab(const QList<QWidget*>& filtros) {
         if (QWidget* w = RelatorioToolbar->widgetForAction(a); w && w->focusPolicy() != Qt::NoFocus)
             m_ordem << w;
     m_ordem << Label1;
-    acessibilidade::OrdemTab(m_ordem);
+    ::OrdenaTab(m_ordem);
 }
 
 void TBaseRelatorioForm::FormShow() {

@@ -4,6 +4,7 @@
 #include "Imagem.h"
 #include "module.h"
 #include "uCustomADOQuery.h"
+#include "uForm.h"
 #include "uGenerico.h"
 #include "uMensagens.h"
 #include "uTopDBGrid.h"
@@ -97,7 +98,7 @@ TEspecificacoesForm::TEspecificacoesForm(Tdm& modulo, QWidget* parent)
 
     // As the sheet reads: the components, the makers' numbers, the automakers' numbers, then
     // "Voltar" and the footer, which the frame made first.
-    acessibilidade::OrdemTab({ComponentesMemo, EquivalenciasGrid, MontadorasCombo, FecharLabel});
+    OrdenaTab({ComponentesMemo, EquivalenciasGrid, MontadorasCombo, FecharLabel});
     BaseBottomPanel->installEventFilter(this);
     FormCreateEspecificacoes();
 }

@@ -544,12 +544,6 @@ std::vector<Faixa> Faixas(const QString& arquivo, const QString& sql, const QStr
     return faixas;
 }
 
-QString DataMaisNova(const QString& arquivo) {
-    Banco banco = Abre(arquivo, db::Sqlite::Modo::Leitura);
-    Comando s = Prepara(banco.get(), u"select max(data) from atualizacao"_s);
-    return Passo(banco.get(), s.get()) ? Texto(s.get(), 0) : QString();
-}
-
 void Ordena(std::vector<TMudanca>& v) {
     // Changed columns keep the order of the item's columns; everything else reads by its texts.
     std::stable_sort(v.begin(), v.end(), [](const TMudanca& a, const TMudanca& b) {
@@ -565,6 +559,12 @@ void Ordena(std::vector<TMudanca>& v) {
 }
 
 } // namespace
+
+QString DataMaisNova(const QString& arquivo) {
+    Banco banco = Abre(arquivo, db::Sqlite::Modo::Leitura);
+    Comando s = Prepara(banco.get(), u"select max(data) from atualizacao"_s);
+    return Passo(banco.get(), s.get()) ? Texto(s.get(), 0) : QString();
+}
 
 std::array<int, kSecoes> TComparacao::Contagem() const {
     std::array<int, kSecoes> c{};

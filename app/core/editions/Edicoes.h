@@ -83,4 +83,7 @@ namespace edicao {
 void LinhasRelatorio(const TComparacao& comparacao, int lingua, TDataSet& destino);
 // An ISO date as day/month/year; empty stays empty.
 QString DataEdicao(const QString& iso);
+// The newest `atualizacao` date of a catalogue file, as stored (ISO text); EDatabaseError when
+// the file does not open.
+QString DataMaisNova(const QString& arquivo);
 } // namespace edicao

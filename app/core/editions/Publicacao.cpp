@@ -1,6 +1,7 @@
 #include "Publicacao.h"
 
 #include "Assinatura.h"
+#include "Edicoes.h"
 #include "JetCatalogue.h"
 #include "Sqlite.h"
 #include "TZip.h"
@@ -59,12 +60,6 @@ void Acrescenta(QCryptographicHash& h, sqlite3_stmt* st, int coluna) {
     }
 }
 
-QByteArray Sha256(const QString& arquivo) {
-    QFile f(arquivo);
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    return f.open(QIODevice::ReadOnly) && h.addData(&f) ? h.result().toHex() : QByteArray();
-}
-
 bool Grava(const QString& arquivo, const QByteArray& conteudo, QString* erro) {
     QDir().mkpath(QFileInfo(arquivo).absolutePath());
     QFile f(arquivo);
@@ -73,13 +68,6 @@ bool Grava(const QString& arquivo, const QByteArray& conteudo, QString* erro) {
         return true;
     *erro = u"%1: %2"_s.arg(QDir::toNativeSeparators(arquivo), f.errorString());
     return false;
-}
-
-// The newest `atualizacao` date, as the catalogue stores it (ISO text).
-QString DataDaEdicao(const QString& sqlite) {
-    db::Sqlite banco(QFile::encodeName(sqlite).toStdString(), db::Sqlite::Modo::Leitura);
-    sqlite3_stmt* st = banco.Comando("select max(data) from atualizacao");
-    return st && sqlite3_step(st) == SQLITE_ROW ? Texto(st, 0) : QString();
 }
 
 // The SQLite form of an edition: the file itself, or the import of a Jet file.
@@ -109,6 +97,12 @@ bool AssinaArquivo(const QString& arquivo, const assinatura::ChaveSecreta& chave
 }
 
 } // namespace
+
+QByteArray Sha256(const QString& arquivo) {
+    QFile f(arquivo);
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    return f.open(QIODevice::ReadOnly) && h.addData(&f) ? h.result().toHex() : QByteArray();
+}
 
 std::optional<QByteArray> HashConteudo(const QString& sqlite, QString* erro) {
     db::Sqlite banco(QFile::encodeName(sqlite).toStdString(), db::Sqlite::Modo::Leitura);
@@ -176,7 +170,7 @@ Resultado Publica(const Opcoes& o) {
     const auto conteudo = HashConteudo(sqlite, &r.erro);
     if (!conteudo)
         return r;
-    const QDateTime data = QDateTime::fromString(DataDaEdicao(sqlite).left(19), Qt::ISODate);
+    const QDateTime data = QDateTime::fromString(edicao::DataMaisNova(sqlite).left(19), Qt::ISODate);
 
     const QDir saida(o.saida);
     const QString zipRel = Nome(kArquivoZip), zip = saida.filePath(zipRel);
@@ -199,7 +193,7 @@ Resultado Publica(const Opcoes& o) {
                 return r;
             }
             anteriores.append(QJsonObject{{u"arquivo"_s, f.fileName()},
-                                          {u"data"_s, DataDaEdicao(forma)},
+                                          {u"data"_s, edicao::DataMaisNova(forma)},
                                           {u"conteudo"_s, QString::fromLatin1(*hash)}});
         }
     const QJsonObject manifesto{

@@ -13,6 +13,8 @@ namespace publicacao {
 // that two files holding the same rows hash alike whatever their page layout. Nothing, with
 // `erro` set, when the file cannot be read as an SQLite catalogue.
 std::optional<QByteArray> HashConteudo(const QString& sqlite, QString* erro);
+// SHA-256 (hex) of a file's bytes, as the manifest names them; empty when it cannot be read.
+QByteArray Sha256(const QString& arquivo);
 
 struct Opcoes {
     QString nova;                 // the new edition: an SQLite catalogue, or a Jet/Access file

@@ -4,10 +4,10 @@
 #include "Cofre.h"
 #include "Cripto.h"
 #include "Idioma.h"
+#include "Publicacao.h"
 #include "module.h"
 #include "uSistemaOperacional.h"
 #include <QBuffer>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -430,11 +430,9 @@ void TAtualizacao::ArquivoRecebido(bool ok) {
         return;
     }
     if (m_tamanhoEsperado >= 0) {
-        QFile zip(m_dm.ArquivoZip());
-        QCryptographicHash sha(QCryptographicHash::Sha256);
-        const bool lido = zip.open(QIODevice::ReadOnly) && sha.addData(&zip);
-        zip.close();
-        if (!lido || zip.size() != m_tamanhoEsperado || sha.result().toHex() != m_sha256Esperado) {
+        const QByteArray sha = publicacao::Sha256(m_dm.ArquivoZip());
+        if (sha.isEmpty() || QFileInfo(m_dm.ArquivoZip()).size() != m_tamanhoEsperado ||
+            sha != m_sha256Esperado) {
             QFile::remove(m_dm.ArquivoZip());
             Recusa(u"o arquivo baixado não confere com o manifesto"_s);
             return;
