@@ -1,6 +1,6 @@
 #pragma once
-// What the windows tell a screen reader beyond Qt's own: names without the captions' layout, the
-// and a tool button's drop-down menu in the accessibility tree.
+// What the windows tell a screen reader beyond Qt's own: names without the captions' layout, and
+// a tool button's drop-down menu in the accessibility tree.
 #include <QList>
 #include <QString>
 #include <QToolButton>
