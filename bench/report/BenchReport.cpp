@@ -1,7 +1,7 @@
 // A long listing (60 lines a page): PDF and workbook export, laid out page by page straight
 // into the file, each beside a baseline that walks the same rows and draws the same texts
 // straight onto a QPdfWriter or writes the same cells with libxlsxwriter; and how much memory
-// the export and the preview's generation add per 1 000 pages.
+// the export, the preview's generation and the preview of a saved archive add per 1 000 pages.
 #include "Metas.h"
 #include "RptDevices.h"
 #include "RptFonts.h"
@@ -174,6 +174,10 @@ int main(int argc, char** argv) {
         [&] { RptExport(*doc, TRptFormat::Pdf, ours); }, [&] { PdfBaseline(listing, base); }, 5);
     // Memory the streamed export adds, per 1 000 pages: the peaks of a short and a long listing.
     static Listing curta(1000), longa(5000);
+    const auto porMilPaginas = [](const std::function<void()>& curto, const std::function<void()>& longo) {
+        const double a = metas::PicoMb(curto);
+        return (metas::PicoMb(longo) - a) / ((longa.pages - curta.pages) / 1000.0);
+    };
     for (auto [nome, formato] : {std::pair{"PDF", TRptFormat::Pdf},
                                  {"workbook", TRptFormat::Xlsx},
                                  {"HTML", TRptFormat::Html},
@@ -183,9 +187,8 @@ int main(int argc, char** argv) {
         metas::Valor(
             std::string(nome) + " export: memory per 1000 pages", 1, "MB",
             [&, f] {
-                const double a = metas::PicoMb([&] { RptExportReport(curta.report, f, ours); });
-                const double b = metas::PicoMb([&] { RptExportReport(longa.report, f, ours); });
-                return (b - a) / 4;
+                return porMilPaginas([&] { RptExportReport(curta.report, f, ours); },
+                                     [&] { RptExportReport(longa.report, f, ours); });
             },
             3);
     }
@@ -197,11 +200,23 @@ int main(int argc, char** argv) {
     };
     metas::Valor(
         "preview generation: memory per 1000 pages", 1, "MB",
-        [&] {
-            const double a = metas::PicoMb([&] { preview(curta); });
-            const double b = metas::PicoMb([&] { preview(longa); });
-            return (b - a) / 4;
-        },
-        3);
+        [&] { return porMilPaginas([&] { preview(curta); }, [&] { preview(longa); }); }, 3);
+    // The same listings saved as archives and opened in the preview, every page shown in turn.
+    const QString arquivoCurto = dir.filePath(u"curta.rpt"_s), arquivoLongo = dir.filePath(u"longa.rpt"_s);
+    RptWriteArchive(*curta.report.Generate(), arquivoCurto);
+    RptWriteArchive(*longa.report.Generate(), arquivoLongo);
+    const auto percorre = [](const QString& arquivo) {
+        const auto aberto = RptReadArchive(arquivo);
+        QImage pagina(QSize(210, 297), QImage::Format_RGB32);
+        for (int p = 0; p < aberto->PageCount(); ++p) {
+            pagina.fill(Qt::white);
+            QPainter painter(&pagina);
+            RptPaintPage(painter, *aberto, p, 1);
+        }
+    };
+    percorre(arquivoCurto); // the painter's first use sets up what every later one shares
+    metas::Valor(
+        "opened archive: memory per 1000 pages", 1, "MB",
+        [&] { return porMilPaginas([&] { percorre(arquivoCurto); }, [&] { percorre(arquivoLongo); }); }, 3);
     return metas::Roda(argc, argv);
 }

@@ -6,10 +6,14 @@
 #include <QDataStream>
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
+#include <zlib.h>
 
 using namespace Qt::StringLiterals;
 
 // Layout: magic, version (quint32), SHA-256 of the body, the body compressed with qCompress.
+// It is read page by page into the document's spool, so an opened archive of any length keeps
+// about one page in memory, as a generated report does.
 namespace {
 
 const QByteArray kMagic = "CATRPT\r\n"_ba; // \r\n shows a file mangled by a text-mode copy
@@ -38,13 +42,73 @@ void WriteBody(QDataStream& s, const TRptDocument& doc) {
     throw ERptError(u"O arquivo de relatório \"%1\" está danificado."_s.arg(path));
 }
 
-std::shared_ptr<TRptDocument> ReadBody(QDataStream& s, const QString& path, qint64 size) {
+// The body inflated as it is read, never beyond the size its heading gives, so that an archive
+// of any length is read through a small buffer.
+class TInflate final : public QIODevice {
+public:
+    TInflate(QIODevice& packed, qint64 size)
+        : m_packed(packed)
+        , m_size(size) {
+        m_ok = inflateInit(&m_z) == Z_OK;
+        open(QIODevice::ReadOnly);
+    }
+    ~TInflate() override { inflateEnd(&m_z); }
+    TInflate(const TInflate&) = delete;
+    TInflate& operator=(const TInflate&) = delete;
+
+    bool isSequential() const override { return true; }
+    // Bytes of the body not yet read (QIODevice's own buffer counts as unread).
+    qint64 Left() const { return m_size - m_given + QIODevice::bytesAvailable(); }
+    // Every byte read, and the stream ends there with nothing after it in the file.
+    bool Finish() {
+        char extra = 0;
+        return Left() == 0 && Inflate(&extra, 1) == 0 && m_end && m_z.avail_in == 0 && m_packed.atEnd();
+    }
+
+protected:
+    qint64 readData(char* data, qint64 max) override {
+        const qint64 n = Inflate(data, std::min(max, m_size - m_given));
+        m_given += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    qint64 Inflate(char* data, qint64 max) {
+        m_z.next_out = reinterpret_cast<Bytef*>(data);
+        m_z.avail_out = uInt(std::min<qint64>(max, 1 << 30));
+        while (m_ok && !m_end && m_z.avail_out > 0) {
+            if (m_z.avail_in == 0) {
+                m_in = m_packed.read(1 << 16);
+                if (m_in.isEmpty())
+                    break; // cut short: the reader meets the end of its data
+                m_z.next_in = reinterpret_cast<Bytef*>(m_in.data());
+                m_z.avail_in = uInt(m_in.size());
+            }
+            const int rc = inflate(&m_z, Z_NO_FLUSH);
+            m_end = rc == Z_STREAM_END;
+            m_ok = rc == Z_OK || m_end; // with input and room, no progress means damage
+        }
+        return reinterpret_cast<char*>(m_z.next_out) - data;
+    }
+
+    QIODevice& m_packed;
+    const qint64 m_size;
+    qint64 m_given = 0;
+    z_stream m_z{};
+    QByteArray m_in;
+    bool m_ok = false, m_end = false;
+};
+
+// Pages go to the document's spool as they are read, as a generated report's do.
+std::shared_ptr<TRptDocument> ReadBody(QDataStream& s, TInflate& body, const QString& path) {
     auto doc = std::make_shared<TRptDocument>();
+    doc->SpoolPages(); // without a temporary file the pages stay in memory
     // A count can never exceed the bytes left: a damaged count must not allocate gigabytes.
     const auto count = [&](qint64 minBytes) {
         quint32 n = 0;
         s >> n;
-        if (s.status() != QDataStream::Ok || qint64(n) * minBytes > size - s.device()->pos())
+        if (s.status() != QDataStream::Ok || qint64(n) * minBytes > body.Left())
             Damaged(path);
         return n;
     };
@@ -61,11 +125,12 @@ std::shared_ptr<TRptDocument> ReadBody(QDataStream& s, const QString& path, qint
             Damaged(path);
         doc->Images.push_back(std::move(image));
     }
-    doc->Pages.resize(count(8));
-    for (TRptPage& page : doc->Pages)
-        if (!RptReadPage(s, page, *doc, size))
+    for (quint32 n = count(8); n > 0; --n) {
+        if (!RptReadPage(s, doc->Pages.emplace_back(), *doc, body.Left()))
             Damaged(path);
-    if (s.status() != QDataStream::Ok || !s.atEnd())
+        doc->SpoolFinished();
+    }
+    if (s.status() != QDataStream::Ok || !body.Finish())
         Damaged(path);
     return doc;
 }
@@ -79,10 +144,10 @@ void RptWritePage(QDataStream& s, const TRptPage& page) {
           << quint8(i.align);
 }
 
-bool RptReadPage(QDataStream& s, TRptPage& page, const TRptDocument& doc, qint64 size) {
+bool RptReadPage(QDataStream& s, TRptPage& page, const TRptDocument& doc, qint64 left) {
     quint32 n = 0;
     s >> page.text >> n;
-    if (s.status() != QDataStream::Ok || qint64(n) * 32 > size - s.device()->pos())
+    if (s.status() != QDataStream::Ok || qint64(n) * 32 > left)
         return false;
     page.items.resize(n);
     for (TRptItem& i : page.items) {
@@ -126,26 +191,28 @@ std::shared_ptr<TRptDocument> RptReadArchive(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ERptError(u"Não foi possível abrir o arquivo de relatório \"%1\"."_s.arg(path));
-    const QByteArray all = file.readAll();
-    if (!all.startsWith(kMagic) || all.size() < kMagic.size() + 4 + kHashSize)
+    const QByteArray head = file.read(kMagic.size() + 4 + kHashSize);
+    if (!head.startsWith(kMagic) || head.size() < kMagic.size() + 4 + kHashSize)
         throw ERptError(u"O arquivo \"%1\" não é um arquivo de relatório."_s.arg(path));
-    QDataStream head(all.mid(kMagic.size(), 4));
-    quint32 version = 0;
-    head >> version;
-    if (version != kVersion)
+    QDataStream version(head.mid(kMagic.size(), 4));
+    quint32 v = 0;
+    version >> v;
+    if (v != kVersion)
         throw ERptError(
             u"O arquivo de relatório \"%1\" é da versão %2; esta versão do programa lê a versão %3."_s.arg(
-                path, QString::number(version), QString::number(kVersion)));
-    const qsizetype bodyAt = kMagic.size() + 4 + kHashSize;
-    const QByteArray packed = all.mid(bodyAt);
-    if (QCryptographicHash::hash(packed, QCryptographicHash::Sha256) != all.mid(kMagic.size() + 4, kHashSize))
+                path, QString::number(v), QString::number(kVersion)));
+    // The hash first, over the file as it lies, so that what is read next is what was written.
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file) || hash.result() != head.right(kHashSize) || !file.seek(head.size()))
         Damaged(path);
-    QByteArray body = qUncompress(packed);
-    if (body.isEmpty())
+    // The packed body: its length unpacked (as qCompress writes it), then one zlib stream.
+    QDataStream packed(&file);
+    quint32 size = 0;
+    packed >> size;
+    if (packed.status() != QDataStream::Ok)
         Damaged(path);
-    QBuffer buffer(&body);
-    buffer.open(QIODevice::ReadOnly);
-    QDataStream s(&buffer);
+    TInflate body(file, size);
+    QDataStream s(&body);
     s.setVersion(QDataStream::Qt_6_4);
-    return ReadBody(s, path, body.size());
+    return ReadBody(s, body, path);
 }

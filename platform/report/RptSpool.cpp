@@ -91,7 +91,7 @@ const TRptPage& TRptDocument::Page(int index) const {
         s.Fail();
     QDataStream in(&s.file);
     in.setVersion(QDataStream::Qt_6_4);
-    if (!RptReadPage(in, s.cache, *this, s.end))
+    if (!RptReadPage(in, s.cache, *this, s.end - s.offsets[size_t(index)]))
         s.Fail();
     auto l = std::partition_point(s.late.begin(), s.late.end(),
                                   [index](const TRptSpool::Late& x) { return x.page < index; });

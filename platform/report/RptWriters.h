@@ -23,5 +23,5 @@ std::unique_ptr<TRptWriter> RptTextWriter(const QString& path);
 // A page as the report archive and the preview's spool keep it.
 void RptWritePage(QDataStream& s, const TRptPage& page);
 // False when what is read is no page of `doc` (an index beyond its fonts, pictures or text, or a
-// count beyond the `size` bytes of the stream).
-bool RptReadPage(QDataStream& s, TRptPage& page, const TRptDocument& doc, qint64 size);
+// count beyond the `left` bytes still in the stream).
+bool RptReadPage(QDataStream& s, TRptPage& page, const TRptDocument& doc, qint64 left);

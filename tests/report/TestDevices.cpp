@@ -4,6 +4,7 @@
 #include "RptDevices.h"
 #include "RptError.h"
 #include "TestCommon.h"
+#include <QCryptographicHash>
 #include <QFile>
 #include <QPainter>
 #include <QRegularExpression>
@@ -286,6 +287,37 @@ TEST_F(Devices, ArchiveRoundTripPageByPageWithPictures) {
     }
 }
 
+// Several pages more than the preview keeps at once, with pictures: each page of the opened
+// archive paints as the original's, visited out of order as a user pages back and forth, while
+// only about one page is held in memory.
+TEST_F(Devices, AnOpenedArchivePaintsEveryPageAsTheOriginalHoldingAboutOne) {
+    ReportFixture many;
+    for (const QString& m : {u"ALFA"_s, u"BETA"_s, u"GAMA"_s, u"DELTA"_s})
+        many.AddGroup(m, 90);
+    many.Add({u"DELTA"_s, u"Última"_s, u"2010..."_s, u"Tambor de Freio"_s, u"N"_s, {}, true});
+    const auto original = many.Generate();
+    ASSERT_GT(original->PageCount(), 6);
+    const QString rpt = Path(u"r.rpt"_s);
+    RptWriteArchive(*original, rpt);
+    const auto back = RptReadArchive(rpt);
+    ASSERT_EQ(back->PageCount(), original->PageCount());
+    EXPECT_LE(back->Pages.size(), 1u);
+    const auto paint = [](const TRptDocument& d, int page) {
+        QImage image(QSize(210, 297) * 2, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        RptPaintPage(painter, d, page, 2);
+        return image;
+    };
+    const int n = original->PageCount();
+    std::vector<int> visits{n - 1, 0, n / 2, n / 2, 1};
+    for (int p = n - 2; p >= 2; --p)
+        visits.push_back(p);
+    for (int p : visits)
+        EXPECT_EQ(paint(*back, p), paint(*original, p)) << "page " << p;
+    EXPECT_LE(back->Pages.size(), 1u);
+}
+
 struct DamageCase {
     const char* name;
     std::function<void(QByteArray&)> damage;
@@ -311,16 +343,73 @@ TEST_P(DamagedArchive, IsRefusedWithAClearError) {
     }
 }
 
+namespace {
+
+// The body of an archive changed and packed again under a fresh hash, as no accident would: what
+// the reader then meets inside must still be refused. Heading: magic (8), version (4), hash (32).
+void Repacked(QByteArray& file, const std::function<void(QByteArray& body, QByteArray& packed)>& change) {
+    constexpr int kBody = 8 + 4 + 32;
+    QByteArray body = qUncompress(file.mid(kBody)), packed;
+    change(body, packed);
+    if (packed.isEmpty())
+        packed = qCompress(body, 6);
+    file = file.left(kBody - 32) + QCryptographicHash::hash(packed, QCryptographicHash::Sha256) + packed;
+}
+
+} // namespace
+
 INSTANTIATE_TEST_SUITE_P(
     Report, DamagedArchive,
-    testing::Values(DamageCase{"ByteFlipped",
-                               [](QByteArray& b) { b[b.size() / 2] = char(b[b.size() / 2] ^ 0x5a); },
-                               u"danificado"},
-                    DamageCase{"Truncated", [](QByteArray& b) { b.chop(b.size() / 3); }, u"danificado"},
-                    DamageCase{"OtherFile", [](QByteArray& b) { b = "%PDF-1.4 not a report"_ba; },
-                               u"não é um arquivo de relatório"},
-                    DamageCase{"Empty", [](QByteArray& b) { b.clear(); }, u"não é um arquivo de relatório"},
-                    DamageCase{"OtherVersion", [](QByteArray& b) { b[11] = 2; }, u"versão 2"}),
+    testing::Values(
+        DamageCase{"ByteFlipped", [](QByteArray& b) { b[b.size() / 2] = char(b[b.size() / 2] ^ 0x5a); },
+                   u"danificado"},
+        DamageCase{"Truncated", [](QByteArray& b) { b.chop(b.size() / 3); }, u"danificado"},
+        DamageCase{"OtherFile", [](QByteArray& b) { b = "%PDF-1.4 not a report"_ba; },
+                   u"não é um arquivo de relatório"},
+        DamageCase{"Empty", [](QByteArray& b) { b.clear(); }, u"não é um arquivo de relatório"},
+        DamageCase{"OtherVersion", [](QByteArray& b) { b[11] = 2; }, u"versão 2"},
+        DamageCase{"HeadingOnly", [](QByteArray& b) { b.truncate(8 + 4 + 32); }, u"danificado"},
+        // The last item's kind, the body's last but one byte, names no kind.
+        DamageCase{"HashedBadItem",
+                   [](QByteArray& b) {
+                       Repacked(b, [](QByteArray& body, QByteArray&) { body[body.size() - 2] = 9; });
+                   },
+                   u"danificado"},
+        DamageCase{"HashedBodyCutShort",
+                   [](QByteArray& b) { Repacked(b, [](QByteArray& body, QByteArray&) { body.chop(40); }); },
+                   u"danificado"},
+        DamageCase{"HashedBytesAfterTheBody",
+                   [](QByteArray& b) {
+                       Repacked(b, [](QByteArray& body, QByteArray& packed) {
+                           packed = qCompress(body, 6) + "tail"_ba;
+                       });
+                   },
+                   u"danificado"},
+        // The unpacked length in the heading, one less and one more than the body.
+        DamageCase{"HashedLengthShort",
+                   [](QByteArray& b) {
+                       Repacked(b, [](QByteArray& body, QByteArray& packed) {
+                           packed = qCompress(body, 6);
+                           packed[3] = char(packed[3] - 1);
+                       });
+                   },
+                   u"danificado"},
+        DamageCase{"HashedLengthLong",
+                   [](QByteArray& b) {
+                       Repacked(b, [](QByteArray& body, QByteArray& packed) {
+                           packed = qCompress(body, 6);
+                           packed[3] = char(packed[3] + 1);
+                       });
+                   },
+                   u"danificado"},
+        DamageCase{"HashedStreamFlipped",
+                   [](QByteArray& b) {
+                       Repacked(b, [](QByteArray& body, QByteArray& packed) {
+                           packed = qCompress(body, 6);
+                           packed[packed.size() / 2] = char(packed[packed.size() / 2] ^ 0x5a);
+                       });
+                   },
+                   u"danificado"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Devices, EveryFormatThroughOneCallAndUnwritablePathsRaise) {

@@ -632,6 +632,10 @@ TEST_F(JanelaTest, AnArchiveOpensInThePreviewPageByPage) {
     for (int i = 0; i < lido.PageCount(); ++i)
         EXPECT_EQ(RptTextGrid(lido, i), RptTextGrid(original, i)) << i;
     EXPECT_EQ(outra.StatusPainel[0]->text(), u"Página 1 de %1"_s.arg(lido.PageCount()));
+    QTest::mouseClick(outra.UltimoButton, Qt::LeftButton);
+    EXPECT_EQ(outra.StatusPainel[0]->text(), u"Página %1 de %1"_s.arg(lido.PageCount()));
+    if (const QString capturas = qEnvironmentVariable("CATALOGO_CAPTURAS"); !capturas.isEmpty())
+        outra.grab().save(QDir(capturas).filePath(u"arquivo-aberto.png"_s));
 
     // The archive stays in the preview; e-mail now sends the archive's pages.
     outra.Gera();
