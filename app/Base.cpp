@@ -160,7 +160,7 @@ void TBotaoRodape::paintEvent(QPaintEvent*) {
 }
 
 TBaseForm::TBaseForm(Tdm* modulo, QWidget* parent)
-    : TuMainForm(parent)
+    : TuMainForm(parent, modulo ? &modulo->Ambiente() : nullptr)
     , m_modulo(modulo) {
     setObjectName(u"BaseForm"_s);
     setWindowTitle(u"QAV - Catálogo de produtos"_s);
@@ -220,8 +220,8 @@ void TBaseForm::MontaCabecalho(QVBoxLayout* janela) {
 }
 
 void TBaseForm::MontaRodape(QVBoxLayout* janela) {
-    m_site = uSO::LeIni(0, u"QAV"_s, u"SITE"_s, u"http://www.qav.com.br"_s);
-    m_creditos = uSO::LeIni(0, u"QAV"_s, u"CREDITOS"_s, u"http://www.tarnix.com.br"_s);
+    m_site = uSO::LeIni(Pastas(), 0, u"QAV"_s, u"SITE"_s, u"http://www.qav.com.br"_s);
+    m_creditos = uSO::LeIni(Pastas(), 0, u"QAV"_s, u"CREDITOS"_s, u"http://www.tarnix.com.br"_s);
 
     BaseBottomPanel = new TPainelRodape(this);
     BaseBottomPanel->setObjectName(u"BaseBottomPanel"_s);

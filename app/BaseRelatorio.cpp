@@ -466,7 +466,7 @@ void TBaseRelatorioForm::OrdenaTab(const QList<QWidget*>& filtros) {
 void TBaseRelatorioForm::FormShow() {
     TBaseForm::FormShow();
     NomeRelppLabel->Caption = Parametro;
-    Relatorio.PageSetup.SetPaper(PapelRelatorio());
+    Relatorio.PageSetup.SetPaper(PapelRelatorio(Pastas()));
     if (DataSource->DataSet() && DataSource->DataSet()->Active())
         Gera();
     StatusPainel[1]->setText(Relatorio.PageSetup.PaperName);
@@ -630,7 +630,7 @@ void TBaseRelatorioForm::EmailButtonClick() {
     if (!doc)
         return;
     if (m_anexo.isEmpty())
-        m_anexo = CaminhoEmail(uArquivo::PastaPrograma(), windowTitle());
+        m_anexo = CaminhoEmail(Pastas().PastaPrograma(), windowTitle());
     try {
         if (!Exporta(TRptFormat::Pdf, m_anexo))
             return;

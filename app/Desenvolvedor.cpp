@@ -1,5 +1,6 @@
 #include "Desenvolvedor.h"
 
+#include "uAmbiente.h"
 #include "uCustomADOQuery.h"
 #include "uGenerico.h"
 #include "uMensagens.h"
@@ -7,9 +8,10 @@
 
 using namespace Qt::StringLiterals;
 
-void InstalaModoDesenvolvedor() {
+void InstalaModoDesenvolvedor(const uAmbiente& ambiente) {
     // Beside the program: [Desenvolvedor] Marca=<path of the marker file>; no marker, no mode.
-    uGenerico::DefineMarcaDesenvolvedor(uSO::LeIni(0, u"Desenvolvedor"_s, u"Marca"_s, QString()));
+    uGenerico::DefineMarcaDesenvolvedor(
+        uSO::LeIni(ambiente.Pastas, 0, u"Desenvolvedor"_s, u"Marca"_s, QString()));
     TuCustomADOQuery::ErroDesenvolvedor = [](const QString& mensagem, const QString& sql) {
         const int botao =
             uMensagem::Pergunta(mensagem + u'\r' + sql, u"Confirmação"_s, 3, {u"&OK"_s, u"&Copiar SQL"_s}, 1);

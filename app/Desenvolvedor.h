@@ -1,4 +1,6 @@
 #pragma once
 // Developer mode: a marker file named in the settings switches on the SQL error box of
 // queries that open empty.
-void InstalaModoDesenvolvedor();
+struct uAmbiente;
+
+void InstalaModoDesenvolvedor(const uAmbiente& ambiente);

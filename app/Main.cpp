@@ -243,7 +243,7 @@ void TMainForm::CarregaListas(bool recarrega) {
 void TMainForm::FormShow() {
     TBaseForm::FormShow();
     Modulo()->DefineLingua(LinguaDaSessao.isEmpty()
-                               ? uSO::LeIni(kLocalIni, kSecaoIni, kChaveLingua, u"Português"_s)
+                               ? uSO::LeIni(Pastas(), kLocalIni, kSecaoIni, kChaveLingua, u"Português"_s)
                                : LinguaDaSessao);
     Limpa();
     AplicaLingua();
@@ -532,7 +532,7 @@ void TMainForm::LinguaComboExit() {
         return;
     if (lingua != LinguaDaSessao) {
         LinguaDaSessao.clear();
-        uSO::GravaIni(kLocalIni, kSecaoIni, kChaveLingua, lingua);
+        uSO::GravaIni(Pastas(), kLocalIni, kSecaoIni, kChaveLingua, lingua);
     }
     Modulo()->DefineLingua(lingua);
     Limpa();

@@ -9,7 +9,7 @@
 #include "RelNovidades.h"
 #include "RelatorioSemJanela.h"
 #include "module.h"
-#include "uArquivos.h"
+#include "uAmbiente.h"
 #include "uGenerico.h"
 #include "uSistemaOperacional.h"
 #include <QApplication>
@@ -46,7 +46,9 @@ int main(int argc, char** argv) {
     QStringList argumentos;
     for (int i = 0; i < argc; ++i)
         argumentos << QString::fromLocal8Bit(argv[i]);
-    const QString linguaGuardada = uSO::LeIni(2, u"QAV"_s, u"LINGUA"_s, u"Português"_s);
+    // The running program's folders and settings, handed to the data module and from it to the windows.
+    const uAmbiente ambiente;
+    const QString linguaGuardada = uSO::LeIni(ambiente.Pastas, 2, u"QAV"_s, u"LINGUA"_s, u"Português"_s);
     const linhacomando::Opcoes opcoes = linhacomando::Interpreta(argumentos, linguaGuardada);
     switch (opcoes.acao) {
     case linhacomando::Opcoes::Acao::Ajuda:
@@ -68,10 +70,10 @@ int main(int argc, char** argv) {
     // The title lives in uGenerico, not as the toolkit's display name: the window system would
     // append that to every window's title.
     uGenerico::DefineTituloAplicacao(u"Catálogo de Produtos - QAV"_s);
-    InstalaModoDesenvolvedor();
+    InstalaModoDesenvolvedor(ambiente);
     if (!opcoes.compara.isEmpty()) {
         // The report window alone; a catalogue that cannot be compared is the command line's error.
-        Tdm modulo;
+        Tdm modulo(ambiente);
         modulo.DefineLingua(opcoes.lingua.isEmpty() ? linguaGuardada : opcoes.lingua);
         std::unique_ptr<TRelNovidadesForm> relatorio;
         try {
@@ -84,10 +86,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     // An installed program keeps its catalogue in the user's folder: the shipped edition goes there first.
-    if (uArquivo::PastaDoUsuario())
-        copiausuario::PreparaCopia(uArquivo::PastaDistribuicao() + u"catalogo.mdb"_s,
-                                   uArquivo::PastaPrograma() + u"catalogo.mdb"_s);
-    Tdm modulo;
+    if (ambiente.Pastas.PastaDoUsuario())
+        copiausuario::PreparaCopia(ambiente.Pastas.PastaDistribuicao() + u"catalogo.mdb"_s,
+                                   ambiente.Pastas.PastaPrograma() + u"catalogo.mdb"_s);
+    Tdm modulo(ambiente);
     // The main window sets the language again when shown; this one is for a catalogue that fails to open.
     modulo.DefineLingua(opcoes.lingua.isEmpty() ? linguaGuardada : opcoes.lingua);
     modulo.DefineArquivoCatalogo(opcoes.catalogo);

@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
         std::fputs(Uso, stderr);
         return 2;
     }
-    o.ferramentaImportacao = uArquivo::Ferramenta(u"mdb2sqlite"_s);
+    o.ferramentaImportacao = uArquivo().Ferramenta(u"mdb2sqlite"_s);
     const publicacao::Resultado r = publicacao::Publica(o);
     if (!r.ok)
         return Falha(r.erro);

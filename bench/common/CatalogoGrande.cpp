@@ -9,7 +9,8 @@ CatalogoGrande::CatalogoGrande() {
     // The program opens catalogo.mdb in its folder: a link to the large file stands in for it.
     if (!QFile::exists(grande) || !QFile::link(grande, pasta.filePath(u"catalogo.mdb"_s)))
         return;
-    modulo = std::make_unique<Tdm>(nullptr, pasta.path(), pasta.path());
+    modulo =
+        std::make_unique<Tdm>(uAmbiente{uArquivo(pasta.filePath(QStringLiteral("Catalogo")), pasta.path())});
     modulo->DataModuleCreate();
     ok = true;
 }

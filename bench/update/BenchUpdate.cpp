@@ -135,7 +135,7 @@ void BM_Substituicao(benchmark::State& state) {
         unzip.start(u"unzip"_s, {u"-q"_s, u"-o"_s, origem, u"-d"_s, programa.path()});
         unzip.waitForFinished(300000);
     }
-    Tdm modulo(nullptr, programa.path(), programa.path());
+    Tdm modulo(uAmbiente{uArquivo(programa.filePath(QStringLiteral("Catalogo")), programa.path())});
     modulo.DataModuleCreate();
     for (auto _ : state) {
         state.PauseTiming();

@@ -8,9 +8,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-QString g_arquivoPrograma;
-QString g_pastaWindows;
-
 QString PastaWindowsPadrao() {
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (!QDir::isAbsolutePath(base)) // XDG: a relative value is ignored
@@ -26,50 +23,54 @@ QString PastaDadosUsuario() {
 }
 
 // The installed data folder, found from the executable's folder as the install laid them out.
-QString PastaInstalada() {
-    return QDir::cleanPath(uArquivo::PastaExecutavel() + QStringLiteral(CATALOGO_DADOS_INSTALADOS)) + u'/';
+QString PastaInstalada(const uArquivo& a) {
+    return QDir::cleanPath(a.PastaExecutavel() + QStringLiteral(CATALOGO_DADOS_INSTALADOS)) + u'/';
 }
 } // namespace
 
-QString uArquivo::PastaWindowsAtual() {
-    QString pasta = g_pastaWindows.isEmpty() ? PastaWindowsPadrao() : g_pastaWindows;
+uArquivo::uArquivo(QString arquivoPrograma, QString pastaWindows)
+    : m_arquivoPrograma(std::move(arquivoPrograma))
+    , m_pastaWindows(std::move(pastaWindows)) {}
+
+QString uArquivo::PastaWindowsAtual() const {
+    QString pasta = m_pastaWindows.isEmpty() ? PastaWindowsPadrao() : m_pastaWindows;
     while (pasta.size() > 1 && (pasta.endsWith(u'/') || pasta.endsWith(u'\\')))
         pasta.chop(1);
     QDir().mkpath(pasta);
     return pasta;
 }
 
-QString uArquivo::ArquivoPrograma() {
-    if (!g_arquivoPrograma.isEmpty())
-        return g_arquivoPrograma;
+QString uArquivo::ArquivoPrograma() const {
+    if (!m_arquivoPrograma.isEmpty())
+        return m_arquivoPrograma;
     if (QCoreApplication::instance())
         return QCoreApplication::applicationFilePath();
     return QFileInfo(u"/proc/self/exe"_s).canonicalFilePath();
 }
 
-QString uArquivo::PastaExecutavel() {
+QString uArquivo::PastaExecutavel() const {
     return IncluiBarra(QFileInfo(ArquivoPrograma()).absolutePath());
 }
 
-QString uArquivo::PastaDistribuicao() {
-    const QString instalada = PastaInstalada();
+QString uArquivo::PastaDistribuicao() const {
+    const QString instalada = PastaInstalada(*this);
     return QFileInfo(instalada).isDir() ? instalada : PastaExecutavel();
 }
 
-bool uArquivo::PastaDoUsuario() {
+bool uArquivo::PastaDoUsuario() const {
     // Root may write under /usr: an installed program is known by its data folder, not by rights.
     const QFileInfo propria(PastaExecutavel());
-    return QFileInfo(PastaInstalada()).isDir() || (propria.isDir() && !propria.isWritable());
+    return QFileInfo(PastaInstalada(*this)).isDir() || (propria.isDir() && !propria.isWritable());
 }
 
-QString uArquivo::Ferramenta(const QString& nome) {
+QString uArquivo::Ferramenta(const QString& nome) const {
     const QString aoLado = PastaExecutavel() + nome;
     if (QFileInfo::exists(aoLado))
         return aoLado;
     return QDir::cleanPath(PastaExecutavel() + QStringLiteral(CATALOGO_FERRAMENTAS_INSTALADAS) + u'/' + nome);
 }
 
-QString uArquivo::PastaPrograma() {
+QString uArquivo::PastaPrograma() const {
     if (!PastaDoUsuario())
         return PastaExecutavel();
     const QString pasta = PastaDadosUsuario();
@@ -100,12 +101,4 @@ bool uArquivo::CopiaArquivo(const QString& origem, const QString& destino) {
 QString uArquivo::IncluiBarra(const QString& caminho) {
     const QChar barra = caminho.contains(u'/') ? u'/' : u'\\';
     return caminho.endsWith(barra) ? caminho : caminho + barra;
-}
-
-void uArquivo::DefineArquivoPrograma(const QString& caminho) {
-    g_arquivoPrograma = caminho;
-}
-
-void uArquivo::DefinePastaWindows(const QString& pasta) {
-    g_pastaWindows = pasta;
 }

@@ -1,5 +1,6 @@
 #include "uForm.h"
 #include "uAcessivel.h"
+#include "uAmbiente.h"
 #include "uArquivos.h"
 #include "uGenerico.h"
 #include "uHelps.h"
@@ -43,8 +44,9 @@ void CentraNaTela(QWidget* janela) {
     janela->move(r.topLeft());
 }
 
-TuMainForm::TuMainForm(QWidget* parent)
-    : QDialog(parent) {
+TuMainForm::TuMainForm(QWidget* parent, uAmbiente* ambiente)
+    : QDialog(parent)
+    , m_ambiente(ambiente) {
     setWindowTitle(u"uForm"_s);
     resize(478, 338);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -55,6 +57,22 @@ TuMainForm::TuMainForm(QWidget* parent)
 }
 
 TuMainForm::~TuMainForm() = default;
+
+uAmbiente* TuMainForm::Ambiente() const {
+    return m_ambiente ? m_ambiente : AmbienteDe(parentWidget());
+}
+
+uAmbiente* TuMainForm::AmbienteDe(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (const auto* janela = qobject_cast<const TuMainForm*>(w); janela && janela->m_ambiente)
+            return janela->m_ambiente;
+    return nullptr;
+}
+
+uArquivo TuMainForm::Pastas() const {
+    const uAmbiente* a = Ambiente();
+    return a ? a->Pastas : uArquivo();
+}
 
 QString TuMainForm::NomesDeClasse(const QWidget* control) {
     QStringList nomes;
@@ -210,7 +228,7 @@ void TuMainForm::FormShow() {
 }
 
 void TuMainForm::FormClose() {
-    if (QFileInfo::exists(uArquivo::PastaPrograma() + u"sairdosistema.txt"_s))
+    if (QFileInfo::exists(Pastas().PastaPrograma() + u"sairdosistema.txt"_s))
         uMensagem::Atencao(u"Por favor, saia do sistema. Obrigado!"_s);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The in-house base window: the opening parameter, the same keys in every window (Enter and the
 // arrows move the focus, help on Alt+F1, the window's name on Shift+F12) and the closing notice.
+#include "uArquivos.h"
 #include <QDialog>
+
+struct uAmbiente;
 
 // Places a top-level window in the middle of the screen's work area.
 void CentraNaTela(QWidget* janela);
@@ -14,8 +17,16 @@ void OrdenaTab(const QList<QWidget*>& regioes);
 class TuMainForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TuMainForm(QWidget* parent = nullptr);
+    // Without `ambiente` the window works in its owner's.
+    explicit TuMainForm(QWidget* parent = nullptr, uAmbiente* ambiente = nullptr);
     ~TuMainForm() override;
+
+    // What the window works in: its own, else that of the nearest window above it that has one;
+    // null for none.
+    uAmbiente* Ambiente() const;
+    static uAmbiente* AmbienteDe(const QWidget* widget);
+    // The folders of Ambiente, or the running program's without one.
+    uArquivo Pastas() const;
 
     // Set by the opener after creating the window and before showing it.
     QString Parametro;
@@ -39,5 +50,6 @@ protected:
 
 private:
     void MoveFoco(bool proximo);
+    uAmbiente* m_ambiente = nullptr;
     bool m_fechando = false;
 };

@@ -196,8 +196,8 @@ void uSO::AbreDocumento(const QString& documento, const QString& parametros, con
         QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo.absoluteFilePath()));
 }
 
-QString uSO::NomeIni() {
-    QString nome = QFileInfo(uArquivo::ArquivoPrograma().toUpper()).fileName();
+QString uSO::NomeIni(const uArquivo& pastas) {
+    QString nome = QFileInfo(pastas.ArquivoPrograma().toUpper()).fileName();
     if (nome.contains(u".EXE"_s))
         nome.replace(u".EXE"_s, u".ini"_s);
     else
@@ -205,19 +205,20 @@ QString uSO::NomeIni() {
     return QFileInfo(nome).fileName();
 }
 
-QString uSO::ArquivoIni(int local) {
+QString uSO::ArquivoIni(const uArquivo& pastas, int local) {
     switch (local) {
     case 1:
-        return uArquivo::PastaPrograma() + u"Vormel.ini"_s;
+        return pastas.PastaPrograma() + u"Vormel.ini"_s;
     case 2:
-        return uArquivo::IncluiBarra(uArquivo::PastaWindowsAtual()) + NomeIni();
+        return uArquivo::IncluiBarra(pastas.PastaWindowsAtual()) + NomeIni(pastas);
     default:
-        return uArquivo::PastaPrograma() + NomeIni();
+        return pastas.PastaPrograma() + NomeIni(pastas);
     }
 }
 
-void uSO::GravaIni(int local, const QString& secao, const QString& chave, const QString& valor) {
-    const QString caminho = ArquivoIni(local);
+void uSO::GravaIni(const uArquivo& pastas, int local, const QString& secao, const QString& chave,
+                   const QString& valor) {
+    const QString caminho = ArquivoIni(pastas, local);
     Ini ini = Ini::Le(caminho);
     const QString linha = chave + u'=' + CodificaValor(valor);
     const qsizetype s = ini.Secao(secao);
@@ -235,23 +236,24 @@ void uSO::GravaIni(int local, const QString& secao, const QString& chave, const 
     Grava(caminho, ini.Bytes(), local == 2);
 }
 
-QStringList uSO::ArquivosLeitura(int local) {
-    if (local != 0 || !uArquivo::PastaDoUsuario())
-        return {ArquivoIni(local)};
-    QStringList arquivos{ArquivoIni(2), ArquivoIni(0)};
+QStringList uSO::ArquivosLeitura(const uArquivo& pastas, int local) {
+    if (local != 0 || !pastas.PastaDoUsuario())
+        return {ArquivoIni(pastas, local)};
+    QStringList arquivos{ArquivoIni(pastas, 2), ArquivoIni(pastas, 0)};
     QStringList sistema = qEnvironmentVariable("XDG_CONFIG_DIRS").split(u':', Qt::SkipEmptyParts);
     sistema.removeIf([](const QString& p) { return !QDir::isAbsolutePath(p); }); // XDG: ignored
     if (sistema.isEmpty())
         sistema = {u"/etc/xdg"_s};
     for (const QString& pasta : std::as_const(sistema))
-        arquivos << uArquivo::IncluiBarra(pasta) + u"Catalogo/"_s + NomeIni();
-    arquivos << uArquivo::PastaExecutavel() + NomeIni();
+        arquivos << uArquivo::IncluiBarra(pasta) + u"Catalogo/"_s + NomeIni(pastas);
+    arquivos << pastas.PastaExecutavel() + NomeIni(pastas);
     arquivos.removeDuplicates();
     return arquivos;
 }
 
-QString uSO::LeIni(int local, const QString& secao, const QString& chave, const QString& padrao) {
-    for (const QString& arquivo : ArquivosLeitura(local)) {
+QString uSO::LeIni(const uArquivo& pastas, int local, const QString& secao, const QString& chave,
+                   const QString& padrao) {
+    for (const QString& arquivo : ArquivosLeitura(pastas, local)) {
         const Ini ini = Ini::Le(arquivo);
         const qsizetype s = ini.Secao(secao);
         if (const qsizetype c = s < 0 ? -1 : ini.Chave(s, chave); c >= 0) {

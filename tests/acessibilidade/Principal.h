@@ -15,7 +15,8 @@ protected:
     void Abre(const QString& lingua) {
         programa.PreparaPrograma(
             testcommon::ReadTextFile(testcommon::FixturePath(QStringLiteral("mainwindow.sql"))), lingua);
-        uSO::GravaIni(2, QStringLiteral("QAV"), QStringLiteral("LINGUA"), lingua);
+        uSO::GravaIni(programa.modulo->Ambiente().Pastas, 2, QStringLiteral("QAV"), QStringLiteral("LINGUA"),
+                      lingua);
         form = std::make_unique<TMainForm>(*programa.modulo);
         form->resize(1024, 768);
         form->show();

@@ -63,20 +63,16 @@ TEST(Arquivo, CopiaArquivoFalhaSemOrigem) {
 
 class PastasTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        uArquivo::DefineArquivoPrograma({});
-        uArquivo::DefinePastaWindows({});
-    }
     QTemporaryDir tmp;
 };
 
 TEST_F(PastasTest, PastaProgramaGuardaAsMaiusculas) {
-    uArquivo::DefineArquivoPrograma(tmp.filePath(u"Programas QAV/Catalogo"_s));
-    EXPECT_EQ(uArquivo::PastaPrograma(), tmp.filePath(u"Programas QAV/"_s));
+    EXPECT_EQ(uArquivo(tmp.filePath(u"Programas QAV/Catalogo"_s)).PastaPrograma(),
+              tmp.filePath(u"Programas QAV/"_s));
 }
 
 TEST_F(PastasTest, PastaProgramaPadraoEhADoExecutavel) {
-    EXPECT_EQ(uArquivo::PastaPrograma(), QCoreApplication::applicationDirPath() + u'/');
+    EXPECT_EQ(uArquivo().PastaPrograma(), QCoreApplication::applicationDirPath() + u'/');
 }
 
 // Where the program keeps its catalogue, settings, cache and update files, by how it is laid out.
@@ -97,7 +93,7 @@ TEST_P(PastaPrograma, IsTheProgramsOwnOrTheUsersDataFolder) {
         ASSERT_TRUE(QDir().mkpath(tmp.filePath(p)));
     const QString programa = tmp.filePath(QString::fromUtf8(c.programa));
     QDir().mkpath(QFileInfo(programa).path());
-    uArquivo::DefineArquivoPrograma(programa);
+    const uArquivo arquivos(programa);
     const QByteArray antes = qgetenv("XDG_DATA_HOME");
     const QByteArray casa = qgetenv("HOME");
     qputenv("HOME", QFile::encodeName(tmp.filePath(u"casa"_s)));
@@ -109,13 +105,13 @@ TEST_P(PastaPrograma, IsTheProgramsOwnOrTheUsersDataFolder) {
         return *p == '~' ? QDir::homePath() + QString::fromUtf8(p + 1) : tmp.filePath(QString::fromUtf8(p));
     };
 
-    const QString pasta = uArquivo::PastaPrograma();
+    const QString pasta = arquivos.PastaPrograma();
     EXPECT_EQ(pasta, sob(c.esperada));
-    EXPECT_EQ(uArquivo::PastaDoUsuario(), pasta != uArquivo::PastaExecutavel());
+    EXPECT_EQ(arquivos.PastaDoUsuario(), pasta != arquivos.PastaExecutavel());
     EXPECT_TRUE(QFileInfo(pasta).isDir()) << "made on first use";
-    EXPECT_EQ(uArquivo::PastaDistribuicao(), sob(c.distribuicao));
+    EXPECT_EQ(arquivos.PastaDistribuicao(), sob(c.distribuicao));
     // The settings kept beside the program go with it.
-    EXPECT_EQ(uSO::ArquivoIni(0), pasta + u"CATALOGO.ini"_s);
+    EXPECT_EQ(uSO::ArquivoIni(arquivos, 0), pasta + u"CATALOGO.ini"_s);
     qputenv("XDG_DATA_HOME", antes);
     qputenv("HOME", casa);
 }
@@ -146,9 +142,9 @@ TEST_F(PastasTest, PastaProgramaSemGravacaoEhADoUsuario) {
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther);
     const QString dados = QDir::tempPath() + u"/catalogo-dados-"_s + QString::number(getpid());
     const QString pasta = testcommon::WithoutWriteAccess(bin, [&] {
-        uArquivo::DefineArquivoPrograma(bin + u"/Catalogo"_s);
+        const uArquivo arquivos(bin + u"/Catalogo"_s);
         qputenv("XDG_DATA_HOME", QFile::encodeName(dados));
-        return uArquivo::PastaPrograma() + u'|' + uArquivo::PastaDistribuicao();
+        return arquivos.PastaPrograma() + u'|' + arquivos.PastaDistribuicao();
     });
     EXPECT_EQ(pasta, dados + u"/Catalogo/|"_s + bin + u'/');
     QDir(dados).removeRecursively();
@@ -156,15 +152,15 @@ TEST_F(PastasTest, PastaProgramaSemGravacaoEhADoUsuario) {
 
 TEST_F(PastasTest, FerramentaAoLadoOuOndeAInstalacaoAPos) {
     ASSERT_TRUE(QDir().mkpath(tmp.filePath(u"usr/bin"_s)));
-    uArquivo::DefineArquivoPrograma(tmp.filePath(u"usr/bin/Catalogo"_s));
-    EXPECT_EQ(uArquivo::Ferramenta(u"mdb2sqlite"_s), tmp.filePath(u"usr/lib/catalogo/mdb2sqlite"_s));
+    const uArquivo arquivos(tmp.filePath(u"usr/bin/Catalogo"_s));
+    EXPECT_EQ(arquivos.Ferramenta(u"mdb2sqlite"_s), tmp.filePath(u"usr/lib/catalogo/mdb2sqlite"_s));
     ASSERT_TRUE(Escreve(tmp.filePath(u"usr/bin/mdb2sqlite"_s), "#!/bin/sh\n"));
-    EXPECT_EQ(uArquivo::Ferramenta(u"mdb2sqlite"_s), tmp.filePath(u"usr/bin/mdb2sqlite"_s));
+    EXPECT_EQ(arquivos.Ferramenta(u"mdb2sqlite"_s), tmp.filePath(u"usr/bin/mdb2sqlite"_s));
 }
 
 TEST_F(PastasTest, PastaWindowsEhCriadaSemBarraNoFim) {
-    uArquivo::DefinePastaWindows(tmp.filePath(u"cfg/Catalogo/"_s));
-    EXPECT_EQ(uArquivo::PastaWindowsAtual(), tmp.filePath(u"cfg/Catalogo"_s));
+    EXPECT_EQ(uArquivo({}, tmp.filePath(u"cfg/Catalogo/"_s)).PastaWindowsAtual(),
+              tmp.filePath(u"cfg/Catalogo"_s));
     EXPECT_TRUE(QFileInfo(tmp.filePath(u"cfg/Catalogo"_s)).isDir());
 }
 
@@ -172,11 +168,11 @@ TEST_F(PastasTest, PastaWindowsPadraoSegueXdg) {
     const QByteArray antes = qgetenv("XDG_CONFIG_HOME");
     const bool tinha = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(tmp.path()));
-    EXPECT_EQ(uArquivo::PastaWindowsAtual(), tmp.filePath(u"Catalogo"_s));
+    EXPECT_EQ(uArquivo().PastaWindowsAtual(), tmp.filePath(u"Catalogo"_s));
     EXPECT_TRUE(QFileInfo(tmp.filePath(u"Catalogo"_s)).isDir());
     // A relative value is not a configuration folder.
     qputenv("XDG_CONFIG_HOME", "relativa");
-    EXPECT_EQ(uArquivo::PastaWindowsAtual(), QDir::homePath() + u"/.config/Catalogo"_s);
+    EXPECT_EQ(uArquivo().PastaWindowsAtual(), QDir::homePath() + u"/.config/Catalogo"_s);
     if (tinha)
         qputenv("XDG_CONFIG_HOME", antes);
     else

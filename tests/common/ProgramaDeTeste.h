@@ -21,10 +21,9 @@ struct ProgramaDeTeste {
     void PreparaPrograma(const QString& sql, const QString& lingua) {
         ASSERT_TRUE(pasta.isValid());
         modulo.reset();
-        uArquivo::DefineArquivoPrograma(pasta.filePath(QStringLiteral("Catalogo")));
-        uArquivo::DefinePastaWindows(pasta.filePath(QStringLiteral("config")));
         ASSERT_TRUE(testcommon::WriteCatalogue(pasta.filePath(QStringLiteral("catalogo.mdb")), sql));
-        modulo = std::make_unique<Tdm>(nullptr, pasta.path(), pasta.filePath(QStringLiteral("config")));
+        modulo = std::make_unique<Tdm>(uAmbiente{
+            uArquivo(pasta.filePath(QStringLiteral("Catalogo")), pasta.filePath(QStringLiteral("config")))});
         modulo->DataModuleCreate();
         modulo->DefineLingua(lingua);
         uMensagem::DefineRespondedor([this](const uMensagem::Caixa& c) {
@@ -35,7 +34,5 @@ struct ProgramaDeTeste {
     ~ProgramaDeTeste() {
         uMensagem::DefineRespondedor({});
         modulo.reset();
-        uArquivo::DefineArquivoPrograma({});
-        uArquivo::DefinePastaWindows({});
     }
 };

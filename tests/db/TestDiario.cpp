@@ -55,10 +55,15 @@ protected:
         c.Open();
         return Conteudo(&c);
     }
-    // Opens the catalogue of `dir` as the program does; the error text when it cannot.
-    QString Abre(std::unique_ptr<Tdm>& modulo, const QString& lingua = {}) {
-        modulo = std::make_unique<Tdm>(nullptr, dir.path(), dir.path());
+    // Opens the catalogue of `dir` as the program does, as its program folder or, `avulso`, named for
+    // the run; the error text when it cannot.
+    QString Abre(std::unique_ptr<Tdm>& modulo, const QString& lingua = {}, bool avulso = false) {
+        const QTemporaryDir& pasta = avulso ? programa : dir;
+        modulo = std::make_unique<Tdm>(
+            uAmbiente{uArquivo(pasta.filePath(QStringLiteral("Catalogo")), pasta.path())});
         modulo->DefineLingua(lingua);
+        if (avulso)
+            modulo->DefineArquivoCatalogo(catalogo);
         try {
             modulo->DataModuleCreate();
         } catch (const Exception& e) {
@@ -69,6 +74,7 @@ protected:
     QString Diario_() const { return db::ArquivoDiario(catalogo); }
 
     QTemporaryDir dir;
+    QTemporaryDir programa; // the program folder of a catalogue named for the run
     QString catalogo;
     Resumo antes;
 };
@@ -102,9 +108,10 @@ TEST_P(DiarioSemGravacao, SaysInTheInterfaceLanguageToCopyTheCatalogueWithItsJou
     const QByteArray interrompido = Hash(catalogo);
     const QByteArray diario = Hash(Diario_());
 
+    // A folder that cannot be written is never the program folder: the catalogue is named instead.
     const QString msg = testcommon::WithoutWriteAccess(dir.path(), [&] {
         std::unique_ptr<Tdm> modulo;
-        return Abre(modulo, QString::fromUtf8(GetParam().lingua));
+        return Abre(modulo, QString::fromUtf8(GetParam().lingua), true);
     });
     EXPECT_TRUE(msg.contains(QString::fromUtf16(GetParam().trecho))) << msg.toStdString();
     EXPECT_TRUE(msg.contains(u"catalogo.mdb-journal"_s)) << msg.toStdString();

@@ -35,7 +35,8 @@ class Modulo : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(testcommon::WriteCatalogue(dir.filePath(u"catalogo.mdb"_s), Fixture));
-        modulo = std::make_unique<Tdm>(nullptr, dir.path(), dir.path());
+        modulo =
+            std::make_unique<Tdm>(uAmbiente{uArquivo(dir.filePath(QStringLiteral("Catalogo")), dir.path())});
         modulo->DataModuleCreate();
     }
     QTemporaryDir dir;
@@ -59,7 +60,7 @@ TEST_F(Modulo, TwoModulesSideBySide) {
     ASSERT_TRUE(testcommon::WriteCatalogue(
         outra.filePath(u"catalogo.mdb"_s),
         u"insert into item (iditem, produto) values ('OUTRO', 'Cubo de Roda');"_s));
-    Tdm segundo(nullptr, outra.path(), outra.path());
+    Tdm segundo(uAmbiente{uArquivo(outra.filePath(QStringLiteral("Catalogo")), outra.path())});
     segundo.DataModuleCreate();
     modulo->DefineLingua(u"English"_s);
     segundo.DefineLingua(u"Español"_s);
@@ -136,7 +137,7 @@ TEST_P(CatalogoRuim, RaisesTheDatabaseText) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(GetParam().conteudo);
     }
-    Tdm modulo(nullptr, dir.path(), dir.path());
+    Tdm modulo(uAmbiente{uArquivo(dir.filePath(QStringLiteral("Catalogo")), dir.path())});
     try {
         modulo.DataModuleCreate();
         FAIL() << "must not connect";

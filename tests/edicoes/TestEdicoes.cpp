@@ -239,7 +239,8 @@ protected:
     void SetUp() override {
         EdicoesTest::SetUp();
         Edicao(u"catalogo.mdb"_s, kNova);
-        modulo = std::make_unique<Tdm>(nullptr, pasta.path(), pasta.filePath(u"config"_s));
+        modulo = std::make_unique<Tdm>(
+            uAmbiente{uArquivo(pasta.filePath(QStringLiteral("Catalogo")), pasta.filePath(u"config"_s))});
         modulo->DataModuleCreate();
     }
     std::unique_ptr<Tdm> modulo;
@@ -332,7 +333,7 @@ TEST_F(RelatorioTest, NumbersAsStoredInTheLanguagesMarks) {
 
 TEST_F(RelatorioTest, TwoCatalogueFilesOnTheirOwn) {
     modulo.reset();
-    Tdm outro(nullptr, pasta.path(), pasta.filePath(u"config"_s));
+    Tdm outro(uAmbiente{uArquivo(pasta.filePath(QStringLiteral("Catalogo")), pasta.filePath(u"config"_s))});
     outro.DefineLingua(u"Español"_s);
     const QString anterior = Edicao(u"a.mdb"_s, kAnterior);
     std::unique_ptr<TRelNovidadesForm> f =

@@ -26,11 +26,10 @@ protected:
         ASSERT_TRUE(pasta.isValid());
         // Numbers print with the system's decimal mark: a comma here.
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        uArquivo::DefineArquivoPrograma(pasta.filePath(QStringLiteral("Catalogo")));
-        uArquivo::DefinePastaWindows(pasta.filePath(QStringLiteral("config")));
         ASSERT_TRUE(testcommon::WriteCatalogueFromFixture(pasta.filePath(QStringLiteral("catalogo.mdb")),
                                                           QStringLiteral("folhas.sql")));
-        modulo = std::make_unique<Tdm>(nullptr, pasta.path(), pasta.filePath(QStringLiteral("config")));
+        modulo = std::make_unique<Tdm>(uAmbiente{
+            uArquivo(pasta.filePath(QStringLiteral("Catalogo")), pasta.filePath(QStringLiteral("config")))});
         modulo->DataModuleCreate();
         Traducao::AtribuiTraducoes(*modulo);
         modulo->DefineLingua(lingua);
@@ -42,8 +41,6 @@ protected:
     void TearDown() override {
         pesquisa.reset();
         modulo.reset();
-        uArquivo::DefineArquivoPrograma({});
-        uArquivo::DefinePastaWindows({});
         QLocale::setDefault(QLocale::c());
     }
 

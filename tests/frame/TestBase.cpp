@@ -19,18 +19,13 @@ struct Catalogo {
     QTemporaryDir pasta;
     std::unique_ptr<Tdm> modulo;
     explicit Catalogo(const QString& sql) {
-        uArquivo::DefineArquivoPrograma(pasta.filePath(u"Catalogo"_s));
-        uArquivo::DefinePastaWindows(pasta.filePath(u"config"_s));
         if (!testcommon::WriteCatalogue(pasta.filePath(u"catalogo.mdb"_s), sql))
             return;
-        modulo = std::make_unique<Tdm>(nullptr, pasta.path(), pasta.filePath(u"config"_s));
+        modulo = std::make_unique<Tdm>(
+            uAmbiente{uArquivo(pasta.filePath(u"Catalogo"_s), pasta.filePath(u"config"_s))});
         modulo->DataModuleCreate();
     }
-    ~Catalogo() {
-        modulo.reset();
-        uArquivo::DefineArquivoPrograma({});
-        uArquivo::DefinePastaWindows({});
-    }
+    ~Catalogo() { modulo.reset(); }
 };
 
 struct CasoData {
@@ -123,7 +118,7 @@ TEST_P(Enderecos, PaginaDeLancamentosDoSiteConfigurado) {
     const CasoSite& c = GetParam();
     Catalogo cat({});
     if (c.site)
-        uSO::GravaIni(0, u"QAV"_s, u"SITE"_s, QString::fromUtf8(c.site));
+        uSO::GravaIni(cat.modulo->Ambiente().Pastas, 0, u"QAV"_s, u"SITE"_s, QString::fromUtf8(c.site));
     TBaseForm form(cat.modulo.get());
     EXPECT_EQ(form.PaginaLancamentos(), QString::fromUtf8(c.lancamentos));
     EXPECT_FALSE(form.RzURLLabel1->text().isEmpty());

@@ -1,7 +1,7 @@
 // The base window: focus moved by Enter and the arrows, the help and name keys, closing.
 #include "FrameTest.h"
 #include "TClientDataSet.h"
-#include "uArquivos.h"
+#include "uAmbiente.h"
 #include "uForm.h"
 #include "uTopDBGrid.h"
 #include <QClipboard>
@@ -220,19 +220,18 @@ class Fechamento : public testing::TestWithParam<CasoFecha> {};
 TEST_P(Fechamento, AvisoQuandoHaPedidoDeSaida) {
     const CasoFecha& c = GetParam();
     QTemporaryDir pasta;
-    uArquivo::DefineArquivoPrograma(pasta.filePath(u"Catalogo"_s));
+    uAmbiente ambiente{uArquivo(pasta.filePath(u"Catalogo"_s))};
     if (c.marca) {
         QFile f(pasta.filePath(u"sairdosistema.txt"_s));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     CaixasRespondidas caixas;
     {
-        TuMainForm form;
+        TuMainForm form(nullptr, &ambiente);
         form.show();
         c.fecha(form);
         EXPECT_FALSE(form.isVisible());
     }
-    uArquivo::DefineArquivoPrograma({});
     ASSERT_EQ(caixas.Caixas.size(), c.marca ? 1 : 0);
     if (c.marca) {
         EXPECT_EQ(caixas.Caixas[0].texto, u"Por favor, saia do sistema. Obrigado!"_s);

@@ -16,17 +16,11 @@ struct CatalogoDeTeste {
     CatalogoDeTeste() {
         EXPECT_TRUE(testcommon::WriteCatalogueFromFixture(Caminho(u"catalogo.mdb"),
                                                           QStringLiteral("mainwindow.sql")));
-        uArquivo::DefineArquivoPrograma(Caminho(u"Catalogo"));
-        uArquivo::DefinePastaWindows(Caminho(u"config"));
-        modulo = std::make_unique<Tdm>();
+        modulo = std::make_unique<Tdm>(uAmbiente{uArquivo(Caminho(u"Catalogo"), Caminho(u"config"))});
         modulo->DataModuleCreate();
         modulo->DefineLingua(QStringLiteral("Português"));
     }
-    ~CatalogoDeTeste() {
-        modulo.reset();
-        uArquivo::DefineArquivoPrograma({});
-        uArquivo::DefinePastaWindows({});
-    }
+    ~CatalogoDeTeste() { modulo.reset(); }
     QString Caminho(const char16_t* nome) const {
         return QDir(pasta.path()).filePath(QString::fromUtf16(nome));
     }

@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 
 void JanelaTest::Abre(const QString& lingua) {
     if (!lingua.isEmpty())
-        uSO::GravaIni(2, u"QAV"_s, u"LINGUA"_s, lingua);
+        uSO::GravaIni(cat.modulo->Ambiente().Pastas, 2, u"QAV"_s, u"LINGUA"_s, lingua);
     form = std::make_unique<TMainForm>(*cat.modulo);
     form->show();
     form->activateWindow();

@@ -10,8 +10,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString LinguaGravada() {
-    return uSO::LeIni(2, u"QAV"_s, u"LINGUA"_s, u"<nenhuma>"_s);
+QString LinguaGravada(const Tdm& modulo) {
+    return uSO::LeIni(modulo.Ambiente().Pastas, 2, u"QAV"_s, u"LINGUA"_s, u"<nenhuma>"_s);
 }
 
 struct Textos {
@@ -45,7 +45,7 @@ TEST_P(LinguaTest, EscolhaGravaLimpaERetextoa) {
     ASSERT_FALSE(Resultado().isEmpty());
 
     Escolhe(form->LinguaCombo, GetParam().lingua);
-    EXPECT_EQ(LinguaGravada(), GetParam().lingua);
+    EXPECT_EQ(LinguaGravada(*cat.modulo), GetParam().lingua);
     EXPECT_EQ(cat.modulo->Lingua(), GetParam().lingua);
     EXPECT_TRUE(Resultado().isEmpty());
     EXPECT_EQ(form->ItemCombo->Text(), u""_s);
@@ -92,7 +92,7 @@ TEST_F(JanelaTest, PrimeiraPartidaEmPortugues) {
     EXPECT_EQ(form->AtualizacaoLabel->text(), u"Última atualização: 30/06/2025"_s);
     EXPECT_EQ(form->EixoCombo->Items(), (QStringList{u"Ambos"_s, u"Dianteiro"_s, u"Traseiro"_s}));
     // Nothing written until the user chooses.
-    EXPECT_EQ(LinguaGravada(), u"<nenhuma>"_s);
+    EXPECT_EQ(LinguaGravada(*cat.modulo), u"<nenhuma>"_s);
 }
 
 TEST_F(JanelaTest, EntradasDeslocadasEmIngles) {
@@ -127,7 +127,7 @@ TEST_F(JanelaTest, SairDaCaixaSemMudarTambemLimpa) {
     form->LinguaCombo->setFocus(Qt::TabFocusReason);
     Tab();
     EXPECT_TRUE(Resultado().isEmpty());
-    EXPECT_EQ(LinguaGravada(), u"English"_s);
+    EXPECT_EQ(LinguaGravada(*cat.modulo), u"English"_s);
 }
 
 TEST_F(JanelaTest, DeleteNaCaixaNaoMudaALingua) {
@@ -137,7 +137,7 @@ TEST_F(JanelaTest, DeleteNaCaixaNaoMudaALingua) {
     EXPECT_EQ(form->LinguaCombo->currentIndex(), -1);
     Tab();
     EXPECT_EQ(cat.modulo->Lingua(), u"English"_s);
-    EXPECT_EQ(LinguaGravada(), u"English"_s);
+    EXPECT_EQ(LinguaGravada(*cat.modulo), u"English"_s);
     EXPECT_EQ(form->LimpaButton->text(), u"Clear"_s);
 }
 
@@ -160,7 +160,7 @@ TEST_F(JanelaTest, LinguaDesconhecidaFicaComTextosDoDesenho) {
     EXPECT_EQ(Linhas(cat.modulo->CDS, {u"produto"_s}).last(), u"Disco de Freio"_s);
     // Choosing an entry repairs it.
     Escolhe(form->LinguaCombo, u"Español"_s);
-    EXPECT_EQ(LinguaGravada(), u"Español"_s);
+    EXPECT_EQ(LinguaGravada(*cat.modulo), u"Español"_s);
     EXPECT_EQ(form->LimpaButton->text(), u"Limpio"_s);
 }
 

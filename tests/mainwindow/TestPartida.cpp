@@ -59,13 +59,11 @@ TEST(Partida, CatalogoIlegivelDizEmPortuguesSemOTextoDoMotor) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray("SQLite format 3").append('\0').append(QByteArray(4096, 'x')));
     f.close();
-    uArquivo::DefineArquivoPrograma(QDir(pasta.path()).filePath(u"Catalogo"_s));
     Caixas caixas;
     {
-        Tdm modulo;
+        Tdm modulo(uAmbiente{uArquivo(QDir(pasta.path()).filePath(u"Catalogo"_s))});
         EXPECT_FALSE(ConectaCatalogo(modulo));
     }
-    uArquivo::DefineArquivoPrograma({});
     ASSERT_EQ(caixas.vistas.size(), 1);
     const QString texto = caixas.vistas[0].texto;
     EXPECT_EQ(texto, u"O catálogo \"%1\" não pode ser usado: o arquivo está danificado."_s.arg(

@@ -278,7 +278,7 @@ TEST_F(JanelaTest, ShowingGeneratesWithTitleCaptionAndA4) {
 }
 
 TEST_F(JanelaTest, PaperComesFromTheProgramFolderSettings) {
-    uSO::GravaIni(0, u"Relatórios"_s, u"TamanhoPapel"_s, u"Letter"_s);
+    uSO::GravaIni(modulo->Ambiente().Pastas, 0, u"Relatórios"_s, u"TamanhoPapel"_s, u"Letter"_s);
     auto f = Abre();
     EXPECT_EQ(f->StatusPainel[1]->text(), u"Letter"_s);
     EXPECT_EQ(f->Visualiza->Document()->PaperName, u"Letter"_s);
@@ -470,7 +470,7 @@ TEST_F(JanelaTest, EmailWritesThePdfInTheProgramFolderAndHandsItOver) {
     auto f = Abre(u"Código QAV"_s);
     f->Email.Programa = Substituto(0);
     f->EmailButtonClick();
-    const QString pdf = uArquivo::PastaPrograma() + u"Código QAV.PDF"_s;
+    const QString pdf = modulo->Ambiente().Pastas.PastaPrograma() + u"Código QAV.PDF"_s;
     EXPECT_EQ(f->AnexoEmail(), pdf);
     EXPECT_EQ(ArgumentosRecebidos(),
               (QStringList{u"--utf8"_s, u"--subject"_s, u"Código QAV"_s, u"--attach"_s, pdf}));
@@ -500,7 +500,7 @@ TEST_F(JanelaTest, EmailNameDropsSlashesAndQuotesButKeepsColon) {
     auto f = Abre(u"Itens: A/B \"C\""_s);
     f->Email.Programa = Substituto(0);
     f->EmailButtonClick();
-    EXPECT_EQ(f->AnexoEmail(), uArquivo::PastaPrograma() + u"Itens: AB C.PDF"_s);
+    EXPECT_EQ(f->AnexoEmail(), modulo->Ambiente().Pastas.PastaPrograma() + u"Itens: AB C.PDF"_s);
     EXPECT_TRUE(QFile::exists(f->AnexoEmail()));
 }
 

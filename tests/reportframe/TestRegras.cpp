@@ -187,26 +187,19 @@ TEST(Zoom, EveryPercentageEntryMatchesItsComboEntry) {
 class PapelTest : public testing::Test {
 protected:
     QTemporaryDir dir;
-    void SetUp() override {
-        uArquivo::DefineArquivoPrograma(dir.filePath(u"Catalogo"_s));
-        uArquivo::DefinePastaWindows(dir.filePath(u"usuario"_s));
-    }
-    void TearDown() override {
-        uArquivo::DefineArquivoPrograma({});
-        uArquivo::DefinePastaWindows({});
-    }
+    const uArquivo pastas{dir.filePath(u"Catalogo"_s), dir.filePath(u"usuario"_s)};
 };
 
 TEST_F(PapelTest, A4WithoutSettingsFile) {
-    EXPECT_EQ(PapelRelatorio(), u"A4"_s);
+    EXPECT_EQ(PapelRelatorio(pastas), u"A4"_s);
 }
 
 TEST_F(PapelTest, PaperFromTheProgramFolderSettings) {
-    uSO::GravaIni(0, u"Relatórios"_s, u"TamanhoPapel"_s, u"Letter"_s);
-    EXPECT_EQ(PapelRelatorio(), u"Letter"_s);
+    uSO::GravaIni(pastas, 0, u"Relatórios"_s, u"TamanhoPapel"_s, u"Letter"_s);
+    EXPECT_EQ(PapelRelatorio(pastas), u"Letter"_s);
     // Only the file beside the program counts.
-    uSO::GravaIni(2, u"Relatórios"_s, u"TamanhoPapel"_s, u"A3"_s);
-    EXPECT_EQ(PapelRelatorio(), u"Letter"_s);
+    uSO::GravaIni(pastas, 2, u"Relatórios"_s, u"TamanhoPapel"_s, u"A3"_s);
+    EXPECT_EQ(PapelRelatorio(pastas), u"Letter"_s);
 }
 
 } // namespace

@@ -34,7 +34,8 @@ protected:
         const QString sql = testcommon::ReadTextFile(testcommon::FixturePath(QStringLiteral("search.sql")));
         ASSERT_FALSE(sql.isEmpty());
         ASSERT_TRUE(testcommon::WriteCatalogue(pasta.filePath(QStringLiteral("catalogo.mdb")), sql + extra));
-        modulo = std::make_unique<Tdm>(nullptr, pasta.path(), pasta.path());
+        modulo = std::make_unique<Tdm>(
+            uAmbiente{uArquivo(pasta.filePath(QStringLiteral("Catalogo")), pasta.path())});
         modulo->DataModuleCreate();
         modulo->CDS->CreateDataSet();
         pesquisa = std::make_unique<TPesquisa>(*modulo, QLocale(QLocale::Portuguese, QLocale::Brazil));

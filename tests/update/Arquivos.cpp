@@ -65,11 +65,10 @@ QStringList Arquivos(const QString& pasta) {
 
 Ambiente::Ambiente(const QString& data, const QString& sql)
     : pasta(raiz.filePath(u"programa"_s))
-    , config(raiz.filePath(u"config"_s)) {
+    , config(raiz.filePath(u"config"_s))
+    , pastas(QDir(pasta).filePath(u"Catalogo"_s), config) {
     QDir().mkpath(pasta);
     QDir().mkpath(config);
-    uArquivo::DefineArquivoPrograma(QDir(pasta).filePath(u"Catalogo"_s));
-    uArquivo::DefinePastaWindows(config);
     catalogo = Catalogo(raiz.path(), data, sql);
     Grava(Arquivo(u"catalogo.mdb"_s), catalogo);
     Reinicia();
@@ -77,8 +76,6 @@ Ambiente::Ambiente(const QString& data, const QString& sql)
 
 Ambiente::~Ambiente() {
     modulo.reset();
-    uArquivo::DefineArquivoPrograma({});
-    uArquivo::DefinePastaWindows({});
 }
 
 QString Ambiente::Arquivo(const QString& nome) const {
@@ -93,7 +90,7 @@ QStringList Ambiente::Arquivos() const {
 
 void Ambiente::Reinicia() {
     modulo.reset();
-    modulo = std::make_unique<Tdm>(nullptr, pasta, config);
+    modulo = std::make_unique<Tdm>(uAmbiente{pastas});
     modulo->DataModuleCreate();
 }
 

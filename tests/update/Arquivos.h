@@ -1,5 +1,6 @@
 #pragma once
 // Fixtures of the update tests: zip archives written with libzip, catalogues, folder listings.
+#include "uArquivos.h"
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -35,8 +36,9 @@ QStringList Arquivos(const QString& pasta);
 // settings of both locations live inside the folder.
 struct Ambiente {
     QTemporaryDir raiz;
-    QString pasta;  // the program folder
-    QString config; // the per-user settings folder
+    QString pasta;   // the program folder
+    QString config;  // the per-user settings folder
+    uArquivo pastas; // the two, as the data module has them
     std::unique_ptr<Tdm> modulo;
     QByteArray catalogo; // the bytes of "catalogo.mdb" as written
 

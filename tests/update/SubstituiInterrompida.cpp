@@ -3,6 +3,7 @@
 #include "Atualizacao.h"
 #include "module.h"
 #include <QCoreApplication>
+#include <QDir>
 #include <csignal>
 #include <cstdio>
 
@@ -12,7 +13,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "uso: %s PASTA ETAPA\n", argv[0]);
         return 2;
     }
-    Tdm modulo(nullptr, QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[1]));
+    const QString pasta = QString::fromLocal8Bit(argv[1]);
+    Tdm modulo(uAmbiente{uArquivo(QDir(pasta).filePath(QStringLiteral("Catalogo")), pasta)});
     modulo.DataModuleCreate();
     const int etapa = std::atoi(argv[2]);
     TSubstituicao::Opcoes o = TAtualizacao::OpcoesSubstituicao(modulo);

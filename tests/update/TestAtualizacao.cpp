@@ -107,7 +107,7 @@ struct Cenario {
         : amb(dataLocal)
         , atualizacao(*amb.modulo, usuario) {
         usuario.atualizacao = &atualizacao;
-        uSO::GravaIni(0, u"QAV"_s, u"SERVIDOR"_s, srv.Base());
+        uSO::GravaIni(amb.pastas, 0, u"QAV"_s, u"SERVIDOR"_s, srv.Base());
         amb.modulo->DefineLingua(u"Português"_s);
         atualizacao.TesteConexao = [](const QUrl&) { return TConexao{true, false}; };
         atualizacao.TempoLimiteMs = 1500;
@@ -144,7 +144,9 @@ struct Cenario {
     }
     bool CatalogoAntigo() const { return teste::Le(amb.Arquivo(u"catalogo.mdb"_s)) == amb.catalogo; }
     bool CatalogoNovo() const { return teste::Le(amb.Arquivo(u"catalogo.mdb"_s)) == nova; }
-    QString Ini(const QString& chave) const { return uSO::LeIni(2, u"IMPORTACAO"_s, chave, u"<nada>"_s); }
+    QString Ini(const QString& chave) const {
+        return uSO::LeIni(amb.pastas, 2, u"IMPORTACAO"_s, chave, u"<nada>"_s);
+    }
 };
 
 struct CasoData {
@@ -356,7 +358,7 @@ TEST_P(DiscoCheio, NoDownloadDizPastaEEspaco) {
             GTEST_SKIP() << "tmpfs não montado aqui: " << disco->Erro().toStdString();
         }
         ASSERT_TRUE(QFile::copy(fora, cen.amb.Arquivo(u"catalogo.mdb"_s)));
-        uSO::GravaIni(0, u"QAV"_s, u"SERVIDOR"_s, cen.srv.Base());
+        uSO::GravaIni(cen.amb.pastas, 0, u"QAV"_s, u"SERVIDOR"_s, cen.srv.Base());
         cen.amb.modulo->Conecta();
     }
     const Fim f = [&] {
@@ -479,7 +481,7 @@ TEST(Atualizacao, ProxyGravadoSoDepoisDeUmPedidoBemSucedido) {
     EXPECT_EQ(cen.Ini(u"USER"_s), u"maria"_s);
     // No keyring answers here: the password goes enciphered into the file.
     EXPECT_EQ(TCripto::Decifra(cen.Ini(u"PASS"_s)), u"çenha"_s);
-    EXPECT_FALSE(testcommon::ReadTextFile(uSO::ArquivoIni(2)).contains(u"çenha"_s));
+    EXPECT_FALSE(testcommon::ReadTextFile(uSO::ArquivoIni(cen.amb.pastas, 2)).contains(u"çenha"_s));
 }
 
 TEST(Atualizacao, ServidorLidoACadaVerificacao) {
@@ -489,10 +491,27 @@ TEST(Atualizacao, ServidorLidoACadaVerificacao) {
     ServidorHttp::Resposta r;
     r.corpo = "01/08/2005";
     outro.Define(TAtualizacao::CaminhoData, r);
-    uSO::GravaIni(0, u"QAV"_s, u"SERVIDOR"_s, outro.Base() + u"/"_s);
+    uSO::GravaIni(cen.amb.pastas, 0, u"QAV"_s, u"SERVIDOR"_s, outro.Base() + u"/"_s);
     cen.Executa();
     EXPECT_EQ(outro.Pedidos(), 1);
     EXPECT_EQ(cen.srv.Pedidos(), 0);
+}
+
+// Two programs in one process, each on folders of its own: each asks the server of its own
+// settings, keeps its proxy user in its own file and swaps its own catalogue.
+TEST(Atualizacao, DoisProgramasLadoALadoCadaUmComSuasConfiguracoes) {
+    Cenario um, dois;
+    um.atualizacao.ProxyUsuario = u"maria"_s;
+    dois.atualizacao.ProxyUsuario = u"jose"_s;
+    um.Data("01/08/2005");
+    dois.Data("15/03/2006");
+    EXPECT_FALSE(um.Executa().substituiu);
+    EXPECT_TRUE(dois.Executa().substituiu);
+    EXPECT_EQ(um.srv.Pedidos(), 1);
+    EXPECT_EQ(um.Ini(u"USER"_s), u"maria"_s);
+    EXPECT_EQ(dois.Ini(u"USER"_s), u"jose"_s);
+    EXPECT_TRUE(um.CatalogoAntigo());
+    EXPECT_TRUE(dois.CatalogoNovo());
 }
 
 // Behind a proxy: the dialog when values are missing, and after a failed request.
@@ -611,8 +630,8 @@ TEST(Chaveiro, PassNoArquivoSempreLidoComDecifra) {
     TCofre cofre;
     cofre.Grava(u"do chaveiro"_s, [&](bool ok) { gravou = ok; });
     ASSERT_TRUE(Espera([&] { return gravou; }));
-    uSO::GravaIni(2, u"IMPORTACAO"_s, u"USER"_s, u"maria"_s);
-    uSO::GravaIni(2, u"IMPORTACAO"_s, u"PASS"_s, TCripto::Cifra(u"do arquivo"_s));
+    uSO::GravaIni(cen.amb.pastas, 2, u"IMPORTACAO"_s, u"USER"_s, u"maria"_s);
+    uSO::GravaIni(cen.amb.pastas, 2, u"IMPORTACAO"_s, u"PASS"_s, TCripto::Cifra(u"do arquivo"_s));
     Usuario outro;
     TAtualizacao a(*cen.amb.modulo, outro);
     a.CarregaProxy();
@@ -821,8 +840,8 @@ TEST_P(EdicaoAssinada, SoOQueConfereSubstitui) {
     const bool antiga = c.adulteracao == Adulteracao::EdicaoAntiga;
     Publicada ed(antiga ? teste::Catalogo(cen.amb.raiz.path(), u"2005-07-01 00:00:00"_s) : cen.nova);
     ASSERT_TRUE(ed.erro.isEmpty()) << ed.erro.toStdString();
-    uSO::GravaIni(0, u"QAV"_s, u"CHAVE"_s, ed.Chave());
-    uSO::GravaIni(0, u"QAV"_s, u"EXIGE_ASSINATURA"_s, c.exige ? u"1"_s : u"0"_s);
+    uSO::GravaIni(cen.amb.pastas, 0, u"QAV"_s, u"CHAVE"_s, ed.Chave());
+    uSO::GravaIni(cen.amb.pastas, 0, u"QAV"_s, u"EXIGE_ASSINATURA"_s, c.exige ? u"1"_s : u"0"_s);
     const QString zip = TAtualizacao::CaminhoArquivo, man = TAtualizacao::CaminhoManifesto,
                   sig = man + u".minisig"_s;
     QMap<QString, QByteArray>& a = ed.arquivos;
@@ -883,7 +902,7 @@ TEST(Atualizacao, RecusaNaLinguaDaInterface) {
     Cenario cen;
     cen.amb.modulo->DefineLingua(u"English"_s);
     cen.Data("02/08/2005");
-    uSO::GravaIni(0, u"QAV"_s, u"EXIGE_ASSINATURA"_s, u"sim"_s);
+    uSO::GravaIni(cen.amb.pastas, 0, u"QAV"_s, u"EXIGE_ASSINATURA"_s, u"sim"_s);
     cen.Executa();
     EXPECT_EQ(cen.usuario.mensagens,
               QStringList{u"The update server offers no signed edition, and this program accepts signed "

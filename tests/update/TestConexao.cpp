@@ -103,7 +103,7 @@ TEST_P(PedeProxy, CopiaSoQuandoConfirmado) {
     const QStringList novos{u"novo"_s, u"3128"_s, u"bia"_s, u"nova"_s};
     EXPECT_EQ(depois, confirma ? novos : vistos);
     // The settings file is written only after a successful request.
-    EXPECT_FALSE(QFileInfo::exists(uSO::ArquivoIni(2)));
+    EXPECT_FALSE(QFileInfo::exists(uSO::ArquivoIni(amb.pastas, 2)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Conexao, PedeProxy,

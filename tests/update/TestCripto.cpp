@@ -67,9 +67,9 @@ TEST(Cripto, ValorCifradoVoltaInteiroDoArquivo) {
     for (const QString& senha : {u"çã"_s, u"p"_s, u"senha com \t tab"_s, u"\u00ff\u0080"_s}) {
         for (int i = 0; i < 20; ++i) {
             const QString cifrado = TCripto::Cifra(senha);
-            uSO::GravaIni(2, u"IMPORTACAO"_s, u"PASS"_s, cifrado);
-            ASSERT_EQ(uSO::LeIni(2, u"IMPORTACAO"_s, u"PASS"_s, {}), cifrado);
-            ASSERT_EQ(TCripto::Decifra(uSO::LeIni(2, u"IMPORTACAO"_s, u"PASS"_s, {})), senha);
+            uSO::GravaIni(amb.pastas, 2, u"IMPORTACAO"_s, u"PASS"_s, cifrado);
+            ASSERT_EQ(uSO::LeIni(amb.pastas, 2, u"IMPORTACAO"_s, u"PASS"_s, {}), cifrado);
+            ASSERT_EQ(TCripto::Decifra(uSO::LeIni(amb.pastas, 2, u"IMPORTACAO"_s, u"PASS"_s, {})), senha);
         }
     }
 }

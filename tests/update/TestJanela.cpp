@@ -27,7 +27,7 @@ const QString kMontadoras = u"insert into montadora values (1, 'FIAT');"_s;
 // The server of the program's settings offers a later edition (15/03/2006) with the rows of `sql`;
 // the bytes of its catalogue.
 QByteArray ServeEdicao(testcommon::ServidorHttp& srv, const teste::Ambiente& amb, const QString& sql) {
-    uSO::GravaIni(0, u"QAV"_s, u"SERVIDOR"_s, srv.Base());
+    uSO::GravaIni(amb.pastas, 0, u"QAV"_s, u"SERVIDOR"_s, srv.Base());
     testcommon::ServidorHttp::Resposta data;
     data.corpo = "02/08/2005\r\n";
     srv.Define(TAtualizacao::CaminhoData, data);
@@ -137,7 +137,7 @@ namespace {
 TEST_F(JanelaAtualizacao, CancelarNoProgresso) {
     teste::Ambiente amb(u"2005-08-01 00:00:00"_s, kMontadoras);
     testcommon::ServidorHttp srv;
-    uSO::GravaIni(0, u"QAV"_s, u"SERVIDOR"_s, srv.Base());
+    uSO::GravaIni(amb.pastas, 0, u"QAV"_s, u"SERVIDOR"_s, srv.Base());
     testcommon::ServidorHttp::Resposta data;
     data.corpo = "02/08/2005";
     srv.Define(TAtualizacao::CaminhoData, data);

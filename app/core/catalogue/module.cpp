@@ -162,7 +162,7 @@ QString TextoCatalogo(const TTexto& texto, const QString& lingua) {
 
 } // namespace
 
-Tdm::Tdm(QObject* parent, const QString& pastaSistema, const QString& pastaWindows)
+Tdm::Tdm(uAmbiente ambiente, QObject* parent)
     : QObject(parent)
     , ADOConnection(new TADOConnection(this))
     , Query(new TuADOQuery(this))
@@ -170,8 +170,7 @@ Tdm::Tdm(QObject* parent, const QString& pastaSistema, const QString& pastaWindo
     , ItemConsQuery(new TuADOQuery(this))
     , ItemQuery(new TuADOQuery(this))
     , ProximidadeCDS(new TuClientDataSet(this))
-    , m_pastaSistema(pastaSistema)
-    , m_pastaWindows(pastaWindows) {
+    , m_ambiente(std::move(ambiente)) {
     Query->Name = u"Query"_s;
     CDS->Name = u"CDS"_s;
     ItemConsQuery->Name = u"ItemConsQuery"_s;
@@ -231,9 +230,8 @@ QStringList Tdm::IndicesCatalogo() {
 }
 
 void Tdm::DataModuleCreate() {
-    m_pastaWindows = m_pastaWindows.isEmpty() ? uArquivo::PastaWindowsAtual() : m_pastaWindows;
-    m_pastaSistema =
-        m_pastaSistema.isEmpty() ? uArquivo::PastaPrograma() : uArquivo::IncluiBarra(m_pastaSistema);
+    m_pastaWindows = m_ambiente.Pastas.PastaWindowsAtual();
+    m_pastaSistema = m_ambiente.Pastas.PastaPrograma();
     ADOConnection->ConnectionString = u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source="_s + m_pastaSistema +
                                       u"catalogo.mdb;Persist Security Info=False"_s;
     m_avisoInicio.clear();
@@ -263,7 +261,8 @@ void Tdm::DefineArquivoCatalogo(const QString& arquivo) {
 
 QString Tdm::ArquivoSQLite(const QString& catalogo, const QString& lingua) {
     jet::OpcoesCatalogo opcoes;
-    opcoes.ferramentaImportacao = uArquivo::Ferramenta(u"mdb2sqlite"_s);
+    // The helper is the one shipped with the running program, whatever folders a module works in.
+    opcoes.ferramentaImportacao = uArquivo().Ferramenta(u"mdb2sqlite"_s);
     opcoes.pastaCacheUsuario = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     opcoes.tabelasExigidas = TabelasCatalogo();
     opcoes.indices = IndicesCatalogo();

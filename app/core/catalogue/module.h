@@ -1,6 +1,7 @@
 #pragma once
 // The data module: the one connection to the catalogue and the datasets several windows share.
 #include "uADOQuery.h"
+#include "uAmbiente.h"
 #include "uClientDataSet.h"
 #include <QObject>
 
@@ -20,9 +21,8 @@ class Tdm : public QObject {
     // Read by the display handlers of its datasets' fields, so two modules each show their own.
     Q_PROPERTY(QString Lingua READ Lingua)
 public:
-    // The folders default to the program's own; tests pass their own.
-    explicit Tdm(QObject* parent = nullptr, const QString& pastaSistema = {},
-                 const QString& pastaWindows = {});
+    // The surroundings default to the running program's; tests pass their own.
+    explicit Tdm(uAmbiente ambiente = {}, QObject* parent = nullptr);
     ~Tdm() override;
 
     TADOConnection* ADOConnection = nullptr;
@@ -39,8 +39,11 @@ public:
     void DataModuleCreate();
     void DefineLingua(const QString& lingua);
     QString Lingua() const { return m_lingua; }
-    // The folders this module works in, set by DataModuleCreate: the program folder (ending with
-    // "/") and the per-user settings folder. Windows and logic take them from here.
+    // What this module and the windows on it work in: folders, settings files.
+    uAmbiente& Ambiente() { return m_ambiente; }
+    const uAmbiente& Ambiente() const { return m_ambiente; }
+    // The folders of Ambiente, set by DataModuleCreate: the program folder (ending with "/") and
+    // the per-user settings folder.
     QString PastaSistema() const { return m_pastaSistema; }
     QString PastaWindows() const { return m_pastaWindows; }
     // Where the update saves its archive: beside the catalogue it replaces.
@@ -96,6 +99,7 @@ private:
     static Verificado Verifica(const QString& arquivo, const QString& lingua, bool edicao);
     static QString AvisoCopiaReposta(const QString& arquivo, const QString& causa, const QString& lingua);
     void CriaCampos();
+    uAmbiente m_ambiente;
     QString m_avisoInicio;
     QString m_pastaSistema;
     QString m_pastaWindows;

@@ -150,8 +150,8 @@ QString FiltroDialogo(const QString& filtro) {
     return saida.join(u";;"_s);
 }
 
-QString PapelRelatorio() {
-    return uSO::LeIni(0, u"Relatórios"_s, u"TamanhoPapel"_s, u"A4"_s);
+QString PapelRelatorio(const uArquivo& pastas) {
+    return uSO::LeIni(pastas, 0, u"Relatórios"_s, u"TamanhoPapel"_s, u"A4"_s);
 }
 
 const QList<TEntradaZoom>& EntradasZoom() {

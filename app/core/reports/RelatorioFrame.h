@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class uArquivo;
+
 namespace relatorio {
 
 // Captions of the frame's controls by object name, in the three languages.
@@ -60,8 +62,9 @@ QString FiltroAbrirArquivo();
 // brackets is kept as it is.
 QString FiltroDialogo(const QString& filtro);
 
-// The paper of the reports: location 0, section "Relatórios", key "TamanhoPapel", "A4" by default.
-QString PapelRelatorio();
+// The paper of the reports: location 0 of `pastas`, section "Relatórios", key "TamanhoPapel", "A4"
+// by default.
+QString PapelRelatorio(const uArquivo& pastas);
 
 // The zoom menu and combo.
 enum class TModoZoom { Percentual, TamanhoReal, LarguraPagina, PaginaInteira };

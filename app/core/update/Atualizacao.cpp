@@ -157,24 +157,28 @@ TAtualizacao::TAtualizacao(Tdm& dm, TJanelaAtualizacao& janela, QObject* parent)
 
 TAtualizacao::~TAtualizacao() = default;
 
+const uArquivo& TAtualizacao::Pastas() const {
+    return m_dm.Ambiente().Pastas;
+}
+
 QString TAtualizacao::ServidorPadrao() {
     return QString::fromUtf8(CATALOGO_SERVIDOR);
 }
 
-QString TAtualizacao::Servidor() {
-    return uSO::LeIni(0, u"QAV"_s, u"SERVIDOR"_s, ServidorPadrao());
+QString TAtualizacao::Servidor() const {
+    return uSO::LeIni(Pastas(), 0, u"QAV"_s, u"SERVIDOR"_s, ServidorPadrao());
 }
 
 QString TAtualizacao::ChavePadrao() {
     return QString::fromUtf8(CATALOGO_CHAVE);
 }
 
-QString TAtualizacao::Chave() {
-    return uSO::LeIni(0, u"QAV"_s, u"CHAVE"_s, ChavePadrao()).trimmed();
+QString TAtualizacao::Chave() const {
+    return uSO::LeIni(Pastas(), 0, u"QAV"_s, u"CHAVE"_s, ChavePadrao()).trimmed();
 }
 
-bool TAtualizacao::ExigeAssinatura() {
-    const QString v = uSO::LeIni(0, u"QAV"_s, u"EXIGE_ASSINATURA"_s, {}).trimmed().toUpper();
+bool TAtualizacao::ExigeAssinatura() const {
+    const QString v = uSO::LeIni(Pastas(), 0, u"QAV"_s, u"EXIGE_ASSINATURA"_s, {}).trimmed().toUpper();
     return v == u"1"_s || v == u"S"_s || v == u"SIM"_s || v == u"TRUE"_s || v == u"YES"_s;
 }
 
@@ -214,11 +218,11 @@ TSubstituicao::Opcoes TAtualizacao::OpcoesSubstituicao(Tdm& dm) {
 }
 
 void TAtualizacao::CarregaProxy() {
-    m_mascara = TCripto::Mascara(uSO::LeIni(0, u"QAV"_s, u"MASCARA"_s, TCripto::MascaraPadrao()));
-    ProxyPorta = uSO::LeIni(2, kSecao, u"PORTA"_s, {});
-    ProxyHost = uSO::LeIni(2, kSecao, u"PROXY"_s, {});
-    ProxyUsuario = uSO::LeIni(2, kSecao, u"USER"_s, {});
-    ProxySenha = TCripto::Decifra(uSO::LeIni(2, kSecao, u"PASS"_s, {}));
+    m_mascara = TCripto::Mascara(uSO::LeIni(Pastas(), 0, u"QAV"_s, u"MASCARA"_s, TCripto::MascaraPadrao()));
+    ProxyPorta = uSO::LeIni(Pastas(), 2, kSecao, u"PORTA"_s, {});
+    ProxyHost = uSO::LeIni(Pastas(), 2, kSecao, u"PROXY"_s, {});
+    ProxyUsuario = uSO::LeIni(Pastas(), 2, kSecao, u"USER"_s, {});
+    ProxySenha = TCripto::Decifra(uSO::LeIni(Pastas(), 2, kSecao, u"PASS"_s, {}));
     UsaProxy = false;
     if (ProxySenha.isEmpty() && !ProxyUsuario.isEmpty())
         m_cofre->Le([this](bool ok, const QString& senha) {
@@ -490,9 +494,9 @@ void TAtualizacao::FalhaConexao(void (TAtualizacao::*repete)()) {
 // not undo the update: the next one asks again.
 void TAtualizacao::SalvaProxy(const std::function<void()>& depois) {
     try {
-        uSO::GravaIni(2, kSecao, u"PORTA"_s, ProxyPorta);
-        uSO::GravaIni(2, kSecao, u"PROXY"_s, ProxyHost);
-        uSO::GravaIni(2, kSecao, u"USER"_s, ProxyUsuario);
+        uSO::GravaIni(Pastas(), 2, kSecao, u"PORTA"_s, ProxyPorta);
+        uSO::GravaIni(Pastas(), 2, kSecao, u"PROXY"_s, ProxyHost);
+        uSO::GravaIni(Pastas(), 2, kSecao, u"USER"_s, ProxyUsuario);
     } catch (const std::exception& e) {
         qWarning().noquote() << "configuração do proxy não gravada:" << e.what();
         depois();
@@ -500,7 +504,8 @@ void TAtualizacao::SalvaProxy(const std::function<void()>& depois) {
     }
     m_cofre->Grava(ProxySenha, [this, depois](bool noCofre) {
         try {
-            uSO::GravaIni(2, kSecao, u"PASS"_s, noCofre ? QString() : TCripto::Cifra(ProxySenha, m_mascara));
+            uSO::GravaIni(Pastas(), 2, kSecao, u"PASS"_s,
+                          noCofre ? QString() : TCripto::Cifra(ProxySenha, m_mascara));
         } catch (const std::exception& e) {
             qWarning().noquote() << "configuração do proxy não gravada:" << e.what();
         }

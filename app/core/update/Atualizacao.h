@@ -11,6 +11,7 @@
 #include <functional>
 
 class Tdm;
+class uArquivo;
 class TCofre;
 
 // Splits a body into lines at CR, LF or CR LF (one break); text after the last break is a line.
@@ -66,13 +67,13 @@ public:
     bool TestaConexao();
 
     // The update server: setting SERVIDOR of section QAV beside the program, read at each check.
-    static QString Servidor();
+    QString Servidor() const;
     static QString ServidorPadrao();
     // The maker's public key (its base64 line) that signs the editions: setting CHAVE of section
     // QAV beside the program; and whether an edition the server offers unsigned is refused.
-    static QString Chave();
+    QString Chave() const;
     static QString ChavePadrao();
-    static bool ExigeAssinatura();
+    bool ExigeAssinatura() const;
     static TConexao ConexaoDoSistema(const QUrl& servidor);
     // The swap over the data module's folder, archive, connection and catalogue check.
     static TSubstituicao::Opcoes OpcoesSubstituicao(Tdm& dm);
@@ -105,6 +106,8 @@ private:
     void FalhaConexao(void (TAtualizacao::*repete)());
     void Fim(bool substituiu = false, bool reconectado = true);
     net::Pedido Pedido(const QString& caminho) const;
+    // The settings files' folders: the data module's.
+    const uArquivo& Pastas() const;
 
     Tdm& m_dm;
     TJanelaAtualizacao& m_janela;
