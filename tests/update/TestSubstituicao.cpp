@@ -301,16 +301,27 @@ TEST(Substituicao, CopiaDeSegurancaFalha) {
     EXPECT_EQ(amb.Arquivos(), QStringList{u"catalogo.mdb"_s});
 }
 
-class Interrompida : public testing::TestWithParam<int> {};
+// A swap of the archive's catalogue, or of one already written in the folder (an edition built
+// from a delta), killed at each step.
+class Interrompida : public testing::TestWithParam<std::tuple<int, bool>> {};
 
 TEST_P(Interrompida, ProximoInicioAchaUmCatalogoInteiro) {
-    const auto etapa = TSubstituicao::Etapa(GetParam());
+    const auto [numero, jaEscrito] = GetParam();
+    const auto etapa = TSubstituicao::Etapa(numero);
     teste::Ambiente amb;
     const QByteArray nova = teste::Catalogo(amb.raiz.path(), kNova);
-    ASSERT_TRUE(teste::GravaZip(amb.Arquivo(u"catalogo.zip"_s), {{u"catalogo.mdb"_s, nova}}));
+    QStringList argumentos{amb.pasta, QString::number(numero)};
+    if (jaEscrito) {
+        ASSERT_TRUE(teste::Grava(amb.raiz.filePath(u"nova.mdb"_s), nova));
+        argumentos << amb.raiz.filePath(u"nova.mdb"_s);
+        // The delta it was built from, still there.
+        ASSERT_TRUE(teste::Grava(amb.Arquivo(u"catalogo.delta"_s), "delta"));
+    } else {
+        ASSERT_TRUE(teste::GravaZip(amb.Arquivo(u"catalogo.zip"_s), {{u"catalogo.mdb"_s, nova}}));
+    }
     amb.modulo.reset();
     QProcess p;
-    p.start(QString::fromUtf8(SUBSTITUI_INTERROMPIDA), {amb.pasta, QString::number(GetParam())});
+    p.start(QString::fromUtf8(SUBSTITUI_INTERROMPIDA), argumentos);
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(p.exitStatus(), QProcess::CrashExit) << p.readAllStandardError().toStdString();
 
@@ -319,17 +330,64 @@ TEST_P(Interrompida, ProximoInicioAchaUmCatalogoInteiro) {
     EXPECT_EQ(teste::Le(amb.Arquivo(u"catalogo.mdb"_s)), trocou ? nova : amb.catalogo);
     EXPECT_EQ(DataAberta(*amb.modulo), trocou ? u"2006-03-15"_s : u"2005-08-01"_s);
     QStringList esperados{u"catalogo.mdb"_s};
-    if (etapa != TSubstituicao::Etapa::Limpo)
+    if (etapa != TSubstituicao::Etapa::Limpo && !jaEscrito)
         esperados << u"catalogo.zip"_s;
     EXPECT_EQ(amb.Arquivos(), esperados);
 }
 
 INSTANTIATE_TEST_SUITE_P(Substituicao, Interrompida,
-                         testing::Range(int(TSubstituicao::Etapa::Extraido),
-                                        int(TSubstituicao::Etapa::Limpo) + 1),
-                         [](const testing::TestParamInfo<int>& i) {
-                             return "etapa" + std::to_string(i.param);
+                         testing::Combine(testing::Range(int(TSubstituicao::Etapa::Extraido),
+                                                         int(TSubstituicao::Etapa::Limpo) + 1),
+                                          testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<int, bool>>& i) {
+                             return "etapa" + std::to_string(std::get<0>(i.param)) +
+                                    (std::get<1>(i.param) ? "JaEscrito" : "");
                          });
+
+// A new catalogue already written in the folder takes the archive's place: the same check, the
+// same safety copy; a failure before the swap begins leaves the folder as it was but for that file.
+struct CasoJaEscrito {
+    const char* nome;
+    const char* sql;  // run on a good edition of 2006; null: not a catalogue
+    bool foraDaPasta; // written beside the program folder, not in it
+    bool ok;
+    const char16_t* trecho; // of the message after a failure
+};
+
+class JaEscrito : public testing::TestWithParam<CasoJaEscrito> {};
+
+TEST_P(JaEscrito, TrocaComoOArquivo) {
+    const CasoJaEscrito& c = GetParam();
+    teste::Ambiente amb;
+    const QByteArray nova = c.sql ? teste::Catalogo(amb.raiz.path(), kNova, QString::fromUtf8(c.sql))
+                                  : QByteArray("não é um catálogo");
+    const QString arquivo = c.foraDaPasta ? amb.raiz.filePath(u"catalogo.mdb.novo-Abc123"_s)
+                                          : amb.Arquivo(u"catalogo.mdb.novo-Abc123"_s);
+    ASSERT_TRUE(teste::Grava(arquivo, nova));
+    QByteArray bytesAntigos;
+    TSubstituicao::Opcoes o = TAtualizacao::OpcoesSubstituicao(*amb.modulo);
+    o.novo = arquivo;
+    o.antesDeApagarAntigo = [&](const QString& antigo) { bytesAntigos = teste::Le(antigo); };
+    const TSubstituicao::Resultado r = TSubstituicao::Executa(o);
+    EXPECT_EQ(r.ok, c.ok) << r.erro.toStdString();
+    EXPECT_TRUE(r.conectado);
+    EXPECT_EQ(r.iniciada, c.ok);
+    EXPECT_TRUE(r.mensagem.contains(QString::fromUtf16(c.trecho))) << r.mensagem.toStdString();
+    EXPECT_EQ(teste::Le(amb.Arquivo(u"catalogo.mdb"_s)), c.ok ? nova : amb.catalogo);
+    EXPECT_EQ(DataAberta(*amb.modulo), c.ok ? u"2006-03-15"_s : u"2005-08-01"_s);
+    EXPECT_EQ(bytesAntigos, c.ok ? amb.catalogo : QByteArray());
+    EXPECT_EQ(amb.Arquivos(), QStringList{u"catalogo.mdb"_s});
+    EXPECT_FALSE(QFileInfo::exists(arquivo));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Substituicao, JaEscrito,
+    testing::Values(CasoJaEscrito{"bom", "", false, true, u""},
+                    CasoJaEscrito{"semColuna", "ALTER TABLE item DROP COLUMN produto;", false, false,
+                                  u"falta a coluna \"produto\" na tabela \"item\""},
+                    CasoJaEscrito{"naoECatalogo", nullptr, false, false, u"não é um catálogo SQLite"},
+                    CasoJaEscrito{"foraDaPasta", "", true, false, u"Erro na substituição"}),
+    testcommon::NomeCaso);
 
 // A start that finds the safety copy and no usable catalogue puts the copy back.
 struct CasoRecupera {

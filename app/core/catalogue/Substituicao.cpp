@@ -19,6 +19,7 @@ namespace {
 
 const QString kCatalogo = u"catalogo.mdb"_s;
 const QString kCopia = u"catalogoback.mdb"_s;
+const QString kDelta = u"catalogo.delta"_s;
 
 // A rename, a link or a removal reaches the disk only with its folder.
 void GravaPasta(const QString& pasta) {
@@ -102,6 +103,14 @@ QString TSubstituicao::CopiaSeguranca(const QString& pasta) {
     return QDir(pasta).filePath(kCopia);
 }
 
+QString TSubstituicao::Delta(const QString& pasta) {
+    return QDir(pasta).filePath(kDelta);
+}
+
+QString TSubstituicao::Temporario(const QString& pasta) {
+    return Catalogo(pasta) + QString::fromUtf16(unzip::kMarcaTemporario) + u"XXXXXX"_s;
+}
+
 TSubstituicao::Resultado TSubstituicao::Executa(const Opcoes& o) {
     Resultado r;
     r.conectado = true;
@@ -113,7 +122,16 @@ TSubstituicao::Resultado TSubstituicao::Executa(const Opcoes& o) {
     const QString catalogo = Catalogo(o.pasta);
     const QString copia = CopiaSeguranca(o.pasta);
 
-    unzip::Extracao ext = unzip::Extrai(o.arquivoZip, o.pasta, u".mdb"_s, o.limiteBytes);
+    unzip::Extracao ext;
+    if (o.novo.isEmpty()) {
+        ext = unzip::Extrai(o.arquivoZip, o.pasta, u".mdb"_s, o.limiteBytes);
+    } else {
+        // Only a file of the catalogue's own folder can take its name in one rename.
+        ext.ok = QFileInfo(o.novo).absolutePath() == QFileInfo(catalogo).absolutePath() &&
+                 QFileInfo(o.novo).isFile();
+        ext.erro = o.novo;
+        ext.entradas = {{kCatalogo, o.novo, QFileInfo(o.novo).size()}};
+    }
     QString novo;
     for (const unzip::EntradaExtraida& e : std::as_const(ext.entradas))
         if (e.nome.compare(kCatalogo, Qt::CaseInsensitive) == 0)
@@ -135,7 +153,7 @@ TSubstituicao::Resultado TSubstituicao::Executa(const Opcoes& o) {
     };
     if (!ext.ok) {
         r.erro = ext.erro;
-        if (!QFileInfo::exists(o.arquivoZip))
+        if (!o.novo.isEmpty() || !QFileInfo::exists(o.arquivoZip))
             return falha(Causa::Outra, ErroCom.Em(lingua).arg(SemArquivo.Em(lingua)));
         if (ext.semEspaco)
             return falha(Causa::SemEspaco, SemEspaco.Em(lingua).arg(
@@ -158,6 +176,7 @@ TSubstituicao::Resultado TSubstituicao::Executa(const Opcoes& o) {
 
     o.desconecta();
     r.conectado = false;
+    r.iniciada = true;
     passa(Etapa::Desconectado);
     // From here on the connection is opened again whatever happens.
     const auto reconecta = [&]() -> QString {
@@ -235,9 +254,9 @@ QString TSubstituicao::Recupera(const QString& pasta, const std::function<QStrin
     QDir dir(pasta);
     // Entries of a killed extraction, a safety copy that never got its name, and a download that
     // never got the archive's name.
-    for (const QString& n : dir.entryList(
-             {u"*.mdb"_s + QString::fromUtf16(unzip::kMarcaTemporario) + u'*', u"catalogo.zip.??????"_s},
-             QDir::Files | QDir::Hidden))
+    for (const QString& n : dir.entryList({u"*.mdb"_s + QString::fromUtf16(unzip::kMarcaTemporario) + u'*',
+                                           u"catalogo.zip.??????"_s, kDelta, kDelta + u".??????"_s},
+                                          QDir::Files | QDir::Hidden))
         dir.remove(n);
     const QString catalogo = Catalogo(pasta);
     const QString copia = CopiaSeguranca(pasta);

@@ -16,7 +16,11 @@ public:
     struct Opcoes {
         QString pasta;      // program folder, with the catalogue, "catalogoback.mdb" and the archive
         QString arquivoZip; // the downloaded archive
-        QString lingua;     // of the messages
+        // A new catalogue already written in `pasta` under a temporary name (Temporario), such as
+        // an edition built from a delta: it stands for the archive's entries and goes through the
+        // same check and swap; it is removed unless it becomes the catalogue.
+        QString novo;
+        QString lingua;                       // of the messages
         qint64 limiteBytes = qint64(4) << 30; // bytes the extraction may write in all
         // Empty when the file is a usable catalogue, else the cause, in `lingua`.
         std::function<QString(const QString& arquivo)> verifica;
@@ -38,6 +42,7 @@ public:
         bool ok = false;
         QString erro;           // for the log and the tests
         bool conectado = false; // the connection is open again (old or new catalogue)
+        bool iniciada = false;  // the connection was closed for the swap: the folder was touched
         Causa causa = Causa::Nenhuma;
         QString mensagem; // for the user, in the options' language, after a failure
     };
@@ -53,4 +58,9 @@ public:
 
     static QString Catalogo(const QString& pasta);
     static QString CopiaSeguranca(const QString& pasta);
+    // A downloaded delta, kept beside the catalogue until it is applied.
+    static QString Delta(const QString& pasta);
+    // The pattern of a temporary name for a new catalogue in `pasta`, for QTemporaryFile; a file
+    // so named is removed by Recupera.
+    static QString Temporario(const QString& pasta);
 };
