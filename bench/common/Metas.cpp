@@ -7,6 +7,7 @@
 #include <fstream>
 #include <malloc.h>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace metas {
@@ -62,40 +63,73 @@ double PicoMb(const std::function<void()>& f) {
     return std::max(0.0, KbDe("VmHWM") - antes) / 1024;
 }
 
-void Razao(const std::string& nome, double limite, std::function<void()> nosso, std::function<void()> base,
-           int repeticoes, std::function<void()> antes) {
+namespace {
+
+struct Lados {
+    double nosso, base;
+    double picoNosso = -1, picoBase = -1; // MB; -1 when not measured
+};
+
+void RegistraRazao(const std::string& nome, double limite, const std::function<Lados(bool baseAntes)>& mede,
+                   int repeticoes) {
     Metas()[nome] = {limite, {}, {}, {}, {}};
     benchmark::RegisterBenchmark(nome.c_str(),
-                                 [nome, nosso, base, antes](benchmark::State& state) {
+                                 [nome, mede](benchmark::State& state) {
                                      Meta& meta = Metas()[nome];
-                                     const auto lado = [&](const std::function<void()>& f, double& pico) {
-                                         if (antes)
-                                             antes();
-                                         return Segundos(f, pico);
-                                     };
                                      for (auto _ : state) {
-                                         double pn = 0, pb = 0, tn = 0, tb = 0;
-                                         if (meta.valores.size() % 2) {
-                                             tb = lado(base, pb);
-                                             tn = lado(nosso, pn);
-                                         } else {
-                                             tn = lado(nosso, pn);
-                                             tb = lado(base, pb);
-                                         }
-                                         state.SetIterationTime(tn);
-                                         state.counters["base_ms"] = tb * 1000;
-                                         state.counters["ratio"] = tn / tb;
-                                         state.counters["peak_MB"] = pn;
-                                         state.counters["base_peak_MB"] = pb;
-                                         meta.valores.push_back(tn / tb);
-                                         meta.picoNosso.push_back(pn);
-                                         meta.picoBase.push_back(pb);
+                                         const Lados l = mede(meta.valores.size() % 2 != 0);
+                                         state.SetIterationTime(l.nosso);
+                                         state.counters["base_ms"] = l.base * 1000;
+                                         state.counters["ratio"] = l.nosso / l.base;
+                                         meta.valores.push_back(l.nosso / l.base);
+                                         if (l.picoNosso < 0)
+                                             continue;
+                                         state.counters["peak_MB"] = l.picoNosso;
+                                         state.counters["base_peak_MB"] = l.picoBase;
+                                         meta.picoNosso.push_back(l.picoNosso);
+                                         meta.picoBase.push_back(l.picoBase);
                                      }
                                  })
         ->Iterations(1)
         ->Repetitions(repeticoes)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+void Razao(const std::string& nome, double limite, std::function<void()> nosso, std::function<void()> base,
+           int repeticoes, std::function<void()> antes) {
+    RegistraRazao(
+        nome, limite,
+        [nosso = std::move(nosso), base = std::move(base), antes = std::move(antes)](bool baseAntes) {
+            const auto lado = [&](const std::function<void()>& f, double& pico) {
+                if (antes)
+                    antes();
+                return Segundos(f, pico);
+            };
+            Lados l{};
+            if (baseAntes) {
+                l.base = lado(base, l.picoBase);
+                l.nosso = lado(nosso, l.picoNosso);
+            } else {
+                l.nosso = lado(nosso, l.picoNosso);
+                l.base = lado(base, l.picoBase);
+            }
+            return l;
+        },
+        repeticoes);
+}
+
+void RazaoMedida(const std::string& nome, double limite,
+                 std::function<std::pair<double, double>(bool baseAntes)> mede, int repeticoes) {
+    RegistraRazao(
+        nome, limite,
+        [mede = std::move(mede)](bool baseAntes) {
+            const auto [nosso, base] = mede(baseAntes);
+            return Lados{nosso, base};
+        },
+        repeticoes);
 }
 
 void Valor(const std::string& nome, double limite, const std::string& unidade, std::function<double()> medida,

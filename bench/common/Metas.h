@@ -5,6 +5,7 @@
 // repetitions and PASS or FAIL, and the peak memory each side added.
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace metas {
 
@@ -12,6 +13,11 @@ namespace metas {
 // runs before each side, neither timed nor counted in its memory.
 void Razao(const std::string& nome, double limite, std::function<void()> nosso, std::function<void()> base,
            int repeticoes = 7, std::function<void()> antes = {});
+// Goal as for Razao, for work whose two sides the caller runs and times itself (child processes
+// taking turns run by run, or their CPU time): `mede(baseAntes)` runs one repetition, the
+// baseline first when told, and answers our seconds and the baseline's. No memory is counted.
+void RazaoMedida(const std::string& nome, double limite,
+                 std::function<std::pair<double, double>(bool baseAntes)> mede, int repeticoes = 7);
 // Goal: the median of a measured value (in `unidade`, lower is better) is below `limite`.
 void Valor(const std::string& nome, double limite, const std::string& unidade, std::function<double()> medida,
            int repeticoes = 7);

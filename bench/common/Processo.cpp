@@ -2,13 +2,14 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 extern char** environ;
 
 namespace processo {
 
-bool Roda(const std::vector<std::string>& args) {
+bool Roda(const std::vector<std::string>& args, double* cpu) {
     std::vector<std::string> textos = args;
     std::vector<char*> argv;
     argv.reserve(textos.size() + 1);
@@ -22,10 +23,14 @@ bool Roda(const std::vector<std::string>& args) {
     const int rc = posix_spawn(&pid, argv[0], &acoes, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&acoes);
     int status = 0;
-    if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    rusage uso{};
+    if (rc != 0 || wait4(pid, &status, 0, &uso) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "%s failed\n", argv[0]);
         return false;
     }
+    if (cpu)
+        *cpu = double(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) +
+               double(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
     return true;
 }
 

@@ -6,7 +6,8 @@
 namespace processo {
 
 // Runs `argv` (the program's path first) with its output discarded; false, with a line on
-// standard error, when it cannot start or does not end with status 0.
-bool Roda(const std::vector<std::string>& argv);
+// standard error, when it cannot start or does not end with status 0. `cpu`, when given, gets
+// the seconds of processor time (user and system) the child used.
+bool Roda(const std::vector<std::string>& argv, double* cpu = nullptr);
 
 } // namespace processo
