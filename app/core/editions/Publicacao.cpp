@@ -1,6 +1,7 @@
 #include "Publicacao.h"
 
 #include "Assinatura.h"
+#include "Conteudo.h"
 #include "Edicoes.h"
 #include "JetCatalogue.h"
 #include "Sqlite.h"
@@ -15,7 +16,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
@@ -26,38 +26,6 @@ namespace {
 
 QString Nome(const char16_t* relativo) {
     return QString::fromUtf16(relativo);
-}
-
-QString Texto(sqlite3_stmt* st, int coluna) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, coluna)));
-}
-
-// A value with its type, so that 1, 1.0, '1' and x'31' hash apart.
-void Acrescenta(QCryptographicHash& h, sqlite3_stmt* st, int coluna) {
-    const int tipo = sqlite3_column_type(st, coluna);
-    const char marca = tipo == SQLITE_INTEGER ? 'I'
-                       : tipo == SQLITE_FLOAT ? 'F'
-                       : tipo == SQLITE_TEXT  ? 'T'
-                       : tipo == SQLITE_BLOB  ? 'B'
-                                              : 'N';
-    h.addData(QByteArrayView(&marca, 1));
-    if (tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT) {
-        quint64 bits;
-        if (tipo == SQLITE_INTEGER) {
-            bits = quint64(sqlite3_column_int64(st, coluna));
-        } else {
-            const double d = sqlite3_column_double(st, coluna);
-            std::memcpy(&bits, &d, sizeof bits);
-        }
-        const quint64 le = qToLittleEndian(bits);
-        h.addData(QByteArrayView(reinterpret_cast<const char*>(&le), sizeof le));
-    } else if (tipo != SQLITE_NULL) {
-        const void* dados = tipo == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(st, coluna))
-                                                : sqlite3_column_blob(st, coluna);
-        const quint32 n = qToLittleEndian(quint32(sqlite3_column_bytes(st, coluna)));
-        h.addData(QByteArrayView(reinterpret_cast<const char*>(&n), sizeof n));
-        h.addData(QByteArrayView(static_cast<const char*>(dados), qFromLittleEndian(n)));
-    }
 }
 
 bool Grava(const QString& arquivo, const QByteArray& conteudo, QString* erro) {
@@ -106,43 +74,12 @@ QByteArray Sha256(const QString& arquivo) {
 
 std::optional<QByteArray> HashConteudo(const QString& sqlite, QString* erro) {
     db::Sqlite banco(QFile::encodeName(sqlite).toStdString(), db::Sqlite::Modo::Leitura);
-    QStringList tabelas;
-    sqlite3_stmt* st = banco.Comando("select name from sqlite_master where type = 'table' and name not like "
-                                     "'sqlite_%' and name <> 'mdb2sqlite_origem' order by name");
-    while (st && sqlite3_step(st) == SQLITE_ROW)
-        tabelas << Texto(st, 0);
-    if (!st || banco.Codigo() != SQLITE_OK) {
+    if (!banco.Aberto()) {
         *erro = QString::fromStdString(banco.Erro());
         return std::nullopt;
     }
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    for (const QString& t : tabelas) {
-        const QString citada = u'"' + QString(t).replace(u'"', u"\"\""_s) + u'"';
-        sqlite3_stmt* colunas = banco.Comando(
-            (u"select name from pragma_table_info('"_s + QString(t).replace(u'\'', u"''"_s) + u"')"_s)
-                .toStdString());
-        QStringList ordem;
-        h.addData(("T"_ba + t.toUtf8() + '\0'));
-        while (colunas && sqlite3_step(colunas) == SQLITE_ROW) {
-            const QString c = Texto(colunas, 0);
-            h.addData(c.toUtf8() + '\0');
-            // Binary order: text compares without regard to case in the catalogue's own order.
-            ordem << u'"' + QString(c).replace(u'"', u"\"\""_s) + u"\" collate binary"_s;
-        }
-        sqlite3_stmt* linhas = banco.Comando(
-            (u"select * from "_s + citada + u" order by "_s + ordem.join(u", "_s)).toStdString());
-        int rc = SQLITE_ERROR;
-        while (linhas && (rc = sqlite3_step(linhas)) == SQLITE_ROW) {
-            h.addData("R"_ba);
-            for (int i = 0; i < sqlite3_column_count(linhas); ++i)
-                Acrescenta(h, linhas, i);
-        }
-        if (rc != SQLITE_DONE) {
-            *erro = QString::fromStdString(banco.Erro());
-            return std::nullopt;
-        }
-    }
-    return h.result().toHex();
+    const auto soma = conteudo::Calcula(banco, u"main"_s, erro);
+    return soma ? std::optional(soma->Hex()) : std::nullopt;
 }
 
 Resultado Publica(const Opcoes& o) {
@@ -197,7 +134,7 @@ Resultado Publica(const Opcoes& o) {
                                           {u"conteudo"_s, QString::fromLatin1(*hash)}});
         }
     const QJsonObject manifesto{
-        {u"formato"_s, 1},
+        {u"formato"_s, 2},
         {u"data"_s, data.toString(Qt::ISODate)},
         {u"conteudo"_s, QString::fromLatin1(*conteudo)},
         {u"arquivo"_s, QJsonObject{{u"caminho"_s, u"Downloads/catalogo.zip"_s},

@@ -9,9 +9,9 @@
 
 namespace publicacao {
 
-// SHA-256 (hex) over the rows of every table in key order (by name, then by every column), so
-// that two files holding the same rows hash alike whatever their page layout. Nothing, with
-// `erro` set, when the file cannot be read as an SQLite catalogue.
+// The content hash (hex) of every table's rows, so that two files holding the same rows hash alike
+// whatever their order and page layout (see Conteudo.h). Nothing, with `erro` set, when the file
+// cannot be read as an SQLite catalogue.
 std::optional<QByteArray> HashConteudo(const QString& sqlite, QString* erro);
 // SHA-256 (hex) of a file's bytes, as the manifest names them; empty when it cannot be read.
 QByteArray Sha256(const QString& arquivo);

@@ -387,7 +387,7 @@ void TAtualizacao::AssinaturaRecebida(bool ok) {
     const QJsonObject arquivo = manifesto.value(u"arquivo"_s).toObject();
     const qint64 tamanho = arquivo.value(u"tamanho"_s).toInteger(-1);
     const QByteArray sha256 = arquivo.value(u"sha256"_s).toString().toLatin1().toLower();
-    if (manifesto.value(u"formato"_s).toInt() != 1 || tamanho < 0 || sha256.size() != 64) {
+    if (manifesto.value(u"formato"_s).toInt() != 2 || tamanho < 0 || sha256.size() != 64) {
         Recusa(u"manifesto ilegível"_s);
         return;
     }

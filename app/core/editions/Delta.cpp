@@ -1,0 +1,595 @@
+// The session extension's declarations are compiled in only on request; Debian's library has it.
+#ifndef SQLITE_ENABLE_SESSION
+#define SQLITE_ENABLE_SESSION 1
+#endif
+#ifndef SQLITE_ENABLE_PREUPDATE_HOOK
+#define SQLITE_ENABLE_PREUPDATE_HOOK 1
+#endif
+#include "Delta.h"
+
+#include "Conteudo.h"
+#include "Sqlite.h"
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <set>
+#include <sqlite3.h>
+#include <unordered_map>
+
+using namespace Qt::StringLiterals;
+
+namespace delta {
+
+namespace {
+
+// The record that names the editions a delta goes from and to; no catalogue has this table.
+constexpr char kMarca[] = "catalogo_delta";
+
+QString Nativo(const QString& arquivo) {
+    return QDir::toNativeSeparators(arquivo);
+}
+
+std::string Sql(const QString& texto) {
+    return texto.toStdString();
+}
+
+struct Sessao {
+    sqlite3_session* s = nullptr;
+    ~Sessao() { sqlite3session_delete(s); }
+};
+
+struct Changeset {
+    int n = 0;
+    void* p = nullptr;
+    ~Changeset() { sqlite3_free(p); }
+};
+
+// ---- Writing a delta ----------------------------------------------------------------------
+
+using Chave16 = std::array<unsigned char, 16>;
+struct HashChave16 {
+    size_t operator()(const Chave16& c) const {
+        size_t h;
+        std::memcpy(&h, c.data(), sizeof h);
+        return h;
+    }
+};
+
+Chave16 Curta(const conteudo::Digest& d) {
+    Chave16 c;
+    std::copy_n(d.begin(), c.size(), c.begin());
+    return c;
+}
+
+bool AlgumaChaveNula(db::Sqlite& banco, const QString& esquema, const conteudo::Esquema& t) {
+    QStringList nulas;
+    for (int i = 0; i < t.colunas.size(); ++i)
+        if (t.chave[i] > 0)
+            nulas << conteudo::Citado(t.colunas[i]) + u" is null"_s;
+    sqlite3_stmt* st = banco.Comando(Sql(u"select 1 from "_s + conteudo::Citado(esquema) + u'.' +
+                                         conteudo::Citado(t.nome) + u" where "_s + nulas.join(u" or "_s)));
+    const bool alguma = st && sqlite3_step(st) == SQLITE_ROW;
+    if (st)
+        sqlite3_reset(st);
+    return alguma;
+}
+
+// A table without a usable key, as rows removed and rows added: the rows of `base` left over
+// once each row of `nova` has taken an equal one go to the shadow of the base, the rows of `nova`
+// that found none to the shadow of the new edition. The shadows number their rows apart, so the
+// session's diff of the two writes a whole-row delete or insert for each.
+bool Sombra(db::Sqlite& banco, const conteudo::Esquema& t, QString* erro) {
+    const QString nome = conteudo::Citado(t.nome);
+    QStringList colunas{u"k integer primary key"_s};
+    for (int i = 1; i <= t.colunas.size(); ++i)
+        colunas << u"c%1"_s.arg(i);
+    const QString definicao = u" ("_s + colunas.join(u", "_s) + u')';
+    const QString marcas = u"?"_s + u", ?"_s.repeated(int(t.colunas.size()));
+    if (!banco.Executa(
+            Sql(u"create table main."_s + nome + definicao + u";create table sbase."_s + nome + definicao))) {
+        *erro = QString::fromStdString(banco.Erro());
+        return false;
+    }
+    conteudo::Tabela digest(t.nome, t.colunas);
+    std::unordered_multimap<Chave16, qint64, HashChave16> daBase;
+    sqlite3_stmt* base = banco.Comando(Sql(u"select rowid, * from base."_s + nome));
+    int rc = SQLITE_ERROR;
+    while (base && (rc = sqlite3_step(base)) == SQLITE_ROW)
+        daBase.emplace(Curta(digest.Linha(base, 1)), sqlite3_column_int64(base, 0));
+    sqlite3_stmt* nova = banco.Comando(Sql(u"select * from nova."_s + nome));
+    sqlite3_stmt* poeNova =
+        banco.Comando(Sql(u"insert into main."_s + nome + u" values ("_s + marcas + u')'));
+    sqlite3_stmt* poeBase =
+        banco.Comando(Sql(u"insert into sbase."_s + nome + u" values ("_s + marcas + u')'));
+    sqlite3_stmt* daBaseLinha = banco.Comando(Sql(u"select * from base."_s + nome + u" where rowid = ?"_s));
+    if (rc != SQLITE_DONE || !nova || !poeNova || !poeBase || !daBaseLinha) {
+        *erro = QString::fromStdString(banco.Erro());
+        return false;
+    }
+    sqlite3_reset(base);
+    qint64 k = 0;
+    const auto poe = [&](sqlite3_stmt* destino, sqlite3_stmt* de) {
+        sqlite3_bind_int64(destino, 1, ++k);
+        for (int i = 0; i < sqlite3_column_count(de); ++i)
+            sqlite3_bind_value(destino, i + 2, sqlite3_column_value(de, i));
+        const bool feito = sqlite3_step(destino) == SQLITE_DONE;
+        sqlite3_reset(destino);
+        return feito;
+    };
+    bool ok = true;
+    while (ok && (rc = sqlite3_step(nova)) == SQLITE_ROW) {
+        const auto igual = daBase.find(Curta(digest.Linha(nova)));
+        if (igual != daBase.end())
+            daBase.erase(igual);
+        else
+            ok = poe(poeNova, nova);
+    }
+    ok = ok && rc == SQLITE_DONE;
+    sqlite3_reset(nova);
+    std::vector<qint64> removidas;
+    for (const auto& [_, rowid] : daBase)
+        removidas.push_back(rowid);
+    std::sort(removidas.begin(), removidas.end());
+    for (qint64 rowid : removidas) {
+        if (!ok)
+            break;
+        sqlite3_bind_int64(daBaseLinha, 1, rowid);
+        ok = sqlite3_step(daBaseLinha) == SQLITE_ROW && poe(poeBase, daBaseLinha);
+        sqlite3_reset(daBaseLinha);
+    }
+    if (!ok)
+        *erro = QString::fromStdString(banco.Erro());
+    return ok;
+}
+
+// The same tables with the same columns and keys on both sides: a delta changes rows, not tables.
+bool MesmasTabelas(const std::vector<conteudo::Esquema>& a, const std::vector<conteudo::Esquema>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.nome == y.nome && x.colunas == y.colunas && x.chave == y.chave;
+    });
+}
+
+std::optional<QByteArray> Diferenca(const QString& base, const QString& nova, const QString& pasta,
+                                    conteudo::Soma* somaBase, conteudo::Soma* somaNova, QString* erro) {
+    db::Sqlite banco(QFile::encodeName(pasta + u"/sombra-nova.db"_s).toStdString(), db::Sqlite::Modo::Cria);
+    sqlite3* db = banco.Handle();
+    sqlite3_stmt* anexa = banco.Comando("attach ?1 as ?2");
+    const std::pair<QString, const char*> anexos[] = {
+        {nova, "nova"}, {base, "base"}, {pasta + u"/sombra-base.db"_s, "sbase"}};
+    for (const auto& [arquivo, nome] : anexos) {
+        const QByteArray caminho = QFile::encodeName(arquivo);
+        if (!anexa)
+            break;
+        sqlite3_bind_text(anexa, 1, caminho.constData(), int(caminho.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(anexa, 2, nome, -1, SQLITE_STATIC);
+        const int rc = sqlite3_step(anexa);
+        sqlite3_reset(anexa);
+        if (rc != SQLITE_DONE) {
+            *erro = u"%1: %2"_s.arg(Nativo(arquivo), QString::fromStdString(banco.Mensagem()));
+            return std::nullopt;
+        }
+    }
+    const auto tabelasBase = conteudo::Tabelas(banco, u"base"_s, erro);
+    const auto tabelasNova = tabelasBase ? conteudo::Tabelas(banco, u"nova"_s, erro) : std::nullopt;
+    if (!anexa || !tabelasNova)
+        return std::nullopt;
+    if (!MesmasTabelas(*tabelasBase, *tabelasNova)) {
+        *erro = u"%1 e %2 não têm as mesmas tabelas e colunas"_s.arg(Nativo(base), Nativo(nova));
+        return std::nullopt;
+    }
+    const auto hashBase = conteudo::Calcula(banco, u"base"_s, erro);
+    const auto hashNova = hashBase ? conteudo::Calcula(banco, u"nova"_s, erro) : std::nullopt;
+    if (!hashNova)
+        return std::nullopt;
+    *somaBase = *hashBase;
+    *somaNova = *hashNova;
+
+    Sessao chaves, linhas;
+    if (sqlite3session_create(db, "nova", &chaves.s) != SQLITE_OK ||
+        sqlite3session_create(db, "main", &linhas.s) != SQLITE_OK) {
+        *erro = QString::fromStdString(banco.Erro());
+        return std::nullopt;
+    }
+    const auto diff = [&](sqlite3_session* s, const char* de, const QString& tabela) {
+        const QByteArray nome = tabela.toUtf8();
+        char* mensagem = nullptr;
+        if (sqlite3session_attach(s, nome.constData()) == SQLITE_OK &&
+            sqlite3session_diff(s, de, nome.constData(), &mensagem) == SQLITE_OK)
+            return true;
+        *erro = u"%1: %2"_s.arg(tabela, QString::fromUtf8(mensagem ? mensagem : sqlite3_errmsg(db)));
+        sqlite3_free(mensagem);
+        return false;
+    };
+    for (const conteudo::Esquema& t : *tabelasNova) {
+        const bool chave = std::any_of(t.chave.begin(), t.chave.end(), [](int c) { return c > 0; }) &&
+                           !AlgumaChaveNula(banco, u"base"_s, t) && !AlgumaChaveNula(banco, u"nova"_s, t);
+        if (chave ? !diff(chaves.s, "base", t.nome)
+                  : !Sombra(banco, t, erro) || !diff(linhas.s, "sbase", t.nome))
+            return std::nullopt;
+    }
+    const QString marca = QString::fromLatin1(kMarca);
+    sqlite3_stmt* poeMarca = nullptr;
+    if (!banco.Executa(Sql(u"create table main.%1 (base text primary key, resultado text);"
+                           u"create table sbase.%1 (base text primary key, resultado text)"_s.arg(marca))) ||
+        !(poeMarca = banco.Comando(Sql(u"insert into main.%1 values (?, ?)"_s.arg(marca))))) {
+        *erro = QString::fromStdString(banco.Erro());
+        return std::nullopt;
+    }
+    const QByteArray de = somaBase->Hex(), para = somaNova->Hex();
+    sqlite3_bind_text(poeMarca, 1, de.constData(), int(de.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(poeMarca, 2, para.constData(), int(para.size()), SQLITE_TRANSIENT);
+    const bool marcada = sqlite3_step(poeMarca) == SQLITE_DONE;
+    sqlite3_reset(poeMarca);
+    if (!marcada || !diff(linhas.s, "sbase", marca))
+        return std::nullopt;
+
+    Changeset a, b, junto;
+    if (sqlite3session_changeset(chaves.s, &a.n, &a.p) != SQLITE_OK ||
+        sqlite3session_changeset(linhas.s, &b.n, &b.p) != SQLITE_OK ||
+        sqlite3changeset_concat(a.n, a.p, b.n, b.p, &junto.n, &junto.p) != SQLITE_OK) {
+        *erro = QString::fromStdString(banco.Erro());
+        return std::nullopt;
+    }
+    return QByteArray(static_cast<const char*>(junto.p), junto.n);
+}
+
+// ---- Applying a delta ---------------------------------------------------------------------
+
+enum class Forma { Chave, Linhas };
+
+struct Tabela {
+    conteudo::Esquema esquema;
+    std::optional<Forma> forma;
+    std::unique_ptr<conteudo::Tabela> digest;
+};
+
+// One pass over a changeset's records; `f` answers false to stop with `erro` set.
+template <class F> bool Percorre(const QByteArray& changeset, QString* erro, F&& f) {
+    sqlite3_changeset_iter* it = nullptr;
+    if (sqlite3changeset_start(&it, int(changeset.size()), const_cast<char*>(changeset.constData())) !=
+        SQLITE_OK) {
+        *erro = u"o delta está danificado"_s;
+        return false;
+    }
+    int rc;
+    bool ok = true;
+    while (ok && (rc = sqlite3changeset_next(it)) == SQLITE_ROW)
+        ok = f(it);
+    sqlite3changeset_finalize(it);
+    if (ok && rc != SQLITE_DONE) {
+        *erro = u"o delta está danificado"_s;
+        ok = false;
+    }
+    return ok;
+}
+
+struct Registro {
+    QString tabela;
+    int colunas = 0, op = 0;
+};
+
+Registro Le(sqlite3_changeset_iter* it) {
+    const char* tabela = nullptr;
+    int colunas = 0, op = 0, indireto = 0;
+    sqlite3changeset_op(it, &tabela, &colunas, &op, &indireto);
+    return {QString::fromUtf8(tabela), colunas, op};
+}
+
+// The values of one side of a record (the old row of a delete or update, the new of an insert).
+std::vector<sqlite3_value*> Valores(sqlite3_changeset_iter* it, int colunas, bool antigos) {
+    std::vector<sqlite3_value*> v(size_t(colunas), nullptr);
+    for (int i = 0; i < colunas; ++i)
+        (antigos ? sqlite3changeset_old : sqlite3changeset_new)(it, i, &v[size_t(i)]);
+    return v;
+}
+
+class Aplicacao {
+public:
+    Aplicacao(const QString& copia)
+        : m_banco(QFile::encodeName(copia).toStdString(), db::Sqlite::Modo::Escrita) {}
+
+    Aplicado Executa(const QByteArray& changeset, const QByteArray& conteudoBase);
+
+private:
+    bool Confere(sqlite3_changeset_iter* it);
+    bool Antes(sqlite3_changeset_iter* it);
+    bool Depois(sqlite3_changeset_iter* it);
+    bool Linha(const Registro& r, sqlite3_changeset_iter* it);
+    // The row with the record's key as the file holds it, added to or taken off the sum once.
+    bool ContaPorChave(Tabela& t, const std::vector<sqlite3_value*>& chave, bool mais);
+    bool Falha(const QString& erro) {
+        m_erro = erro;
+        return false;
+    }
+    bool FalhaBanco() { return Falha(QString::fromStdString(m_banco.Erro())); }
+
+    db::Sqlite m_banco;
+    std::map<QString, Tabela> m_tabelas;
+    QByteArray m_de, m_para;
+    int m_marcas = 0;
+    conteudo::Soma m_soma;
+    std::set<conteudo::Digest> m_contadas; // keyed rows already counted in this phase
+    QString m_erro;
+
+    static int Filtro(void* contexto, const char* tabela);
+    static int Conflito(void* contexto, int tipo, sqlite3_changeset_iter* it);
+    QString m_conflito;
+};
+
+// A changeset table has the catalogue table's columns and key, or is its whole-row form: a
+// number of its own as the key, then every column.
+bool Aplicacao::Confere(sqlite3_changeset_iter* it) {
+    const Registro r = Le(it);
+    if (r.tabela == QLatin1StringView(kMarca)) {
+        sqlite3_value* de = nullptr;
+        sqlite3_value* para = nullptr;
+        if (r.op != SQLITE_INSERT || r.colunas != 2 || sqlite3changeset_new(it, 0, &de) != SQLITE_OK ||
+            sqlite3changeset_new(it, 1, &para) != SQLITE_OK || !de || !para)
+            return Falha(u"o delta está danificado"_s);
+        m_de = QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(de)));
+        m_para = QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(para)));
+        ++m_marcas;
+        return true;
+    }
+    const auto t = m_tabelas.find(r.tabela);
+    if (t == m_tabelas.end())
+        return Falha(u"o delta altera a tabela %1, que o catálogo não tem"_s.arg(r.tabela));
+    unsigned char* pk = nullptr;
+    int n = 0;
+    sqlite3changeset_pk(it, &pk, &n);
+    const conteudo::Esquema& e = t->second.esquema;
+    const int colunas = int(e.colunas.size());
+    bool mesmaChave = n == colunas, linhas = n == colunas + 1 && pk[0];
+    for (int i = 0; i < colunas; ++i) {
+        mesmaChave = mesmaChave && bool(pk[i]) == (e.chave[i] > 0);
+        linhas = linhas && !pk[i + 1];
+    }
+    const Forma forma = mesmaChave ? Forma::Chave : Forma::Linhas;
+    if ((!mesmaChave && !linhas) || (t->second.forma && *t->second.forma != forma) ||
+        (forma == Forma::Linhas && r.op == SQLITE_UPDATE))
+        return Falha(u"o delta não confere com a tabela %1 do catálogo"_s.arg(r.tabela));
+    t->second.forma = forma;
+    return true;
+}
+
+bool Aplicacao::ContaPorChave(Tabela& t, const std::vector<sqlite3_value*>& valores, bool mais) {
+    const conteudo::Esquema& e = t.esquema;
+    QStringList condicoes;
+    for (int i = 0; i < e.colunas.size(); ++i)
+        if (e.chave[i] > 0)
+            condicoes << conteudo::Citado(e.colunas[i]) + u" = ?"_s + QString::number(i + 1);
+    sqlite3_stmt* st = m_banco.Comando(
+        Sql(u"select * from main."_s + conteudo::Citado(e.nome) + u" where "_s + condicoes.join(u" and "_s)));
+    if (!st)
+        return FalhaBanco();
+    for (int i = 0; i < e.colunas.size(); ++i)
+        if (e.chave[i] > 0)
+            sqlite3_bind_value(st, i + 1, valores[size_t(i)]);
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+        const conteudo::Digest d = t.digest->Linha(st);
+        // A key met twice would count its row twice: no session writes such a changeset.
+        if (!m_contadas.insert(d).second) {
+            sqlite3_reset(st);
+            return Falha(u"o delta está danificado"_s);
+        }
+        mais ? m_soma.Mais(d) : m_soma.Menos(d);
+    }
+    sqlite3_reset(st);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE || FalhaBanco();
+}
+
+// Before the session applies the keyed tables, their rows it will change or remove come off the
+// sum as the file holds them; the whole-row tables are applied here, row by row.
+bool Aplicacao::Antes(sqlite3_changeset_iter* it) {
+    const Registro r = Le(it);
+    if (r.tabela == QLatin1StringView(kMarca))
+        return true;
+    Tabela& t = m_tabelas[r.tabela];
+    if (*t.forma == Forma::Linhas)
+        return Linha(r, it);
+    return r.op == SQLITE_INSERT || ContaPorChave(t, Valores(it, r.colunas, true), false);
+}
+
+// After it, the rows it wrote are added as the file holds them.
+bool Aplicacao::Depois(sqlite3_changeset_iter* it) {
+    const Registro r = Le(it);
+    if (r.tabela == QLatin1StringView(kMarca))
+        return true;
+    Tabela& t = m_tabelas[r.tabela];
+    return *t.forma == Forma::Linhas || r.op == SQLITE_DELETE ||
+           ContaPorChave(t, Valores(it, r.colunas, r.op == SQLITE_UPDATE), true);
+}
+
+// A whole row: an insert, or the removal of exactly one row equal to it in every column, type
+// and byte (text compares without regard to case in the catalogue's own collation).
+bool Aplicacao::Linha(const Registro& r, sqlite3_changeset_iter* it) {
+    Tabela& t = m_tabelas[r.tabela];
+    const QString nome = conteudo::Citado(t.esquema.nome);
+    const bool insere = r.op == SQLITE_INSERT;
+    std::vector<sqlite3_value*> v = Valores(it, r.colunas, !insere);
+    v.erase(v.begin());
+    sqlite3_stmt* linha = nullptr;
+    if (insere) {
+        sqlite3_stmt* st = m_banco.Comando(Sql(u"insert into main."_s + nome + u" values (?"_s +
+                                               u", ?"_s.repeated(int(v.size()) - 1) + u')'));
+        if (!st)
+            return FalhaBanco();
+        for (size_t i = 0; i < v.size(); ++i)
+            sqlite3_bind_value(st, int(i + 1), v[i]);
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE)
+            return FalhaBanco();
+        linha =
+            m_banco.Comando(Sql(u"select * from main."_s + nome + u" where rowid = last_insert_rowid()"_s));
+    } else {
+        static constexpr const char* kTipos[] = {"", "integer", "real", "text", "blob", "null"};
+        QStringList condicoes;
+        for (size_t i = 0; i < v.size(); ++i) {
+            const QString c = conteudo::Citado(t.esquema.colunas[qsizetype(i)]),
+                          p = u'?' + QString::number(i + 1);
+            const int tipo = v[i] ? sqlite3_value_type(v[i]) : SQLITE_NULL;
+            condicoes << (tipo == SQLITE_NULL
+                              ? c + u" is null"_s
+                              : u"%1 = %2 and %1 = %2 collate binary and typeof(%1) = '%3'"_s.arg(
+                                    c, p, QLatin1StringView(kTipos[tipo])));
+        }
+        linha = m_banco.Comando(Sql(u"select rowid, * from main."_s + nome + u" where "_s +
+                                    condicoes.join(u" and "_s) + u" limit 1"_s));
+        for (size_t i = 0; linha && i < v.size(); ++i)
+            sqlite3_bind_value(linha, int(i + 1), v[i]);
+    }
+    if (!linha)
+        return FalhaBanco();
+    const int rc = sqlite3_step(linha);
+    if (rc != SQLITE_ROW) {
+        sqlite3_reset(linha);
+        return rc == SQLITE_DONE
+                   ? Falha(u"uma linha de %1 que o delta remove não está no catálogo"_s.arg(r.tabela))
+                   : FalhaBanco();
+    }
+    const qint64 rowid = insere ? 0 : sqlite3_column_int64(linha, 0);
+    const conteudo::Digest d = t.digest->Linha(linha, insere ? 0 : 1);
+    sqlite3_reset(linha);
+    if (insere) {
+        m_soma.Mais(d);
+        return true;
+    }
+    m_soma.Menos(d);
+    sqlite3_stmt* remove = m_banco.Comando(Sql(u"delete from main."_s + nome + u" where rowid = ?"_s));
+    if (!remove)
+        return FalhaBanco();
+    sqlite3_bind_int64(remove, 1, rowid);
+    const int rcRemove = sqlite3_step(remove);
+    sqlite3_reset(remove);
+    return rcRemove == SQLITE_DONE || FalhaBanco();
+}
+
+int Aplicacao::Filtro(void* contexto, const char* tabela) {
+    const auto& tabelas = static_cast<Aplicacao*>(contexto)->m_tabelas;
+    const auto t = tabelas.find(QString::fromUtf8(tabela));
+    return t != tabelas.end() && t->second.forma == Forma::Chave;
+}
+
+// Strict: every conflict, a missing row or one that differs, stops the whole apply.
+int Aplicacao::Conflito(void* contexto, int tipo, sqlite3_changeset_iter* it) {
+    static_cast<Aplicacao*>(contexto)->m_conflito =
+        (tipo == SQLITE_CHANGESET_NOTFOUND ? u"uma linha de %1 que o delta muda não está no catálogo"_s
+         : tipo == SQLITE_CHANGESET_DATA   ? u"uma linha de %1 que o delta muda difere no catálogo"_s
+                                           : u"o delta entra em conflito com uma linha de %1"_s)
+            .arg(Le(it).tabela);
+    return SQLITE_CHANGESET_ABORT;
+}
+
+Aplicado Aplicacao::Executa(const QByteArray& changeset, const QByteArray& conteudoBase) {
+    Aplicado r;
+    const auto base = conteudo::Soma::DeHex(conteudoBase);
+    auto tabelas = m_banco.Aberto() ? conteudo::Tabelas(m_banco, u"main"_s, &r.erro) : std::nullopt;
+    if (!m_banco.Aberto())
+        r.erro = QString::fromStdString(m_banco.Erro());
+    if (!base && r.erro.isEmpty())
+        r.erro = u"hash de conteúdo inválido"_s;
+    if (!base || !tabelas)
+        return r;
+    for (conteudo::Esquema& e : *tabelas) {
+        auto digest = std::make_unique<conteudo::Tabela>(e.nome, e.colunas);
+        const QString nome = e.nome;
+        m_tabelas.emplace(nome, Tabela{std::move(e), std::nullopt, std::move(digest)});
+    }
+    if (!Percorre(changeset, &m_erro, [this](auto* it) { return Confere(it); }) ||
+        (m_marcas != 1 && !Falha(u"o delta está danificado"_s)) ||
+        (m_de != conteudoBase.toLower() && !Falha(u"o delta é de outra edição do catálogo"_s))) {
+        r.erro = m_erro;
+        return r;
+    }
+    m_soma = *base;
+    if (!m_banco.Executa("begin immediate")) {
+        r.erro = QString::fromStdString(m_banco.Erro());
+        return r;
+    }
+    bool ok = Percorre(changeset, &m_erro, [this](auto* it) { return Antes(it); });
+    if (ok) {
+        const int rc =
+            sqlite3changeset_apply(m_banco.Handle(), int(changeset.size()),
+                                   const_cast<char*>(changeset.constData()), Filtro, Conflito, this);
+        ok = rc == SQLITE_OK ||
+             Falha(m_conflito.isEmpty() ? QString::fromStdString(m_banco.Erro()) : m_conflito);
+    }
+    m_contadas.clear();
+    ok = ok && Percorre(changeset, &m_erro, [this](auto* it) { return Depois(it); });
+    if (ok && m_soma.Hex() != m_para)
+        ok = Falha(u"o resultado do delta não tem o conteúdo da edição nova"_s);
+    if (!ok || !m_banco.Executa("commit")) {
+        if (ok)
+            m_erro = QString::fromStdString(m_banco.Erro());
+        m_banco.Executa("rollback");
+        r.erro = m_erro;
+        return r;
+    }
+    r.ok = true;
+    r.conteudo = m_soma.Hex();
+    return r;
+}
+
+} // namespace
+
+bool Gera(const QString& base, const QString& nova, const QString& saida, QString* erro) {
+    QTemporaryDir pasta;
+    conteudo::Soma somaBase, somaNova;
+    const auto changeset = Diferenca(base, nova, pasta.path(), &somaBase, &somaNova, erro);
+    if (!changeset)
+        return false;
+    // What is published must do what it says: applied to a copy of the base, it gives the new
+    // edition's rows.
+    const QString prova = pasta.filePath(u"prova.mdb"_s), arquivo = pasta.filePath(u"delta"_s);
+    const QByteArray comprimido = qCompress(*changeset, 9);
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(comprimido) != comprimido.size() || !f.flush()) {
+        *erro = u"%1: %2"_s.arg(Nativo(arquivo), f.errorString());
+        return false;
+    }
+    f.close();
+    if (!QFile::copy(base, prova)) {
+        *erro = u"%1: não foi possível copiar"_s.arg(Nativo(base));
+        return false;
+    }
+    const Aplicado aplicado = Aplica(prova, arquivo, somaBase.Hex());
+    if (!aplicado.ok || aplicado.conteudo != somaNova.Hex()) {
+        *erro = u"o delta de %1 para %2 não reproduz a edição nova: %3"_s.arg(Nativo(base), Nativo(nova),
+                                                                              aplicado.erro);
+        return false;
+    }
+    QSaveFile destino(saida);
+    if (!destino.open(QIODevice::WriteOnly) || destino.write(comprimido) != comprimido.size() ||
+        !destino.commit()) {
+        *erro = u"%1: %2"_s.arg(Nativo(saida), destino.errorString());
+        return false;
+    }
+    return true;
+}
+
+Aplicado Aplica(const QString& copia, const QString& arquivo, const QByteArray& conteudoBase) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) {
+        Aplicado r;
+        r.erro = u"%1: %2"_s.arg(Nativo(arquivo), f.errorString());
+        return r;
+    }
+    // zlib's checksum stops a damaged file before the session extension reads it: it trusts its
+    // input, and some damage sends it into a loop.
+    const QByteArray changeset = qUncompress(f.readAll());
+    if (changeset.isEmpty()) {
+        Aplicado r;
+        r.erro = u"%1: o delta está danificado"_s.arg(Nativo(arquivo));
+        return r;
+    }
+    return Aplicacao(copia).Executa(changeset, conteudoBase);
+}
+
+} // namespace delta

@@ -1,0 +1,28 @@
+#pragma once
+// Deltas between editions: SQLite session changesets that turn one catalogue into the next.
+// Tables with a primary key travel as the session extension writes them (changed columns only);
+// tables without one, whose rows may repeat or hold NULLs, travel as whole rows removed and added.
+// A delta names the content hash of the edition it applies to and of the one it makes.
+#include <QByteArray>
+#include <QString>
+
+namespace delta {
+
+// Writes to `saida` the changeset (SQLite session format, compressed as qCompress does: zlib with
+// its checksum) that turns catalogue `base` into `nova`, after applying it to a copy of `base` to
+// see that it gives `nova`'s content hash. False, with `erro` set and nothing written, when it
+// cannot (the editions' tables differ, say).
+bool Gera(const QString& base, const QString& nova, const QString& saida, QString* erro);
+
+struct Aplicado {
+    bool ok = false;
+    QString erro;
+    QByteArray conteudo; // the content hash of the result (hex), as publicacao::HashConteudo gives it
+};
+// Applies `delta` to the catalogue file `copia` (a copy the caller made) in one transaction; any
+// conflict, a missing row or a changeset for another base fails and leaves `copia` as it was.
+// `conteudoBase` is the content hash of `copia` before, as publicacao::HashConteudo gives it; the
+// result's hash follows from it and the rows the delta changed, without reading the whole file.
+Aplicado Aplica(const QString& copia, const QString& delta, const QByteArray& conteudoBase);
+
+} // namespace delta
