@@ -1,6 +1,10 @@
 #include "BuscaRapida.h"
 #include "CatalogoTeste.h"
 #include <QtCore/qtestsupport_core.h>
+#include <algorithm>
+#include <sqlite3.h>
+#include <tuple>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -187,6 +191,62 @@ TEST_F(BuscaRapida, MaisLargosPorColuna) {
     EXPECT_TRUE(tipos.contains(u"QAV Code"_s));
     EXPECT_TRUE(tipos.contains(u"Ford"_s));
     EXPECT_TRUE(indice.MaisLargos(2, 0).contains(u"D100"_s));
+}
+
+// Keys that share their first 16 letters or are cut there, one key reached from several kinds,
+// owners, items and spellings, letters outside ASCII, leading zeros, blanks, and numbers with no
+// letter or digit: the index holds every number in the order worked out here the slow way, by
+// the normalised key, then kind, owner, item and number.
+TEST_F(BuscaRapida, OrdemDeChavesEEmpates) {
+    Abre(Numeros + uR"(
+insert into montadoraitemcodigo (idmontadora, iditem, codigo) values
+    (20, 'D100', 'ABCDEFGHIJKLMNOP-2'), (10, 'D200', 'abcdefghijklmnop1'), (20, 'D100', 'ABCDEFGHIJKLMNOP'),
+    (30, 'D100', 'ABCDEFGHIJKLMNOP1'), (10, 'D100', 'ABCDEFGHIJKLMNO'), (10, 'D100', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'),
+    (20, 'D300', ' x-9 '), (10, 'D300', 'X9'), (20, 'D200', 'X.9'), (20, 'D100', 'X-9'), (20, 'D100', 'X9 '),
+    (10, 'D100', 'Ção-1'), (20, 'D100', ' ÇÃO1'), (10, 'D200', 'Ñ2'), (10, 'D200', '---'), (10, 'D200', ''),
+    (10, 'D100', '007'), (10, 'D100', '7'), (10, 'D100', '07');
+insert into concorrenteitem (idconcorrente, iditem, numero) values
+    (2, 'D100', 'X9'), (1, 'D300', 'x 9'), (1, 'D200', 'ABCDEFGHIJKLMNOP1'), (2, 'D100', 'ção1'), (1, 'D100', 'D100');
+)"_s);
+    indice.Constroi(*modulo->ADOConnection);
+    using Linha =
+        std::tuple<QByteArray, int, QByteArray, QByteArray, QByteArray>; // key, kind, owner, item, number
+    std::vector<Linha> esperadas;
+    const char* const fontes[] = {"select iditem, '', iditem from item",
+                                  "select c.codigo, m.descricao, c.iditem from montadoraitemcodigo c join "
+                                  "montadora m using (idmontadora)",
+                                  "select n.numero, c.descricao, n.iditem from concorrenteitem n join "
+                                  "concorrente c using (idconcorrente)"};
+    for (int tipo = 0; tipo < 3; ++tipo) {
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(modulo->ADOConnection->Handle(), fontes[tipo], -1, &st, nullptr),
+                  SQLITE_OK);
+        const auto texto = [&](int c) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))).trimmed();
+        };
+        while (sqlite3_step(st) == SQLITE_ROW)
+            if (const QString chave = TBuscaRapida::Normaliza(texto(0)); !chave.isEmpty())
+                esperadas.emplace_back(chave.toUtf8(), tipo, texto(1).toUtf8(), texto(2).toUtf8(),
+                                       texto(0).toUtf8());
+        sqlite3_finalize(st);
+    }
+    std::sort(esperadas.begin(), esperadas.end());
+    QStringList esperado, obtido;
+    for (const auto& [chave, tipo, dono, item, numero] : esperadas)
+        esperado << QString::fromUtf8(numero + '|' + QByteArray::number(tipo) + '|' + dono + '|' + item);
+    for (qsizetype i = 0; i < indice.Tamanho(); ++i) {
+        const TBuscaRapida::TResultado r = indice.Resultado(i);
+        obtido << r.numero + u'|' + QString::number(int(r.tipo)) + u'|' + r.dono + u'|' + r.item;
+    }
+    EXPECT_EQ(obtido, esperado);
+    EXPECT_EQ(Procura(u"abcdefghijklmnop"_s),
+              (QStringList{u"ABCDEFGHIJKLMNOP|Ford|D100"_s, u"abcdefghijklmnop1|Fiat|D200"_s,
+                           u"ABCDEFGHIJKLMNOP1|Volks|D100"_s, u"ABCDEFGHIJKLMNOP1|Alfa|D200"_s,
+                           u"ABCDEFGHIJKLMNOP-2|Ford|D100"_s, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ|Fiat|D100"_s}));
+    EXPECT_EQ(Procura(u"ABCDEFGHIJKLMNOPQ"_s), QStringList{u"ABCDEFGHIJKLMNOPQRSTUVWXYZ|Fiat|D100"_s});
+    EXPECT_EQ(Procura(u"ção"_s),
+              (QStringList{u"Ção-1|Fiat|D100"_s, u"ÇÃO1|Ford|D100"_s, u"ção1|Beta|D100"_s}));
+    EXPECT_EQ(Procura(u"07"_s), QStringList{u"07|Fiat|D100"_s});
 }
 
 } // namespace

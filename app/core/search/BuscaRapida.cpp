@@ -2,8 +2,10 @@
 
 #include "Idioma.h"
 #include "TADOConnection.h"
-#include <QHashFunctions>
+#include <QtEndian>
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <limits>
 #include <numeric>
 #include <sqlite3.h>
@@ -28,44 +30,101 @@ std::string_view Apara(std::string_view t) {
     return t;
 }
 
-// The number and its key from a stored UTF-8 text, trimmed and normalised as Normaliza does; bytes
-// of ASCII take the short way, anything else goes through QString.
-void NumeroEChave(std::string_view texto, std::string& numero, std::string& chave) {
-    chave.clear();
-    bool ascii = true;
-    for (const char c : texto)
-        ascii = ascii && uchar(c) < 0x80;
-    if (!ascii) {
-        const QString n = QString::fromUtf8(texto.data(), qsizetype(texto.size())).trimmed();
-        numero = n.toUtf8().toStdString();
-        chave = TBuscaRapida::Normaliza(n).toUtf8().toStdString();
-        return;
-    }
-    texto = Apara(texto);
-    numero.assign(texto);
-    for (const char c : texto)
+// Each byte of an ASCII number as its key keeps it: digits and capitals, small letters upper-cased;
+// zero for what the key drops.
+constexpr std::array<char, 128> kChaveAscii = [] {
+    std::array<char, 128> t{};
+    for (int c = 0; c < 128; ++c)
         if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'))
-            chave += c;
+            t[size_t(c)] = char(c);
         else if (c >= 'a' && c <= 'z')
-            chave += char(c - 'a' + 'A');
-}
+            t[size_t(c)] = char(c - 'a' + 'A');
+    return t;
+}();
+
+// The lengths that head each number's record in the text buffer: key, number, item.
+constexpr size_t kCabecalho = 3 * sizeof(quint16);
+constexpr size_t kMaximo = std::numeric_limits<quint16>::max();
 
 std::string_view Coluna(sqlite3_stmt* st, int c) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
     return p ? std::string_view(p, size_t(sqlite3_column_bytes(st, c))) : std::string_view();
 }
 
-// Distinct texts by first appearance, in an open-addressed table of their positions (hundreds of
-// thousands of lookups: no node per text); Ordena then numbers them in byte order.
+// What Grava wrote: the key's length (zero for nothing written) and its first bytes, big-endian and
+// zero-padded, and where the number and the item now lie.
+struct Gravado {
+    size_t chave = 0;
+    quint64 inicio[2] = {};
+    std::string_view numero, item;
+};
+constexpr size_t kInicio = sizeof(Gravado::inicio);
+
+// Writes the record of a stored number at the end of `textos`: its key as Normaliza makes it, the
+// number trimmed, and the item. A number with no letter or digit writes nothing. ASCII takes the
+// short way, the key written in place (it is never longer than the number); anything else goes
+// through QString.
+Gravado Grava(std::string& textos, std::string_view numero, std::string_view item) {
+    bool ascii = true;
+    for (const char c : numero)
+        ascii = ascii && uchar(c) < 0x80;
+    std::string numeroLongo; // only for a number outside ASCII
+    const size_t inicio = textos.size();
+    size_t chave = 0;
+    // The room past a short key stays zero, to be read as its padded first bytes.
+    if (ascii) {
+        numero = Apara(numero);
+        textos.resize(inicio + kCabecalho + std::max(numero.size(), kInicio));
+        char* const d = textos.data() + inicio + kCabecalho;
+        for (const char c : numero) {
+            d[chave] = kChaveAscii[size_t(uchar(c))];
+            chave += d[chave] != 0;
+        }
+    } else {
+        const QString n = QString::fromUtf8(numero.data(), qsizetype(numero.size())).trimmed();
+        numeroLongo = n.toUtf8().toStdString();
+        numero = numeroLongo;
+        const QByteArray k = TBuscaRapida::Normaliza(n).toUtf8();
+        chave = size_t(k.size());
+        textos.resize(inicio + kCabecalho + std::max(chave, kInicio));
+        std::memcpy(textos.data() + inicio + kCabecalho, k.constData(), chave);
+    }
+    Gravado g;
+    if (chave == 0) {
+        textos.resize(inicio);
+        return g;
+    }
+    g.inicio[0] = qFromBigEndian<quint64>(textos.data() + inicio + kCabecalho);
+    g.inicio[1] = qFromBigEndian<quint64>(textos.data() + inicio + kCabecalho + 8);
+    const quint16 tamanhos[] = {quint16(std::min(chave, kMaximo)), quint16(std::min(numero.size(), kMaximo)),
+                                quint16(std::min(item.size(), kMaximo))};
+    textos.resize(inicio + kCabecalho + tamanhos[0]);
+    textos.append(numero.substr(0, tamanhos[1]));
+    textos.append(item.substr(0, tamanhos[2]));
+    std::memcpy(textos.data() + inicio, tamanhos, kCabecalho);
+    g.chave = chave;
+    g.numero = {textos.data() + inicio + kCabecalho + tamanhos[0], tamanhos[1]};
+    g.item = {g.numero.data() + tamanhos[1], tamanhos[2]};
+    return g;
+}
+
+// Distinct owners by first appearance, in an open-addressed table of their positions; Ordena then
+// numbers them in byte order.
 struct Tabela {
     std::vector<std::string> textos;
-    std::vector<quint32> posicoes{std::vector<quint32>(1024, 0)}; // position + 1; 0 free
+    std::vector<quint32> posicoes{std::vector<quint32>(64, 0)}; // position + 1; 0 free
     quint32 ultimo = 0;
 
-    static size_t Hash(std::string_view t) { return qHash(QByteArrayView(t.data(), qsizetype(t.size()))); }
+    // Owners' names are short, and one is looked up for every row: FNV-1a, inline.
+    static size_t Hash(std::string_view t) {
+        quint32 h = 2166136261U;
+        for (const char c : t)
+            h = (h ^ uchar(c)) * 16777619U;
+        return h;
+    }
 
     quint32 Indice(std::string_view t) {
-        // Rows come grouped by item as often as not: the last one is asked again first.
+        // Rows often come grouped by owner: the last one is asked again first.
         if (!textos.empty() && textos[ultimo] == t)
             return ultimo;
         const size_t mascara = posicoes.size() - 1;
@@ -107,21 +166,35 @@ struct Tabela {
         textos = std::move(ordenados);
         return novo;
     }
-    std::vector<QString> Qt() const {
-        std::vector<QString> r;
-        r.reserve(textos.size());
-        for (const std::string& t : textos)
-            r.push_back(QString::fromUtf8(t.data(), qsizetype(t.size())));
+};
+
+// The longest distinct texts seen, by their place in the text buffer: a heap, the shortest on top.
+// The longest in characters: a proportional font may draw a shorter one wider, which the list's
+// margin absorbs.
+struct Largos {
+    std::vector<std::pair<size_t, size_t>> maiores; // length, offset
+
+    void Ve(const std::string& textos, std::string_view t) {
+        if (maiores.size() == kLargos && t.size() <= maiores.front().first)
+            return;
+        for (const auto& [tamanho, onde] : maiores)
+            if (tamanho == t.size() && std::string_view(textos.data() + onde, tamanho) == t)
+                return;
+        const auto menor = std::greater<>();
+        if (maiores.size() == kLargos) {
+            std::pop_heap(maiores.begin(), maiores.end(), menor);
+            maiores.pop_back();
+        }
+        maiores.emplace_back(t.size(), size_t(t.data() - textos.data()));
+        std::push_heap(maiores.begin(), maiores.end(), menor);
+    }
+    QStringList Lista(const std::string& textos) const {
+        QStringList r;
+        for (const auto& [tamanho, onde] : maiores)
+            r << QString::fromUtf8(textos.data() + onde, qsizetype(tamanho));
         return r;
     }
 };
-
-quint64 Oito(std::string_view chave, size_t de) {
-    quint64 v = 0;
-    for (size_t i = de; i < de + 8; ++i)
-        v = (v << 8) | (i < chave.size() ? uchar(chave[i]) : 0);
-    return v;
-}
 
 } // namespace
 
@@ -136,20 +209,25 @@ QString TBuscaRapida::Normaliza(QStringView texto) {
 
 void TBuscaRapida::Descarta() {
     m_entradas = {};
-    m_chaves = {};
-    m_numeros = {};
-    m_itens = {};
+    m_textos = {};
     m_donos = {};
     m_largos[0] = m_largos[1] = {};
     m_construido = false;
 }
 
 size_t TBuscaRapida::Memoria() const {
-    size_t n = m_entradas.capacity() * sizeof(Entrada) + m_chaves.capacity() + m_numeros.capacity();
-    for (const std::vector<QString>* t : {&m_itens, &m_donos})
-        for (const QString& s : *t)
-            n += sizeof(QString) + size_t(s.capacity()) * sizeof(QChar);
+    size_t n = m_entradas.capacity() * sizeof(Entrada) + m_textos.capacity();
+    for (const QString& s : m_donos)
+        n += sizeof(QString) + size_t(s.capacity()) * sizeof(QChar);
     return n;
+}
+
+TBuscaRapida::Textos TBuscaRapida::Le(const Entrada& e) const {
+    quint16 tamanhos[3];
+    const char* p = m_textos.data() + e.texto;
+    std::memcpy(tamanhos, p, kCabecalho);
+    p += kCabecalho;
+    return {{p, tamanhos[0]}, {p + tamanhos[0], tamanhos[1]}, {p + tamanhos[0] + tamanhos[1], tamanhos[2]}};
 }
 
 void TBuscaRapida::Constroi(TADOConnection& conexao, const std::stop_token& parar) {
@@ -166,15 +244,10 @@ void TBuscaRapida::Constroi(TADOConnection& conexao, const std::stop_token& para
                            "where c.idconcorrente = n.idconcorrente"},
     };
     sqlite3* db = conexao.Handle();
-    Tabela itens, donos;
+    Tabela donos;
     donos.Indice({}); // a QAV code's
-    std::string numero, chave;
-    const auto poe = [](std::string& buffer, std::string_view texto, quint32& inicio, quint16& tamanho) {
-        texto = texto.substr(0, std::numeric_limits<quint16>::max());
-        inicio = quint32(buffer.size());
-        tamanho = quint16(texto.size());
-        buffer.append(texto);
-    };
+    Largos numeros, itens;
+    bool demais = false; // past what the offsets of the text buffer reach
     // Room for every row at once, as the rows come by the hundred thousand.
     qint64 linhas = 0;
     for (const char* tabela : {"item", "montadoraitemcodigo", "concorrenteitem"}) {
@@ -186,8 +259,7 @@ void TBuscaRapida::Constroi(TADOConnection& conexao, const std::stop_token& para
         sqlite3_finalize(st);
     }
     m_entradas.reserve(size_t(linhas));
-    m_chaves.reserve(size_t(linhas) * 12);
-    m_numeros.reserve(size_t(linhas) * 12);
+    m_textos.reserve(size_t(linhas) * 40); // a record takes some 35 bytes
     for (const Fonte& f : fontes) {
         sqlite3_stmt* st = nullptr;
         int rc = sqlite3_prepare_v2(db, f.sql, -1, &st, nullptr);
@@ -196,21 +268,24 @@ void TBuscaRapida::Constroi(TADOConnection& conexao, const std::stop_token& para
         for (size_t linha = 0; rc == SQLITE_ROW && (rc = sqlite3_step(st)) == SQLITE_ROW; ++linha) {
             if (linha % 4096 == 0 && parar.stop_requested())
                 break;
-            NumeroEChave(Coluna(st, 0), numero, chave);
-            if (chave.empty())
+            if (m_textos.size() > std::numeric_limits<quint32>::max()) {
+                demais = true;
+                break;
+            }
+            const auto texto = quint32(m_textos.size());
+            const Gravado g = Grava(m_textos, Coluna(st, 0), Apara(Coluna(st, 2)));
+            if (g.chave == 0)
                 continue;
-            Entrada e{};
-            e.inicio[0] = Oito(chave, 0);
-            e.inicio[1] = Oito(chave, 8);
-            poe(m_chaves, chave, e.chave, e.chaveTam);
-            poe(m_numeros, numero, e.numero, e.numeroTam);
-            e.item = itens.Indice(Apara(Coluna(st, 2)));
-            e.dono = f.tipo == Tipo::CodigoQAV ? 0 : quint16(donos.Indice(Apara(Coluna(st, 1))));
-            e.tipo = f.tipo;
-            m_entradas.push_back(e);
+            const quint16 dono = f.tipo == Tipo::CodigoQAV ? 0 : quint16(donos.Indice(Apara(Coluna(st, 1))));
+            m_entradas.push_back({{g.inicio[0], g.inicio[1]}, texto, dono, f.tipo, g.chave > kInicio});
+            numeros.Ve(m_textos, g.numero);
+            itens.Ve(m_textos, g.item);
         }
-        const QString erro =
-            rc == SQLITE_DONE || rc == SQLITE_ROW ? QString() : QString::fromUtf8(sqlite3_errmsg(db));
+        QString erro;
+        if (demais)
+            erro = u"too many numbers for the quick search"_s;
+        else if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+            erro = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_finalize(st);
         if (!erro.isEmpty()) {
             Descarta();
@@ -225,31 +300,37 @@ void TBuscaRapida::Constroi(TADOConnection& conexao, const std::stop_token& para
         Descarta();
         throw EDatabaseError(u"too many makers for the quick search"_s);
     }
-    // With items and owners numbered in their texts' order, their numbers sort as the texts do.
-    const std::vector<quint32> item = itens.Ordena(), dono = donos.Ordena();
-    for (Entrada& e : m_entradas) {
-        e.item = item[e.item];
+    // With owners numbered in their texts' order, their numbers sort as the texts do.
+    const std::vector<quint32> dono = donos.Ordena();
+    for (Entrada& e : m_entradas)
         e.dono = quint16(dono[e.dono]);
-    }
-    std::sort(m_entradas.begin(), m_entradas.end(), [this](const Entrada& a, const Entrada& b) {
-        // No key holds a zero byte, so the padding sorts a shorter key first.
-        for (int i = 0; i < 2; ++i)
-            if (a.inicio[i] != b.inicio[i])
-                return a.inicio[i] < b.inicio[i];
-        if (a.chaveTam > 16 || b.chaveTam > 16)
-            if (const int c = Chave(a).substr(16).compare(Chave(b).substr(16)))
+    // Equal first bytes are the rare case: the rest of the comparison reads the texts.
+    const auto desempata = [this](const Entrada& a, const Entrada& b) {
+        if (a.longa || b.longa)
+            if (const int c = Le(a).chave.substr(kInicio).compare(Le(b).chave.substr(kInicio)))
                 return c < 0;
         if (a.tipo != b.tipo)
             return a.tipo < b.tipo;
         if (a.dono != b.dono)
             return a.dono < b.dono;
-        if (a.item != b.item)
-            return a.item < b.item;
-        return Numero(a) < Numero(b);
+        const Textos x = Le(a), y = Le(b);
+        if (const int c = x.item.compare(y.item))
+            return c < 0;
+        return x.numero < y.numero;
+    };
+    std::sort(m_entradas.begin(), m_entradas.end(), [&](const Entrada& a, const Entrada& b) {
+        // No key holds a zero byte, so the padding sorts a shorter key first.
+        if (a.inicio[0] != b.inicio[0])
+            return a.inicio[0] < b.inicio[0];
+        if (a.inicio[1] != b.inicio[1])
+            return a.inicio[1] < b.inicio[1];
+        return desempata(a, b);
     });
-    m_itens = itens.Qt();
-    m_donos = donos.Qt();
-    GuardaLargos();
+    m_donos.reserve(donos.textos.size());
+    for (const std::string& t : donos.textos)
+        m_donos.push_back(QString::fromUtf8(t.data(), qsizetype(t.size())));
+    m_largos[0] = numeros.Lista(m_textos);
+    m_largos[1] = itens.Lista(m_textos);
     m_construido = true;
 }
 
@@ -259,7 +340,7 @@ std::pair<qsizetype, qsizetype> TBuscaRapida::Faixa(QStringView texto) const {
     if (prefixo.empty())
         return {0, 0};
     // The key cut to the prefix's length, so that every key starting with it compares equal.
-    const auto corte = [&](const Entrada& e) { return Chave(e).substr(0, prefixo.size()); };
+    const auto corte = [&](const Entrada& e) { return Le(e).chave.substr(0, prefixo.size()); };
     const auto inicio = std::lower_bound(m_entradas.begin(), m_entradas.end(), prefixo,
                                          [&](const Entrada& e, std::string_view x) { return corte(e) < x; });
     const auto fim = std::upper_bound(inicio, m_entradas.end(), prefixo,
@@ -269,9 +350,10 @@ std::pair<qsizetype, qsizetype> TBuscaRapida::Faixa(QStringView texto) const {
 
 TBuscaRapida::TResultado TBuscaRapida::Resultado(qsizetype posicao) const {
     const Entrada& e = m_entradas[size_t(posicao)];
-    const std::string_view n = Numero(e);
-    return {QString::fromUtf8(n.data(), qsizetype(n.size())), e.tipo,
-            e.tipo == Tipo::CodigoQAV ? QString() : m_donos[e.dono], m_itens[e.item]};
+    const Textos t = Le(e);
+    return {QString::fromUtf8(t.numero.data(), qsizetype(t.numero.size())), e.tipo,
+            e.tipo == Tipo::CodigoQAV ? QString() : m_donos[e.dono],
+            QString::fromUtf8(t.item.data(), qsizetype(t.item.size()))};
 }
 
 QList<TBuscaRapida::TResultado> TBuscaRapida::Procura(const QString& texto, int limite,
@@ -297,33 +379,6 @@ QStringList TBuscaRapida::MaisLargos(int coluna, int lingua) const {
     QStringList r{TextoTipo({}, lingua)};
     r.append(QList<QString>(m_donos.begin(), m_donos.end()));
     return r;
-}
-
-void TBuscaRapida::GuardaLargos() {
-    // The longest in characters; a proportional font may draw a shorter one wider, which the
-    // list's margin absorbs.
-    // One pass keeping the longest seen so far, the shortest of them first.
-    std::vector<std::pair<quint16, qsizetype>> numeros;
-    const auto menor = std::greater<>();
-    for (qsizetype i = 0; i < Tamanho(); ++i) {
-        const quint16 tamanho = m_entradas[size_t(i)].numeroTam;
-        if (numeros.size() == kLargos && tamanho <= numeros.front().first)
-            continue;
-        if (numeros.size() == kLargos) {
-            std::pop_heap(numeros.begin(), numeros.end(), menor);
-            numeros.pop_back();
-        }
-        numeros.emplace_back(tamanho, i);
-        std::push_heap(numeros.begin(), numeros.end(), menor);
-    }
-    m_largos[0].clear();
-    for (const auto& [tamanho, i] : numeros)
-        m_largos[0] << Resultado(i).numero;
-    std::vector<QString> itens = m_itens;
-    const auto m = qsizetype(std::min(kLargos, itens.size()));
-    std::partial_sort(itens.begin(), itens.begin() + m, itens.end(),
-                      [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    m_largos[1] = QStringList(itens.begin(), itens.begin() + m);
 }
 
 // ---------------------------------------------------------------------------------------------

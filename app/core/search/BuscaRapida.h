@@ -19,7 +19,7 @@ class TADOConnection;
 
 class TBuscaRapida {
 public:
-    enum class Tipo { CodigoQAV, Montadora, Fabricante };
+    enum class Tipo : quint8 { CodigoQAV, Montadora, Fabricante };
 
     struct TResultado {
         QString numero; // as the catalogue stores it
@@ -57,25 +57,25 @@ public:
     QStringList MaisLargos(int coluna, int lingua) const;
 
 private:
-    // Hundreds of thousands of numbers: texts live in two UTF-8 buffers (its byte order is the
-    // code points' order, so a prefix of the key is a prefix of its bytes), items and owners in
-    // tables of their own. The key's first bytes stand in the entry, so that the sort's
-    // comparisons seldom leave it.
+    // Hundreds of thousands of numbers, read and sorted on every opening: each number's key, text
+    // and item lie together in one UTF-8 buffer (its byte order is the code points' order, so a
+    // prefix of the key is a prefix of its bytes), owners in a table of their own. The entry
+    // holds the key's first bytes, so that the sort's comparisons seldom leave it.
     struct Entrada {
-        quint64 inicio[2];           // the key's first 16 bytes, big-endian, zero-padded
-        quint32 chave, numero;       // offsets in m_chaves, m_numeros
-        quint16 chaveTam, numeroTam; // lengths in bytes
-        quint32 item;                // index in m_itens
-        quint16 dono;                // index in m_donos
+        quint64 inicio[2]; // the key's first 16 bytes, big-endian, zero-padded
+        quint32 texto;     // offset in m_textos: three 16-bit lengths, then key, number, item
+        quint16 dono;      // index in m_donos
         Tipo tipo;
+        bool longa; // the key goes on past `inicio`
     };
-    std::string_view Chave(const Entrada& e) const { return {m_chaves.data() + e.chave, e.chaveTam}; }
-    std::string_view Numero(const Entrada& e) const { return {m_numeros.data() + e.numero, e.numeroTam}; }
-    void GuardaLargos();
+    struct Textos {
+        std::string_view chave, numero, item;
+    };
+    Textos Le(const Entrada& e) const;
 
     std::vector<Entrada> m_entradas; // ordered by key, kind, owner, item, number
-    std::string m_chaves, m_numeros;
-    std::vector<QString> m_itens, m_donos;
+    std::string m_textos;
+    std::vector<QString> m_donos;
     QStringList m_largos[2]; // the longest numbers and items
     bool m_construido = false;
 };
