@@ -3,4 +3,4 @@
 // queries that open empty.
 struct uAmbiente;
 
-void InstalaModoDesenvolvedor(const uAmbiente& ambiente);
+void InstalaModoDesenvolvedor(uAmbiente& ambiente);

@@ -5,7 +5,6 @@
 #include "module.h"
 #include "uCustomADOQuery.h"
 #include "uForm.h"
-#include "uGenerico.h"
 #include "uMensagens.h"
 #include "uTopDBGrid.h"
 #include <QGridLayout>
@@ -40,7 +39,7 @@ TuADOQuery* CriaQuery(Tdm& modulo, QObject* dono, const QString& nome, const QSt
 
 // False when the read fails: the dataset stays closed, the engine's text goes to the log and, in
 // developer mode, to the SQL box; the user is told in the program's own words.
-bool AbreComCodigo(TuADOQuery* q, const QString& codigo) {
+bool AbreComCodigo(const uAmbiente& ambiente, TuADOQuery* q, const QString& codigo) {
     q->Close();
     q->ParamByName(u"iditem"_s)->Value = codigo;
     try {
@@ -48,8 +47,7 @@ bool AbreComCodigo(TuADOQuery* q, const QString& codigo) {
         return true;
     } catch (const Exception& e) {
         qWarning().noquote() << q->Name << "-" << e.Message();
-        if (uGenerico::ModoDesenvolvedor() && TuCustomADOQuery::ErroDesenvolvedor)
-            TuCustomADOQuery::ErroDesenvolvedor(q->Name + u" - "_s + e.Message(), q->SQLText());
+        ambiente.AvisaDesenvolvedor(q->Name + u" - "_s + e.Message(), q->SQLText());
         q->Close();
         return false;
     }
@@ -214,13 +212,13 @@ void TEspecificacoesForm::FormShow() {
     ComponentesMemo->setFocus(Qt::OtherFocusReason);
     bool lido = true;
     for (const TGradeItem& g : m_grades) {
-        lido = AbreComCodigo(g.query, Parametro) && lido;
+        lido = AbreComCodigo(Modulo()->Ambiente(), g.query, Parametro) && lido;
         // Only the grid's columns are fields to show; the link follows the opened fields.
         for (const auto& f : g.query->Fields())
             f->Visible = g.campos.contains(f->FieldName(), Qt::CaseInsensitive);
         g.fonte->SetDataSet(g.query);
     }
-    lido = AbreComCodigo(Modulo()->ItemQuery, Parametro) && lido;
+    lido = AbreComCodigo(Modulo()->Ambiente(), Modulo()->ItemQuery, Parametro) && lido;
 
     const TDataSet& item = *Modulo()->ItemQuery;
     const bool temItem = item.Active() && !item.IsEmpty();
@@ -263,7 +261,7 @@ bool TEspecificacoesForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TEspecificacoesForm::BaseBottomPanelDblClick() {
-    const QString titulo = uGenerico::TituloAplicacao();
+    const QString titulo = Modulo()->Ambiente().TituloAplicacao;
     uMensagem::Pergunta(QString::number(ImagemDBImage->width()), titulo, -1, {u"OK"_s});
     uMensagem::Pergunta(QString::number(ImagemDBImage->height()), titulo, -1, {u"OK"_s});
 }

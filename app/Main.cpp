@@ -17,7 +17,6 @@
 #include "uCheckCombo.h"
 #include "uComboBox.h"
 #include "uEdit.h"
-#include "uGenerico.h"
 #include "uMensagens.h"
 #include "uSistemaOperacional.h"
 #include "uTopDBGrid.h"
@@ -375,7 +374,7 @@ void TMainForm::ExecutaDimensoes() {
                                                 ? m_proximidade->Pesquisa(entrada, Filtros())
                                                 : Pesquisa().PesquisaDimensoes(entrada, Filtros());
     if (!r.erroConversao.isEmpty())
-        uMensagem::Pergunta(r.erroConversao, uGenerico::TituloAplicacao(), 1, {u"OK"_s});
+        uMensagem::Pergunta(r.erroConversao, Modulo()->Ambiente().TituloAplicacao, 1, {u"OK"_s});
 }
 
 void TMainForm::ProximidadeCheckClick() {
@@ -550,7 +549,7 @@ void TMainForm::AplicaLingua() {
         if (t.controle == u"MainForm"_s)
             setWindowTitle(texto);
         else if (t.controle == u"Application"_s)
-            uGenerico::DefineTituloAplicacao(texto);
+            Modulo()->Ambiente().TituloAplicacao = texto;
         else if (t.controle.startsWith(u"AcoesTabControl."_s))
             AcoesTabControl->SetTexto(t.controle.back().digitValue(), texto);
         else if (auto* painel = findChild<TPainelTitulo*>(t.controle))

@@ -2,8 +2,7 @@
 
 #include "Main.h"
 #include "module.h"
-#include "uCustomADOQuery.h"
-#include "uGenerico.h"
+#include "uAmbiente.h"
 #include "uMensagens.h"
 #include <QDir>
 #include <QtGlobal>
@@ -11,8 +10,8 @@
 
 using namespace Qt::StringLiterals;
 
-void MostraErro(const QString& texto) {
-    uMensagem::Pergunta(texto, uGenerico::TituloAplicacao(), 1, {u"OK"_s});
+void MostraErro(const uAmbiente& ambiente, const QString& texto) {
+    uMensagem::Pergunta(texto, ambiente.TituloAplicacao, 1, {u"OK"_s});
 }
 
 bool ConectaCatalogo(Tdm& modulo) {
@@ -22,26 +21,27 @@ bool ConectaCatalogo(Tdm& modulo) {
             uMensagem::Informacao(modulo.AvisoInicio());
         return true;
     } catch (const ECatalogoAviso& e) {
-        MostraErro(e.Message());
+        MostraErro(modulo.Ambiente(), e.Message());
         return false;
     } catch (const Exception& e) {
         qWarning().noquote() << "catalogo:" << e.Message();
-        if (uGenerico::ModoDesenvolvedor() && TuCustomADOQuery::ErroDesenvolvedor)
-            TuCustomADOQuery::ErroDesenvolvedor(e.Message(), modulo.ArquivoCatalogo());
+        modulo.Ambiente().AvisaDesenvolvedor(e.Message(), modulo.ArquivoCatalogo());
     }
-    MostraErro(u"Não foi possível abrir o catálogo de produtos:\n%1\n\nVerifique se o arquivo existe e "
+    MostraErro(modulo.Ambiente(),
+               u"Não foi possível abrir o catálogo de produtos:\n%1\n\nVerifique se o arquivo existe e "
                "não está danificado, ou atualize o catálogo."_s.arg(
                    QDir::toNativeSeparators(modulo.ArquivoCatalogo())));
     return false;
 }
 
-std::unique_ptr<TMainForm> CriaPrincipal(const std::function<std::unique_ptr<TMainForm>()>& cria) {
+std::unique_ptr<TMainForm> CriaPrincipal(const uAmbiente& ambiente,
+                                         const std::function<std::unique_ptr<TMainForm>()>& cria) {
     QString detalhe;
     try {
         return cria();
     } catch (const Exception& e) {
         // The program's own errors are Portuguese already.
-        MostraErro(e.Message());
+        MostraErro(ambiente, e.Message());
         return nullptr;
     } catch (const std::bad_alloc&) {
         detalhe = u"memória insuficiente"_s;
@@ -52,6 +52,7 @@ std::unique_ptr<TMainForm> CriaPrincipal(const std::function<std::unique_ptr<TMa
     }
     qWarning().noquote() << "catalogo: janela principal:" << detalhe;
     MostraErro(
+        ambiente,
         u"Não foi possível abrir a janela principal do catálogo (%1). O programa será encerrado."_s.arg(
             detalhe));
     return nullptr;

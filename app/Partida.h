@@ -7,9 +7,10 @@
 
 class TMainForm;
 class Tdm;
+struct uAmbiente;
 
 // The general error box: the application title as caption, an error icon.
-void MostraErro(const QString& texto);
+void MostraErro(const uAmbiente& ambiente, const QString& texto);
 
 // Connects the data module; false after the error box when the catalogue cannot be opened. The
 // box says so in Portuguese; the engine's own text goes only to the log and the developer box.
@@ -17,4 +18,5 @@ bool ConectaCatalogo(Tdm& modulo);
 
 // Builds the main window with `cria`; null after the error box for any failure, the program's
 // own errors, the standard library's (memory exhausted included) and anything else thrown.
-std::unique_ptr<TMainForm> CriaPrincipal(const std::function<std::unique_ptr<TMainForm>()>& cria);
+std::unique_ptr<TMainForm> CriaPrincipal(const uAmbiente& ambiente,
+                                         const std::function<std::unique_ptr<TMainForm>()>& cria);

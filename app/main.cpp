@@ -10,7 +10,6 @@
 #include "RelatorioSemJanela.h"
 #include "module.h"
 #include "uAmbiente.h"
-#include "uGenerico.h"
 #include "uSistemaOperacional.h"
 #include <QApplication>
 #include <cstdio>
@@ -25,13 +24,15 @@ namespace {
 class Aplicacao : public QApplication {
 public:
     using QApplication::QApplication;
+    // Whose title the box shows: the data module's once there is one (the main window re-titles it).
+    const uAmbiente* ambiente = nullptr;
     bool notify(QObject* receiver, QEvent* event) override {
         try {
             return QApplication::notify(receiver, event);
         } catch (const Exception& e) {
-            MostraErro(e.Message());
+            MostraErro(*ambiente, e.Message());
         } catch (const std::exception& e) {
-            MostraErro(QString::fromUtf8(e.what()));
+            MostraErro(*ambiente, QString::fromUtf8(e.what()));
         }
         return false;
     }
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i)
         argumentos << QString::fromLocal8Bit(argv[i]);
     // The running program's folders and settings, handed to the data module and from it to the windows.
-    const uAmbiente ambiente;
+    uAmbiente ambiente;
     const QString linguaGuardada = uSO::LeIni(ambiente.Pastas, 2, u"QAV"_s, u"LINGUA"_s, u"Português"_s);
     const linhacomando::Opcoes opcoes = linhacomando::Interpreta(argumentos, linguaGuardada);
     switch (opcoes.acao) {
@@ -67,13 +68,12 @@ int main(int argc, char** argv) {
     if (semJanela)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Aplicacao app(argc, argv);
-    // The title lives in uGenerico, not as the toolkit's display name: the window system would
-    // append that to every window's title.
-    uGenerico::DefineTituloAplicacao(u"Catálogo de Produtos - QAV"_s);
+    app.ambiente = &ambiente;
     InstalaModoDesenvolvedor(ambiente);
     if (!opcoes.compara.isEmpty()) {
         // The report window alone; a catalogue that cannot be compared is the command line's error.
         Tdm modulo(ambiente);
+        app.ambiente = &modulo.Ambiente();
         modulo.DefineLingua(opcoes.lingua.isEmpty() ? linguaGuardada : opcoes.lingua);
         std::unique_ptr<TRelNovidadesForm> relatorio;
         try {
@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
         copiausuario::PreparaCopia(ambiente.Pastas.PastaDistribuicao() + u"catalogo.mdb"_s,
                                    ambiente.Pastas.PastaPrograma() + u"catalogo.mdb"_s);
     Tdm modulo(ambiente);
+    app.ambiente = &modulo.Ambiente();
     // The main window sets the language again when shown; this one is for a catalogue that fails to open.
     modulo.DefineLingua(opcoes.lingua.isEmpty() ? linguaGuardada : opcoes.lingua);
     modulo.DefineArquivoCatalogo(opcoes.catalogo);
@@ -113,7 +114,7 @@ int main(int argc, char** argv) {
     } else if (!ConectaCatalogo(modulo)) {
         return 1;
     }
-    const std::unique_ptr<TMainForm> principal = CriaPrincipal([&] {
+    const std::unique_ptr<TMainForm> principal = CriaPrincipal(modulo.Ambiente(), [&] {
         auto janela = std::make_unique<TMainForm>(modulo);
         janela->LinguaDaSessao = opcoes.lingua;
         return janela;

@@ -1,6 +1,6 @@
 #include "uCustomADOQuery.h"
 
-#include "uGenerico.h"
+#include "uAmbiente.h"
 #include <QElapsedTimer>
 
 using namespace Qt::StringLiterals;
@@ -120,8 +120,8 @@ bool TuCustomADOQuery::AbreVazio() {
     try {
         Open();
     } catch (const Exception& e) {
-        if (uGenerico::ModoDesenvolvedor() && ErroDesenvolvedor)
-            ErroDesenvolvedor(Name + u" - "_s + e.Message(), SQLText());
+        if (Ambiente)
+            Ambiente->AvisaDesenvolvedor(Name + u" - "_s + e.Message(), SQLText());
         throw;
     }
     return Active();

@@ -2,7 +2,8 @@
 // The in-house query: remembers its first statement, joins extra conditions into a select
 // text, runs a text without raising, and opens a statement empty so grids show columns.
 #include "TADOQuery.h"
-#include <functional>
+
+struct uAmbiente;
 
 class TuCustomADOQuery : public TADOQuery {
     Q_OBJECT
@@ -35,9 +36,9 @@ public:
     // Opens SQLOriginal with a never-true condition; raises again on error.
     bool AbreVazio();
 
-    // Called (when developer mode is on) with the message and the SQL of a failed AbreVazio;
-    // the windows install the confirmation box here.
-    static inline std::function<void(const QString& mensagem, const QString& sql)> ErroDesenvolvedor;
+    // Where a failed AbreVazio goes in developer mode (uAmbiente::AvisaDesenvolvedor); the owner
+    // sets it, none reports nothing.
+    const uAmbiente* Ambiente = nullptr;
 
 protected:
     void SQLChanged() override;

@@ -2,7 +2,6 @@
 #include "uAcessivel.h"
 #include "uAmbiente.h"
 #include "uArquivos.h"
-#include "uGenerico.h"
 #include "uHelps.h"
 #include "uMensagens.h"
 #include "uSistemaOperacional.h"
@@ -157,7 +156,8 @@ bool TuMainForm::FormKeyDown(QKeyEvent* event) {
         if (modificadores != Qt::ShiftModifier)
             return false;
         uSO::Copia(objectName());
-        uMensagem::Pergunta(objectName(), uGenerico::TituloAplicacao(), -1, {u"OK"_s});
+        uMensagem::Pergunta(objectName(), (Ambiente() ? *Ambiente() : uAmbiente()).TituloAplicacao, -1,
+                            {u"OK"_s});
         return true;
     default:
         return false;

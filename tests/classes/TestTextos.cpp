@@ -1,4 +1,5 @@
 // Text services, conversions and the small general routines.
+#include "uAmbiente.h"
 #include "uConversao.h"
 #include "uGenerico.h"
 #include "uStrings.h"
@@ -154,16 +155,21 @@ TEST(Conversao, SeparadoresDaRegiaoPadrao) {
 
 TEST(Generico, ModoDesenvolvedorSegueAMarca) {
     QTemporaryDir tmp;
-    const QString marca = tmp.filePath(u"uArquivos.pas"_s);
-    uGenerico::DefineMarcaDesenvolvedor({});
-    EXPECT_FALSE(uGenerico::ModoDesenvolvedor());
-    uGenerico::DefineMarcaDesenvolvedor(marca);
-    EXPECT_FALSE(uGenerico::ModoDesenvolvedor());
-    QFile f(marca);
+    uAmbiente ambiente;
+    QStringList avisos;
+    ambiente.ErroDesenvolvedor = [&](const QString& mensagem, const QString&) { avisos << mensagem; };
+    EXPECT_FALSE(ambiente.ModoDesenvolvedor());
+    ambiente.MarcaDesenvolvedor = tmp.filePath(u"uArquivos.pas"_s);
+    EXPECT_FALSE(ambiente.ModoDesenvolvedor());
+    ambiente.AvisaDesenvolvedor(u"sem marca"_s, {});
+    QFile f(ambiente.MarcaDesenvolvedor);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    EXPECT_TRUE(uGenerico::ModoDesenvolvedor());
-    uGenerico::DefineMarcaDesenvolvedor({});
+    EXPECT_TRUE(ambiente.ModoDesenvolvedor());
+    ambiente.AvisaDesenvolvedor(u"com marca"_s, {});
+    EXPECT_EQ(avisos, QStringList{u"com marca"_s});
+    // Another program's surroundings have no marker.
+    EXPECT_FALSE(uAmbiente().ModoDesenvolvedor());
 }
 
 TEST(Generico, TextoJanela) {

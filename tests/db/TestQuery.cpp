@@ -1,8 +1,10 @@
 #include "TestCommon.h"
 #include "uADOQuery.h"
+#include "uAmbiente.h"
 #include "uClientDataSet.h"
 #include "uException.h"
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -170,6 +172,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(QueryComponent, AbreVazioRaisesAgain) {
     q.SetSQL(u"select x from nowhere"_s);
     EXPECT_THROW(q.AbreVazio(), EDatabaseError);
+}
+
+// In developer mode the failure also goes to the query's own surroundings, and only to them.
+TEST_F(QueryComponent, AbreVazioTellsItsDeveloperMode) {
+    QTemporaryDir pasta;
+    QFile(pasta.filePath(u"marca"_s)).open(QIODevice::WriteOnly);
+    const auto ambiente = [&](QStringList& sqls) {
+        uAmbiente a;
+        a.MarcaDesenvolvedor = pasta.filePath(u"marca"_s);
+        a.ErroDesenvolvedor = [&sqls](const QString&, const QString& sql) { sqls << sql; };
+        return a;
+    };
+    QStringList deste, doOutro;
+    const uAmbiente este = ambiente(deste), outro = ambiente(doOutro);
+    q.Ambiente = &este;
+    q.SetSQL(u"select x from ausente"_s);
+    EXPECT_THROW(q.AbreVazio(), EDatabaseError);
+    EXPECT_EQ(deste, QStringList{u"select x from ausente where 1=2 "_s});
+    EXPECT_TRUE(doOutro.isEmpty());
 }
 
 class ClientDataSet : public testing::Test {

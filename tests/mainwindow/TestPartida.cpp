@@ -3,8 +3,8 @@
 #include "Catalogo.h"
 #include "Main.h"
 #include "Partida.h"
+#include "uAmbiente.h"
 #include "uException.h"
-#include "uGenerico.h"
 #include "uMensagens.h"
 #include <QFile>
 #include <functional>
@@ -40,13 +40,16 @@ TEST(Partida, QualquerFalhaAoCriarAJanelaMostraACaixaEAcabaSemJanela) {
     };
     for (const auto& c : casos) {
         Caixas caixas;
-        const std::unique_ptr<TMainForm> janela = CriaPrincipal([&]() -> std::unique_ptr<TMainForm> {
-            c.falha();
-            return nullptr;
-        });
+        uAmbiente ambiente;
+        ambiente.TituloAplicacao = u"Título"_s;
+        const std::unique_ptr<TMainForm> janela =
+            CriaPrincipal(ambiente, [&]() -> std::unique_ptr<TMainForm> {
+                c.falha();
+                return nullptr;
+            });
         EXPECT_EQ(janela, nullptr) << c.nome;
         ASSERT_EQ(caixas.vistas.size(), 1) << c.nome;
-        EXPECT_EQ(caixas.vistas[0].titulo, uGenerico::TituloAplicacao()) << c.nome;
+        EXPECT_EQ(caixas.vistas[0].titulo, u"Título"_s) << c.nome;
         EXPECT_TRUE(caixas.vistas[0].texto.contains(c.trecho))
             << c.nome << caixas.vistas[0].texto.toStdString();
     }

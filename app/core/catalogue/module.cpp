@@ -176,8 +176,10 @@ Tdm::Tdm(uAmbiente ambiente, QObject* parent)
     ItemConsQuery->Name = u"ItemConsQuery"_s;
     ItemQuery->Name = u"ItemQuery"_s;
     ProximidadeCDS->Name = u"ProximidadeCDS"_s;
-    for (TuADOQuery* q : {Query, ItemConsQuery, ItemQuery})
+    for (TuADOQuery* q : {Query, ItemConsQuery, ItemQuery}) {
         q->Connection = ADOConnection;
+        q->Ambiente = &m_ambiente;
+    }
 
     Query->SetSQLLines(ComandoQuery());
     ItemConsQuery->SetSQLLines(ComandoItemCons());
