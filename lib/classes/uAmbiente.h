@@ -1,10 +1,13 @@
 #pragma once
 // What the in-house library works in, for one program or one test: its folders and settings
-// files, its title and developer mode. The program's entry owns it and hands it on (the data
-// module keeps a copy, windows reach it through their data module or owner), so that several
-// live side by side in one process.
+// files, its title, developer mode and the databases of its in-house queries. The program's entry owns it and
+// hands it on (the data module keeps a copy, windows reach it through their data module or owner), so that
+// several live side by side in one process.
+#include "TADOConnection.h"
 #include "uArquivos.h"
 #include <QFileInfo>
+#include <QHash>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -30,4 +33,24 @@ struct uAmbiente {
         if (ModoDesenvolvedor() && ErroDesenvolvedor)
             ErroDesenvolvedor(mensagem, sql);
     }
+
+    // The databases of the in-house query (TuQuery) by alias, any case; the help store is
+    // "tarnix". A null connection removes the alias.
+    void DeclaraBanco(const QString& alias, TADOConnection* conexao) {
+        if (conexao)
+            m_bancos.insert(alias.toLower(), conexao);
+        else
+            m_bancos.remove(alias.toLower());
+    }
+    // The connection of an alias while it is open; null otherwise.
+    TADOConnection* Banco(const QString& alias) const {
+        TADOConnection* c = m_bancos.value(alias.toLower());
+        return c && c->Connected() ? c : nullptr;
+    }
+    // The folder of the in-house query's SQL error log and its switch file; empty: the user's
+    // cache folder for the program.
+    QString PastaLog;
+
+private:
+    QHash<QString, QPointer<TADOConnection>> m_bancos;
 };

@@ -1,4 +1,5 @@
 #include "uCadastroAjuda.h"
+#include "uAmbiente.h"
 #include "uForm.h"
 #include "uMensagens.h"
 #include "uStrings.h"
@@ -8,16 +9,18 @@
 
 using namespace Qt::StringLiterals;
 
-TuCadastroAjudaForm::TuCadastroAjudaForm(QWidget* parent)
+TuCadastroAjudaForm::TuCadastroAjudaForm(uHelp::TChave chave, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , AjudaMemo(new QPlainTextEdit(this))
     , GravarButton(new QPushButton(u"&Gravar"_s, this))
     , CancelarButton(new QPushButton(u"&Cancelar"_s, this))
-    , Query(new TuQuery(this)) {
+    , Query(new TuQuery(this))
+    , m_chave(std::move(chave)) {
     setObjectName(u"TuCadastroAjudaForm"_s);
     setWindowTitle(u"Cadastro de Ajuda"_s);
     setFixedSize(476, 183);
     Query->Name = u"Query"_s;
+    Query->Ambiente = TuMainForm::AmbienteDe(parent);
     AjudaMemo->setObjectName(u"AjudaMemo"_s);
     GravarButton->setObjectName(u"GravarButton"_s);
     CancelarButton->setObjectName(u"CancelarButton"_s);
@@ -44,8 +47,8 @@ void TuCadastroAjudaForm::showEvent(QShowEvent* event) {
 }
 
 void TuCadastroAjudaForm::FormShow() {
-    setWindowTitle(windowTitle() + u" - "_s + uHelp::DescricaoAjuda);
-    if (Query->Abre(uHelp::SelecaoDaChave(uHelp::ChaveAjuda))) {
+    setWindowTitle(windowTitle() + u" - "_s + m_chave.descricao);
+    if (Query->Abre(uHelp::SelecaoDaChave(m_chave.chave))) {
         Modo = u"ALT"_s;
         AjudaMemo->setPlainText(Query->FieldByName(u"descricao"_s)->AsString());
     } else {
@@ -56,11 +59,11 @@ void TuCadastroAjudaForm::FormShow() {
 
 void TuCadastroAjudaForm::GravarButtonClick() {
     // Without a help store nothing can be saved; say so and keep the text in the editor.
-    if (!TuQuery::Banco(Query->DatabaseName)) {
+    if (!Query->Ambiente || !Query->Ambiente->Banco(Query->DatabaseName)) {
         uMensagem::Atencao(u"Nenhum banco de ajuda está conectado. O texto não foi gravado."_s);
         return;
     }
-    const QString chave = uString::Aspas(uHelp::ChaveAjuda);
+    const QString chave = uString::Aspas(m_chave.chave);
     const QString texto = AjudaMemo->toPlainText();
     QString comando;
     if (Modo == u"INC"_s)

@@ -9,7 +9,8 @@ class QPushButton;
 class TuCadastroAjudaForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TuCadastroAjudaForm(QWidget* parent = nullptr);
+    // Edits the help of `chave` in the help store of the parent window's Ambiente.
+    TuCadastroAjudaForm(uHelp::TChave chave, QWidget* parent);
 
     QPlainTextEdit* AjudaMemo = nullptr;
     QPushButton* GravarButton = nullptr;
@@ -24,5 +25,6 @@ protected:
 
 private:
     void FormShow();
+    uHelp::TChave m_chave;
     bool m_mostrado = false;
 };

@@ -1,5 +1,7 @@
 #include "uHelps.h"
+#include "uAmbiente.h"
 #include "uCadastroAjuda.h"
+#include "uForm.h"
 #include "uMensagens.h"
 #include "uMostraAjuda.h"
 #include "uStrings.h"
@@ -17,9 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-QHash<QString, QPointer<TADOConnection>> g_bancos;
-QString g_pastaLog;
-
 QString Mensagem(const std::exception& e) {
     const auto* ex = dynamic_cast<const Exception*>(&e);
     return ex ? ex->Message() : QString::fromUtf8(e.what());
@@ -29,31 +28,16 @@ QString Mensagem(const std::exception& e) {
 TuQuery::TuQuery(QObject* parent)
     : TADOQuery(parent) {}
 
-void TuQuery::DeclaraBanco(const QString& alias, TADOConnection* conexao) {
-    if (conexao)
-        g_bancos.insert(alias.toLower(), conexao);
-    else
-        g_bancos.remove(alias.toLower());
-}
-
-TADOConnection* TuQuery::Banco(const QString& alias) {
-    TADOConnection* c = g_bancos.value(alias.toLower());
-    return c && c->Connected() ? c : nullptr;
-}
-
-QString TuQuery::PastaLog() {
-    if (!g_pastaLog.isEmpty())
-        return g_pastaLog;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + u"/Catalogo/"_s;
-}
-
-void TuQuery::DefinePastaLog(const QString& pasta) {
-    g_pastaLog = pasta.isEmpty() || pasta.endsWith(u'/') ? pasta : pasta + u'/';
+QString TuQuery::PastaLog() const {
+    const QString pasta = Ambiente ? Ambiente->PastaLog : QString();
+    if (pasta.isEmpty())
+        return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + u"/Catalogo/"_s;
+    return pasta.endsWith(u'/') ? pasta : pasta + u'/';
 }
 
 bool TuQuery::Prepara() {
     m_excecao.clear();
-    Connection = Banco(DatabaseName);
+    Connection = Ambiente ? Ambiente->Banco(DatabaseName) : nullptr;
     if (!Connection) {
         Falhou(u"Banco de dados não declarado: %1"_s.arg(DatabaseName));
         return false;
@@ -123,19 +107,15 @@ QString uHelp::TextoControle(const QWidget* c) {
     return c ? c->windowTitle() : QString();
 }
 
-void uHelp::MontaChave(const QWidget* janela) {
+uHelp::TChave uHelp::MontaChave(const QWidget* janela) {
     // The focused part of a composite control may be nameless: the control is its named owner.
     const QWidget* control = janela->focusWidget();
     while (control && control != janela && control->objectName().isEmpty())
         control = control->parentWidget();
-    if (!control || control == janela) {
-        ChaveAjuda = janela->objectName();
-        DescricaoAjuda = janela->windowTitle();
-        return;
-    }
-    ChaveAjuda = (janela->objectName() + u'|' + control->objectName()).toUpper();
-    DescricaoAjuda =
-        janela->windowTitle() + u" | "_s + control->objectName() + u" | "_s + TextoControle(control);
+    if (!control || control == janela)
+        return {janela->objectName(), janela->windowTitle()};
+    return {(janela->objectName() + u'|' + control->objectName()).toUpper(),
+            janela->windowTitle() + u" | "_s + control->objectName() + u" | "_s + TextoControle(control)};
 }
 
 QString uHelp::SelecaoDaChave(const QString& chave) {
@@ -143,8 +123,7 @@ QString uHelp::SelecaoDaChave(const QString& chave) {
 }
 
 void uHelp::MostraAjuda(QWidget* janela) {
-    MontaChave(janela);
-    TuMostraAjudaForm visor(janela);
+    TuMostraAjudaForm visor(MontaChave(janela), janela);
     if (visor.AbreConsulta())
         visor.Mostra();
     else
@@ -152,7 +131,6 @@ void uHelp::MostraAjuda(QWidget* janela) {
 }
 
 void uHelp::CadastraAjuda(QWidget* janela) {
-    MontaChave(janela);
-    TuCadastroAjudaForm editor(janela);
+    TuCadastroAjudaForm editor(MontaChave(janela), janela);
     editor.exec();
 }

@@ -7,13 +7,15 @@
 
 using namespace Qt::StringLiterals;
 
-TuMostraAjudaForm::TuMostraAjudaForm(QWidget* parent)
+TuMostraAjudaForm::TuMostraAjudaForm(uHelp::TChave chave, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , Query(new TuQuery(this))
-    , RichEdit(new QTextEdit(this)) {
+    , RichEdit(new QTextEdit(this))
+    , m_chave(std::move(chave)) {
     setObjectName(u"TuMostraAjudaForm"_s);
     setWindowTitle(u"O que é isso?"_s);
     Query->Name = u"Query"_s;
+    Query->Ambiente = TuMainForm::AmbienteDe(parent);
     RichEdit->setObjectName(u"RichEdit"_s);
     RichEdit->setReadOnly(true);
     RichEdit->setFrameShape(QFrame::NoFrame);
@@ -33,7 +35,7 @@ TuMostraAjudaForm::TuMostraAjudaForm(QWidget* parent)
 }
 
 bool TuMostraAjudaForm::AbreConsulta() {
-    if (!Query->Abre(uHelp::SelecaoDaChave(uHelp::ChaveAjuda))) {
+    if (!Query->Abre(uHelp::SelecaoDaChave(m_chave.chave))) {
         RichEdit->clear();
         return false;
     }
@@ -48,7 +50,7 @@ void TuMostraAjudaForm::Mostra() {
         exec();
         if (!m_editar)
             return;
-        TuCadastroAjudaForm editor(parentWidget());
+        TuCadastroAjudaForm editor(m_chave, parentWidget());
         editor.move(pos());
         editor.exec();
         AbreConsulta();

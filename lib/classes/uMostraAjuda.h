@@ -8,12 +8,13 @@ class QTextEdit;
 class TuMostraAjudaForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TuMostraAjudaForm(QWidget* parent = nullptr);
+    // The help of `chave`, from the help store of the parent window's Ambiente.
+    TuMostraAjudaForm(uHelp::TChave chave, QWidget* parent);
 
     TuQuery* Query = nullptr;
     QTextEdit* RichEdit = nullptr;
 
-    // Looks up uHelp::ChaveAjuda; true when a text was found (possibly empty).
+    // Looks up the key; true when a text was found (possibly empty).
     bool AbreConsulta();
     // Shows the viewer modally; Shift+Alt+Ctrl+F1 swaps it for the editor and back.
     void Mostra();
@@ -22,5 +23,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    uHelp::TChave m_chave;
     bool m_editar = false;
 };

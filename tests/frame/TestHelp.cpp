@@ -1,6 +1,7 @@
 // Context help: keys and descriptions, the viewer and the editor on a real help store, no store.
 #include "FrameTest.h"
 #include "TestCommon.h"
+#include "uAmbiente.h"
 #include "uCadastroAjuda.h"
 #include "uForm.h"
 #include "uHelps.h"
@@ -24,14 +25,14 @@ namespace {
 struct Armazem {
     QTemporaryDir pasta;
     TADOConnection con;
+    uAmbiente ambiente; // the windows' surroundings, where the store is declared
     explicit Armazem(const QString& sql = u"create table ajuda (chave varchar(100), descricao longtext);"_s) {
         testcommon::WriteCatalogue(pasta.filePath(u"tarnix.db"_s), sql, false);
         con.DatabasePath = pasta.filePath(u"tarnix.db"_s);
         con.ReadOnly = false;
         con.Open();
-        TuQuery::DeclaraBanco(u"tarnix"_s, &con);
+        ambiente.DeclaraBanco(u"tarnix"_s, &con);
     }
-    ~Armazem() { TuQuery::DeclaraBanco(u"tarnix"_s, nullptr); }
     void Grava(const QString& chave, const QString& texto) {
         TADOQuery q;
         q.Connection = &con;
@@ -56,7 +57,8 @@ struct Janela {
     TuMainForm form;
     QLineEdit* ItemEdit = new QLineEdit(u"QAV 123"_s, &form);
     QComboBox* MontadoraCombo = new QComboBox(&form);
-    Janela() {
+    explicit Janela(uAmbiente* ambiente = nullptr)
+        : form(nullptr, ambiente) {
         form.setObjectName(u"MainForm"_s);
         form.setWindowTitle(u"Catálogo d'Peças"_s);
         ItemEdit->setObjectName(u"ItemEdit"_s);
@@ -75,30 +77,29 @@ struct Janela {
 TEST(Ajuda, ChaveEDescricaoDoControleFocado) {
     Janela j;
     j.ItemEdit->setFocus();
-    uHelp::MontaChave(&j.form);
-    EXPECT_EQ(uHelp::ChaveAjuda, u"MAINFORM|ITEMEDIT"_s);
-    EXPECT_EQ(uHelp::DescricaoAjuda, u"Catálogo d'Peças | ItemEdit | QAV 123"_s);
+    uHelp::TChave c = uHelp::MontaChave(&j.form);
+    EXPECT_EQ(c.chave, u"MAINFORM|ITEMEDIT"_s);
+    EXPECT_EQ(c.descricao, u"Catálogo d'Peças | ItemEdit | QAV 123"_s);
 
     j.MontadoraCombo->setFocus();
-    uHelp::MontaChave(&j.form);
-    EXPECT_EQ(uHelp::ChaveAjuda, u"MAINFORM|MONTADORACOMBO"_s);
-    EXPECT_EQ(uHelp::DescricaoAjuda, u"Catálogo d'Peças | MontadoraCombo | FORD"_s);
+    c = uHelp::MontaChave(&j.form);
+    EXPECT_EQ(c.chave, u"MAINFORM|MONTADORACOMBO"_s);
+    EXPECT_EQ(c.descricao, u"Catálogo d'Peças | MontadoraCombo | FORD"_s);
 
     // A focused part without a name of its own counts as its named control.
     auto* dentro = new QLineEdit(j.ItemEdit);
     dentro->show();
     dentro->setFocus();
-    uHelp::MontaChave(&j.form);
-    EXPECT_EQ(uHelp::ChaveAjuda, u"MAINFORM|ITEMEDIT"_s);
+    EXPECT_EQ(uHelp::MontaChave(&j.form).chave, u"MAINFORM|ITEMEDIT"_s);
 }
 
 TEST(Ajuda, SemControleFocadoChaveEONomeDaJanela) {
     TuMainForm form;
     form.setObjectName(u"MainForm"_s);
     form.setWindowTitle(u"Título"_s);
-    uHelp::MontaChave(&form);
-    EXPECT_EQ(uHelp::ChaveAjuda, u"MainForm"_s);
-    EXPECT_EQ(uHelp::DescricaoAjuda, u"Título"_s);
+    const uHelp::TChave c = uHelp::MontaChave(&form);
+    EXPECT_EQ(c.chave, u"MainForm"_s);
+    EXPECT_EQ(c.descricao, u"Título"_s);
 }
 
 TEST(Ajuda, SemArmazemAjudaNaoDisponivel) {
@@ -120,7 +121,7 @@ TEST(Ajuda, SemArmazemAjudaNaoDisponivel) {
 TEST(Ajuda, ChaveSemTextoNoArmazemAjudaNaoDisponivel) {
     Armazem armazem;
     armazem.Grava(u"OUTRA"_s, u"x"_s);
-    Janela j;
+    Janela j(&armazem.ambiente);
     CaixasRespondidas caixas;
     j.ItemEdit->setFocus();
     uHelp::MostraAjuda(&j.form);
@@ -149,12 +150,35 @@ QString TextoDoVisor(QWidget* janela, bool* abriu = nullptr) {
 TEST(Ajuda, VisorMostraOTextoGravado) {
     Armazem armazem;
     armazem.Grava(u"MAINFORM|ITEMEDIT"_s, u"Código do item QAV"_s);
-    Janela j;
+    Janela j(&armazem.ambiente);
     CaixasRespondidas caixas;
     j.ItemEdit->setFocus();
     bool abriu = false;
     EXPECT_EQ(TextoDoVisor(&j.form, &abriu), u"Código do item QAV"_s);
     EXPECT_TRUE(abriu);
+    EXPECT_TRUE(caixas.Caixas.isEmpty());
+}
+
+// Two programs' windows side by side, each on its own help store; a dialog owned by a window
+// reads its owner's.
+TEST(Ajuda, CadaJanelaNoArmazemDoSeuAmbiente) {
+    Armazem um, outro;
+    um.Grava(u"MAINFORM|ITEMEDIT"_s, u"do primeiro"_s);
+    outro.Grava(u"MAINFORM|ITEMEDIT"_s, u"do segundo"_s);
+    Janela j1(&um.ambiente);
+    Janela j2(&outro.ambiente);
+    CaixasRespondidas caixas;
+    j1.ItemEdit->setFocus();
+    EXPECT_EQ(TextoDoVisor(&j1.form), u"do primeiro"_s);
+    j2.ItemEdit->setFocus();
+    EXPECT_EQ(TextoDoVisor(&j2.form), u"do segundo"_s);
+    TuMainForm dono(&j2.form);
+    dono.setObjectName(u"MainForm"_s);
+    auto* edit = new QLineEdit(&dono);
+    edit->setObjectName(u"ItemEdit"_s);
+    dono.show();
+    edit->setFocus();
+    EXPECT_EQ(TextoDoVisor(&dono), u"do segundo"_s);
     EXPECT_TRUE(caixas.Caixas.isEmpty());
 }
 
@@ -172,7 +196,7 @@ void Edita(QWidget* janela, std::function<void(TuCadastroAjudaForm*)> edita) {
 
 TEST(Ajuda, EditorIncluiTextoNovo) {
     Armazem armazem;
-    Janela j;
+    Janela j(&armazem.ambiente);
     j.ItemEdit->setFocus();
     Edita(&j.form, [](TuCadastroAjudaForm* e) {
         EXPECT_EQ(e->Modo, u"INC"_s);
@@ -187,7 +211,7 @@ TEST(Ajuda, EditorIncluiTextoNovo) {
 
 TEST(Ajuda, TextoVazioIncluidoMostraVisorVazio) {
     Armazem armazem;
-    Janela j;
+    Janela j(&armazem.ambiente);
     j.ItemEdit->setFocus();
     Edita(&j.form, [](TuCadastroAjudaForm* e) { QTest::mouseClick(e->GravarButton, Qt::LeftButton); });
     EXPECT_EQ(armazem.Texto(u"MAINFORM|ITEMEDIT"_s), QString());
@@ -212,7 +236,7 @@ TEST_P(EditorAlteracao, AlteraOuExcluiOTextoExistente) {
     const CasoAlteracao& c = GetParam();
     Armazem armazem;
     armazem.Grava(u"MAINFORM|ITEMEDIT"_s, u"Antigo"_s);
-    Janela j;
+    Janela j(&armazem.ambiente);
     j.ItemEdit->setFocus();
     CaixasRespondidas caixas;
     caixas.Resposta = c.resposta;
@@ -235,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Ajuda, EditorAlteracao,
 
 TEST(Ajuda, CancelarNaoGrava) {
     Armazem armazem;
-    Janela j;
+    Janela j(&armazem.ambiente);
     j.ItemEdit->setFocus();
     Edita(&j.form, [](TuCadastroAjudaForm* e) {
         e->AjudaMemo->setPlainText(u"rascunho"_s);
@@ -246,7 +270,7 @@ TEST(Ajuda, CancelarNaoGrava) {
 
 TEST(Ajuda, ChaveComAspasGravadaEEncontrada) {
     Armazem armazem;
-    TuMainForm form;
+    TuMainForm form(nullptr, &armazem.ambiente);
     form.setObjectName(u"Form'); drop table ajuda; --"_s);
     Edita(&form, [](TuCadastroAjudaForm* e) {
         e->AjudaMemo->setPlainText(u"ok"_s);
@@ -274,7 +298,7 @@ TEST(Ajuda, SemArmazemGravarAvisaEMantemOEditor) {
 TEST(Ajuda, VisorAbreOEditorEVoltaComOTextoNovo) {
     Armazem armazem;
     armazem.Grava(u"MAINFORM|ITEMEDIT"_s, u"Antigo"_s);
-    Janela j;
+    Janela j(&armazem.ambiente);
     j.ItemEdit->setFocus();
     QString primeiro, segundo;
     bool visorOcultoDuranteEdicao = false;
@@ -319,17 +343,19 @@ class LogSql : public testing::TestWithParam<CasoLog> {};
 TEST_P(LogSql, FalhaRegistradaSoComAMarca) {
     const CasoLog& c = GetParam();
     QTemporaryDir pasta;
-    TuQuery::DefinePastaLog(pasta.path());
     if (c.marca)
         QFile(pasta.filePath(u"gravaexcecaosql.qz"_s)).open(QIODevice::WriteOnly);
+    uAmbiente semArmazem;
     std::optional<Armazem> armazem;
     if (c.armazem)
         armazem.emplace(u"create table outra (x integer);"_s);
+    uAmbiente& ambiente = armazem ? armazem->ambiente : semArmazem;
+    ambiente.PastaLog = pasta.path();
     TuQuery q;
     q.Name = u"Query"_s;
+    q.Ambiente = &ambiente;
     EXPECT_FALSE(q.Abre(u"SELECT * from ajuda where chave='X'"_s));
     EXPECT_FALSE(q.Excecao().isEmpty());
-    TuQuery::DefinePastaLog({});
     const QString log = testcommon::ReadTextFile(pasta.filePath(u"ExcecaoSQLuQuery.log"_s));
     if (!c.erro) {
         EXPECT_TRUE(log.isEmpty());
