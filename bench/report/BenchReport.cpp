@@ -182,7 +182,8 @@ int main(int argc, char** argv) {
                                  {"workbook", TRptFormat::Xlsx},
                                  {"HTML", TRptFormat::Html},
                                  {"RTF", TRptFormat::Rtf},
-                                 {"text", TRptFormat::Text}}) {
+                                 {"text", TRptFormat::Text},
+                                 {"archive", TRptFormat::Archive}}) {
         const TRptFormat f = formato;
         metas::Valor(
             std::string(nome) + " export: memory per 1000 pages", 1, "MB",

@@ -4,23 +4,27 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <algorithm>
+#include <limits>
 #include <zlib.h>
 
 using namespace Qt::StringLiterals;
 
 // Layout: magic, version (quint32), SHA-256 of the body, the body compressed with qCompress.
-// It is read page by page into the document's spool, so an opened archive of any length keeps
-// about one page in memory, as a generated report does.
+// It is written and read a slice at a time; an opened archive's pages go to the document's
+// spool, so an archive of any length keeps about one page in memory, as a generated report does.
 namespace {
 
 const QByteArray kMagic = "CATRPT\r\n"_ba; // \r\n shows a file mangled by a text-mode copy
 constexpr quint32 kVersion = 1;
 constexpr int kHashSize = 32;
 
-void WriteBody(QDataStream& s, const TRptDocument& doc) {
+// Told after each page written; false stops the writing.
+bool WriteBody(QDataStream& s, const TRptDocument& doc, const TRptProgress& progress = {}) {
     s << doc.DocumentName << doc.PaperName << doc.PageSizeMm << doc.Landscape;
     s << quint32(doc.Fonts.size());
     for (const TRptFontSpec& f : doc.Fonts)
@@ -34,9 +38,62 @@ void WriteBody(QDataStream& s, const TRptDocument& doc) {
         s << png;
     }
     s << quint32(doc.PageCount());
-    for (int p = 0; p < doc.PageCount(); ++p)
+    for (int p = 0; p < doc.PageCount(); ++p) {
         RptWritePage(s, doc.Page(p));
+        if (progress && !progress(p + 1, doc.PageCount()))
+            return false;
+    }
+    return true;
 }
+
+// Deflates what is written into `file` a slice at a time.
+class TDeflate final : public QIODevice {
+public:
+    explicit TDeflate(QIODevice& file)
+        : m_file(file) {
+        m_ok = deflateInit(&m_z, 6) == Z_OK;
+        open(QIODevice::WriteOnly);
+    }
+    ~TDeflate() override { deflateEnd(&m_z); }
+    TDeflate(const TDeflate&) = delete;
+    TDeflate& operator=(const TDeflate&) = delete;
+
+    bool isSequential() const override { return true; }
+    bool Finish() { return Deflate(Z_FINISH); }
+    qint64 Unpacked() const { return qint64(m_z.total_in); } // once finished
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    // Gathered first: a stream writes a few bytes at a time.
+    qint64 writeData(const char* data, qint64 n) override {
+        m_pending.append(data, n);
+        return m_pending.size() < kSlice || Deflate(Z_NO_FLUSH) ? n : -1;
+    }
+
+private:
+    static constexpr qsizetype kSlice = 1 << 16;
+
+    bool Deflate(int flush) {
+        m_z.next_in = reinterpret_cast<Bytef*>(m_pending.data());
+        m_z.avail_in = uInt(m_pending.size());
+        int rc = Z_OK;
+        do {
+            m_z.next_out = reinterpret_cast<Bytef*>(m_out.data());
+            m_z.avail_out = uInt(m_out.size());
+            rc = deflate(&m_z, flush);
+            const qsizetype n = m_out.size() - qsizetype(m_z.avail_out);
+            m_ok = m_ok && rc != Z_STREAM_ERROR && m_file.write(m_out.constData(), n) == n;
+        } while (m_ok && (m_z.avail_out == 0 || (flush == Z_FINISH && rc != Z_STREAM_END)));
+        m_pending.clear();
+        return m_ok;
+    }
+
+    QIODevice& m_file;
+    z_stream m_z{};
+    QByteArray m_pending;
+    QByteArray m_out{kSlice, Qt::Uninitialized};
+    bool m_ok = false;
+};
 
 [[noreturn]] void Damaged(const QString& path) {
     throw ERptError(u"O arquivo de relatório \"%1\" está danificado."_s.arg(path));
@@ -165,26 +222,41 @@ bool RptReadPage(QDataStream& s, TRptPage& page, const TRptDocument& doc, qint64
     return s.status() == QDataStream::Ok;
 }
 
-void RptWriteArchive(const TRptDocument& doc, const QString& path) {
-    QByteArray body;
-    {
-        QBuffer buffer(&body);
-        buffer.open(QIODevice::WriteOnly);
-        QDataStream s(&buffer);
-        s.setVersion(QDataStream::Qt_6_4);
-        WriteBody(s, doc);
-    }
-    const QByteArray packed = qCompress(body, 6);
+bool RptWriteArchive(const TRptDocument& doc, const QString& path, const TRptProgress& progress) {
+    const auto fail = [&] { throw ERptError(u"Não foi possível gravar o arquivo \"%1\"."_s.arg(path)); };
+    // Packed into a temporary file first: the heading holds the body's length and hash.
+    QTemporaryFile packed(QDir::tempPath() + u"/catalogo-arquivo-XXXXXX"_s);
+    if (!packed.open())
+        fail();
+    TDeflate body(packed);
+    QDataStream s(&body);
+    s.setVersion(QDataStream::Qt_6_4);
+    if (!WriteBody(s, doc, progress))
+        return false; // no file is written
+    if (s.status() != QDataStream::Ok || !body.Finish() || !packed.flush())
+        fail();
+    if (body.Unpacked() > std::numeric_limits<quint32>::max())
+        throw ERptError(u"O relatório é grande demais para um arquivo de relatório."_s);
+    // The packed body as qCompress makes it: the length unpacked, then the zlib stream.
+    QByteArray length;
+    QDataStream(&length, QIODevice::WriteOnly) << quint32(body.Unpacked());
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(length);
+    if (!packed.seek(0) || !hash.addData(&packed) || !packed.seek(0))
+        fail();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw ERptError(u"Não foi possível gravar o arquivo \"%1\"."_s.arg(path));
-    QDataStream head(&file);
-    head.writeRawData(kMagic.constData(), int(kMagic.size()));
-    head << kVersion;
-    file.write(QCryptographicHash::hash(packed, QCryptographicHash::Sha256));
-    file.write(packed);
-    if (!file.commit())
-        throw ERptError(u"Não foi possível gravar o arquivo \"%1\"."_s.arg(path));
+        fail();
+    file.write(kMagic);
+    QDataStream(&file) << kVersion;
+    file.write(hash.result());
+    file.write(length);
+    for (QByteArray slice; !(slice = packed.read(1 << 16)).isEmpty();)
+        if (file.write(slice) != slice.size())
+            fail();
+    if (!packed.atEnd() || !file.commit())
+        fail();
+    return true;
 }
 
 std::shared_ptr<TRptDocument> RptReadArchive(const QString& path) {

@@ -29,7 +29,8 @@ std::unique_ptr<TRptWriter> RptWriter(TRptFormat format, const QString& path);
 
 // Lays the report out straight into the file, page by page, holding about one page: a first
 // pass counts the pages when a page count is printed or surveys them for the writer, the second
-// writes. The report's events are not raised. The archive is written from a generated document.
+// writes. The report's events are not raised. The archive is written from a generation whose
+// finished pages go to its spool.
 // It reads the pipeline from the start: not while a generation of the same report is under way.
 void RptExportReport(TRptReport& report, TRptFormat format, const QString& path);
 
@@ -54,14 +55,16 @@ void RptExportRtf(const TRptDocument& doc, const QString& path);
 void RptExportText(const TRptDocument& doc, const QString& path);
 QString RptTextGrid(const TRptDocument& doc, int page);
 
-// The report archive: the pages, fonts and pictures, read back whole.
-void RptWriteArchive(const TRptDocument& doc, const QString& path);
-// Raises ERptError for a file that is not an archive, of another version, or damaged.
-std::shared_ptr<TRptDocument> RptReadArchive(const QString& path);
-
 // Told after each page written (1-based) with the page count; answering false stops the export,
 // which then leaves no file and answers false.
 using TRptProgress = std::function<bool(int page, int pageCount)>;
+
+// The report archive: the pages, fonts and pictures, written a slice at a time (raises ERptError
+// when it cannot write). Opened, its pages are read as they are shown, as a generated report's.
+bool RptWriteArchive(const TRptDocument& doc, const QString& path, const TRptProgress& progress = {});
+// Raises ERptError for a file that is not an archive, of another version, or damaged.
+std::shared_ptr<TRptDocument> RptReadArchive(const QString& path);
+
 bool RptExport(const TRptDocument& doc, TRptFormat format, const QString& path,
                const TRptProgress& progress = {});
 

@@ -58,10 +58,8 @@ std::unique_ptr<TRptWriter> RptWriter(TRptFormat format, const QString& path) {
 
 bool RptExport(const TRptDocument& doc, TRptFormat format, const QString& path,
                const TRptProgress& progress) {
-    if (format == TRptFormat::Archive) {
-        RptWriteArchive(doc, path);
-        return true;
-    }
+    if (format == TRptFormat::Archive)
+        return RptWriteArchive(doc, path, progress);
     const auto writer = RptWriter(format, path);
     if (writer->Surveys())
         for (int p = 0; p < doc.PageCount(); ++p)
@@ -79,8 +77,12 @@ bool RptExport(const TRptDocument& doc, TRptFormat format, const QString& path,
 }
 
 void RptExportReport(TRptReport& report, TRptFormat format, const QString& path) {
-    if (format == TRptFormat::Archive)
-        return RptWriteArchive(*report.Generate(), path);
+    if (format == TRptFormat::Archive) {
+        TRptGeneration generation(report);
+        generation.Step(std::numeric_limits<qint64>::max());
+        RptWriteArchive(*generation.Document(), path);
+        return;
+    }
     const auto writer = RptWriter(format, path);
     TRptStream second;
     std::shared_ptr<TRptDocument> surveyed; // fonts and pictures of the first pass, all of them

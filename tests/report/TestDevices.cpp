@@ -302,6 +302,10 @@ TEST_F(Devices, AnOpenedArchivePaintsEveryPageAsTheOriginalHoldingAboutOne) {
     const auto back = RptReadArchive(rpt);
     ASSERT_EQ(back->PageCount(), original->PageCount());
     EXPECT_LE(back->Pages.size(), 1u);
+    // Packed a slice at a time, the body is byte for byte what packing it whole gave, so files
+    // of earlier versions read the same and earlier versions read these.
+    const QByteArray packed = ReadAll(rpt).mid(8 + 4 + 32);
+    EXPECT_EQ(qCompress(qUncompress(packed), 6), packed);
     const auto paint = [](const TRptDocument& d, int page) {
         QImage image(QSize(210, 297) * 2, QImage::Format_RGB32);
         image.fill(Qt::white);
@@ -448,8 +452,8 @@ TEST_F(Devices, ExportFollowsTheUmaskAndKeepsTheModeOfTheFileItReplaces) {
 }
 
 TEST_F(Devices, ExportTellsEachPageAndStoppingLeavesNoFile) {
-    for (TRptFormat f :
-         {TRptFormat::Xlsx, TRptFormat::Html, TRptFormat::Rtf, TRptFormat::Pdf, TRptFormat::Text}) {
+    for (TRptFormat f : {TRptFormat::Xlsx, TRptFormat::Html, TRptFormat::Rtf, TRptFormat::Pdf,
+                         TRptFormat::Text, TRptFormat::Archive}) {
         QList<QPair<int, int>> told;
         const QString path = Path(u"p%1"_s.arg(int(f)));
         EXPECT_TRUE(RptExport(*doc, f, path, [&](int page, int count) {
