@@ -294,7 +294,8 @@ void TBaseForm::OfereceNovidades() {
     if (edicao::Oferecida(arquivo))
         return;
     edicao::MarcaOferecida(arquivo);
-    if (!uMensagem::Confirma(edicao::PerguntaVerMudancas(std::max(idioma::Posicao(m_modulo->Lingua()), 0))))
+    if (!uMensagem::Confirma(Ambiente(),
+                             edicao::PerguntaVerMudancas(std::max(idioma::Posicao(m_modulo->Lingua()), 0))))
         return;
     try {
         TRelNovidadesForm relatorio(*m_modulo, edicao::Le(arquivo), this);
@@ -385,7 +386,7 @@ bool TBaseForm::PedeProxy() {
 }
 
 void TBaseForm::Informacao(const QString& texto) {
-    uMensagem::Informacao(texto);
+    uMensagem::Informacao(Ambiente(), texto);
 }
 
 void TBaseForm::AbreProgresso(const QString& atividade) {

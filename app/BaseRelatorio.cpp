@@ -609,7 +609,7 @@ void TBaseRelatorioForm::ppLabel2GetText(QString& texto) {
 }
 
 void TBaseRelatorioForm::Erro(const QString& mensagem) {
-    uMensagem::Pergunta(mensagem, uConv::TituloMensagem(1), 1, {u"OK"_s});
+    uMensagem::Pergunta(Ambiente(), mensagem, uConv::TituloMensagem(1), 1, {u"OK"_s});
 }
 
 void TBaseRelatorioForm::ImprimirButtonClick() {

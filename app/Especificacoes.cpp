@@ -237,7 +237,8 @@ void TEspecificacoesForm::FormShow() {
     if (!lido)
         // After the sheet is on screen, so the notice stands over it.
         QTimer::singleShot(0, this, [this] {
-            uMensagem::Atencao(u"Não foi possível ler todos os dados do item %1. O catálogo pode estar "
+            uMensagem::Atencao(Ambiente(),
+                               u"Não foi possível ler todos os dados do item %1. O catálogo pode estar "
                                "danificado; atualize o catálogo."_s.arg(Parametro));
         });
 }
@@ -262,6 +263,6 @@ bool TEspecificacoesForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TEspecificacoesForm::BaseBottomPanelDblClick() {
     const QString titulo = Modulo()->Ambiente().TituloAplicacao;
-    uMensagem::Pergunta(QString::number(ImagemDBImage->width()), titulo, -1, {u"OK"_s});
-    uMensagem::Pergunta(QString::number(ImagemDBImage->height()), titulo, -1, {u"OK"_s});
+    uMensagem::Pergunta(Ambiente(), QString::number(ImagemDBImage->width()), titulo, -1, {u"OK"_s});
+    uMensagem::Pergunta(Ambiente(), QString::number(ImagemDBImage->height()), titulo, -1, {u"OK"_s});
 }

@@ -374,7 +374,7 @@ void TMainForm::ExecutaDimensoes() {
                                                 ? m_proximidade->Pesquisa(entrada, Filtros())
                                                 : Pesquisa().PesquisaDimensoes(entrada, Filtros());
     if (!r.erroConversao.isEmpty())
-        uMensagem::Pergunta(r.erroConversao, Modulo()->Ambiente().TituloAplicacao, 1, {u"OK"_s});
+        uMensagem::Pergunta(Ambiente(), r.erroConversao, Modulo()->Ambiente().TituloAplicacao, 1, {u"OK"_s});
 }
 
 void TMainForm::ProximidadeCheckClick() {

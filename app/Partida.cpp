@@ -11,14 +11,14 @@
 using namespace Qt::StringLiterals;
 
 void MostraErro(const uAmbiente& ambiente, const QString& texto) {
-    uMensagem::Pergunta(texto, ambiente.TituloAplicacao, 1, {u"OK"_s});
+    uMensagem::Pergunta(&ambiente, texto, ambiente.TituloAplicacao, 1, {u"OK"_s});
 }
 
 bool ConectaCatalogo(Tdm& modulo) {
     try {
         modulo.DataModuleCreate();
         if (!modulo.AvisoInicio().isEmpty())
-            uMensagem::Informacao(modulo.AvisoInicio());
+            uMensagem::Informacao(&modulo.Ambiente(), modulo.AvisoInicio());
         return true;
     } catch (const ECatalogoAviso& e) {
         MostraErro(modulo.Ambiente(), e.Message());

@@ -1,6 +1,7 @@
 #pragma once
 // What the in-house library works in, for one program or one test: its folders and settings
-// files, its title, developer mode and the databases of its in-house queries. The program's entry owns it and
+// files, its title, developer mode, the databases of its in-house queries and who answers its
+// message boxes. The program's entry owns it and
 // hands it on (the data module keeps a copy, windows reach it through their data module or owner), so that
 // several live side by side in one process.
 #include "TADOConnection.h"
@@ -9,7 +10,21 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
+
+// What a message box shows (uMensagem).
+struct uCaixa {
+    QString titulo;
+    QString texto;
+    int tipo = 0;
+    QStringList botoes;
+    int botaoPadrao = 1;
+    // The button that Escape or closing the box presses; 0 for none (the box then answers 0).
+    int botaoEscape = 0;
+    int left = 0;
+    int top = 0;
+};
 
 struct uAmbiente {
     uAmbiente() = default;
@@ -33,6 +48,10 @@ struct uAmbiente {
         if (ModoDesenvolvedor() && ErroDesenvolvedor)
             ErroDesenvolvedor(mensagem, sql);
     }
+
+    // When set, called instead of showing a message box; returns the number of the button
+    // "pressed" (0 for a box closed without one). Lets widget tests answer boxes.
+    std::function<int(const uCaixa&)> Respondedor;
 
     // The databases of the in-house query (TuQuery) by alias, any case; the help store is
     // "tarnix". A null connection removes the alias.

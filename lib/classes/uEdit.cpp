@@ -4,6 +4,7 @@
 #include "TDataSource.h"
 #include "uADOQuery.h"
 #include "uConversao.h"
+#include "uForm.h"
 #include "uMensagens.h"
 #include "uStrings.h"
 #include <QFocusEvent>
@@ -203,7 +204,7 @@ bool TuEdit::TeclaDeCaractere(QKeyEvent* e) {
     if (!m_caracterValido.isEmpty() && c.unicode() >= 33 && c.unicode() <= 126) {
         if (!m_caracterValido.contains(c.toUpper())) {
             if (!CaracterInvalidoMensagem.isEmpty())
-                uMensagem::Atencao(CaracterInvalidoMensagem);
+                uMensagem::Atencao(TuMainForm::AmbienteDe(this), CaracterInvalidoMensagem);
         } else {
             setText(QString(c));
         }

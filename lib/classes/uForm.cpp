@@ -27,6 +27,8 @@ const QList<std::pair<const char*, QString>> kApelidos{
 };
 
 const char* const kApelido = "uApelido";
+// The surroundings a widget was given; the pointer lives as long as its owner keeps it.
+const char* const kAmbiente = "uAmbiente";
 
 bool ContemAlgum(const QString& nomes, std::initializer_list<QStringView> palavras) {
     return std::any_of(palavras.begin(), palavras.end(), [&](QStringView p) { return nomes.contains(p); });
@@ -44,8 +46,9 @@ void CentraNaTela(QWidget* janela) {
 }
 
 TuMainForm::TuMainForm(QWidget* parent, uAmbiente* ambiente)
-    : QDialog(parent)
-    , m_ambiente(ambiente) {
+    : QDialog(parent) {
+    if (ambiente)
+        DefineAmbiente(this, ambiente);
     setWindowTitle(u"uForm"_s);
     resize(478, 338);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -58,14 +61,18 @@ TuMainForm::TuMainForm(QWidget* parent, uAmbiente* ambiente)
 TuMainForm::~TuMainForm() = default;
 
 uAmbiente* TuMainForm::Ambiente() const {
-    return m_ambiente ? m_ambiente : AmbienteDe(parentWidget());
+    return AmbienteDe(this);
 }
 
 uAmbiente* TuMainForm::AmbienteDe(const QWidget* widget) {
     for (const QWidget* w = widget; w; w = w->parentWidget())
-        if (const auto* janela = qobject_cast<const TuMainForm*>(w); janela && janela->m_ambiente)
-            return janela->m_ambiente;
+        if (auto* a = static_cast<uAmbiente*>(w->property(kAmbiente).value<void*>()))
+            return a;
     return nullptr;
+}
+
+void TuMainForm::DefineAmbiente(QWidget* widget, uAmbiente* ambiente) {
+    widget->setProperty(kAmbiente, QVariant::fromValue(static_cast<void*>(ambiente)));
 }
 
 uArquivo TuMainForm::Pastas() const {
@@ -156,8 +163,8 @@ bool TuMainForm::FormKeyDown(QKeyEvent* event) {
         if (modificadores != Qt::ShiftModifier)
             return false;
         uSO::Copia(objectName());
-        uMensagem::Pergunta(objectName(), (Ambiente() ? *Ambiente() : uAmbiente()).TituloAplicacao, -1,
-                            {u"OK"_s});
+        uMensagem::Pergunta(Ambiente(), objectName(),
+                            (Ambiente() ? *Ambiente() : uAmbiente()).TituloAplicacao, -1, {u"OK"_s});
         return true;
     default:
         return false;
@@ -229,7 +236,7 @@ void TuMainForm::FormShow() {
 
 void TuMainForm::FormClose() {
     if (QFileInfo::exists(Pastas().PastaPrograma() + u"sairdosistema.txt"_s))
-        uMensagem::Atencao(u"Por favor, saia do sistema. Obrigado!"_s);
+        uMensagem::Atencao(Ambiente(), u"Por favor, saia do sistema. Obrigado!"_s);
 }
 
 void TuMainForm::showEvent(QShowEvent* event) {

@@ -21,10 +21,13 @@ public:
     explicit TuMainForm(QWidget* parent = nullptr, uAmbiente* ambiente = nullptr);
     ~TuMainForm() override;
 
-    // What the window works in: its own, else that of the nearest window above it that has one;
+    // What the window works in: its own, else that of the nearest widget above it that has one;
     // null for none.
     uAmbiente* Ambiente() const;
+    // The same for any widget: its own (DefineAmbiente) or the nearest one above it.
     static uAmbiente* AmbienteDe(const QWidget* widget);
+    // Gives a widget, and what it holds, the surroundings it works in (a control on its own).
+    static void DefineAmbiente(QWidget* widget, uAmbiente* ambiente);
     // The folders of Ambiente, or the running program's without one.
     uArquivo Pastas() const;
 
@@ -50,6 +53,5 @@ protected:
 
 private:
     void MoveFoco(bool proximo);
-    uAmbiente* m_ambiente = nullptr;
     bool m_fechando = false;
 };

@@ -127,7 +127,7 @@ void uHelp::MostraAjuda(QWidget* janela) {
     if (visor.AbreConsulta())
         visor.Mostra();
     else
-        uMensagem::Informacao(u"Ajuda não disponível"_s);
+        uMensagem::Informacao(TuMainForm::AmbienteDe(janela), u"Ajuda não disponível"_s);
 }
 
 void uHelp::CadastraAjuda(QWidget* janela) {

@@ -9,9 +9,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-uMensagem::Respondedor g_respondedor;
-uMensagem::Caixa g_ultima;
-
 QMessageBox::Icon IconeDoTipo(int tipo) {
     switch (tipo) {
     case 0:
@@ -41,25 +38,25 @@ uMensagem::Caixa CaixaDoTipo(const QString& msg, int tipo, QStringList botoes, i
 const QStringList kSimNao{u"&Sim"_s, u"&Não"_s};
 } // namespace
 
-void uMensagem::Atencao(const QString& msg) {
-    Mostra(CaixaDoTipo(msg, 0, {u"OK"_s}, 1, 1));
+void uMensagem::Atencao(const uAmbiente* ambiente, const QString& msg) {
+    Mostra(ambiente, CaixaDoTipo(msg, 0, {u"OK"_s}, 1, 1));
 }
 
-void uMensagem::Informacao(const QString& msg) {
-    Mostra(CaixaDoTipo(msg, 2, {u"OK"_s}, 1, 1));
+void uMensagem::Informacao(const uAmbiente* ambiente, const QString& msg) {
+    Mostra(ambiente, CaixaDoTipo(msg, 2, {u"OK"_s}, 1, 1));
 }
 
 // Escape answers "&Não".
-bool uMensagem::Confirma(const QString& msg) {
-    return Mostra(CaixaDoTipo(msg, 3, kSimNao, 1, 2)) == 1;
+bool uMensagem::Confirma(const uAmbiente* ambiente, const QString& msg) {
+    return Mostra(ambiente, CaixaDoTipo(msg, 3, kSimNao, 1, 2)) == 1;
 }
 
-bool uMensagem::ConfirmaNao(const QString& msg) {
-    return Mostra(CaixaDoTipo(msg, 3, kSimNao, 2, 2)) == 1;
+bool uMensagem::ConfirmaNao(const uAmbiente* ambiente, const QString& msg) {
+    return Mostra(ambiente, CaixaDoTipo(msg, 3, kSimNao, 2, 2)) == 1;
 }
 
-int uMensagem::Pergunta(const QString& msg, const QString& caption, int kind, const QStringList& buttons,
-                        int defaultButton, int left, int top) {
+int uMensagem::Pergunta(const uAmbiente* ambiente, const QString& msg, const QString& caption, int kind,
+                        const QStringList& buttons, int defaultButton, int left, int top) {
     Caixa c;
     c.titulo = caption;
     c.texto = msg;
@@ -68,25 +65,16 @@ int uMensagem::Pergunta(const QString& msg, const QString& caption, int kind, co
     c.botaoPadrao = defaultButton;
     c.left = left;
     c.top = top;
-    return Mostra(c);
+    return Mostra(ambiente, c);
 }
 
 void uMensagem::ErroSistema(bool condicao, const QString& texto) {
     ::ErroSistema(condicao, texto);
 }
 
-void uMensagem::DefineRespondedor(Respondedor respondedor) {
-    g_respondedor = std::move(respondedor);
-}
-
-uMensagem::Caixa uMensagem::UltimaCaixa() {
-    return g_ultima;
-}
-
-int uMensagem::Mostra(const Caixa& caixa) {
-    g_ultima = caixa;
-    if (g_respondedor)
-        return g_respondedor(caixa);
+int uMensagem::Mostra(const uAmbiente* ambiente, const Caixa& caixa) {
+    if (ambiente && ambiente->Respondedor)
+        return ambiente->Respondedor(caixa);
 
     QMessageBox box;
     box.setWindowTitle(caixa.titulo);

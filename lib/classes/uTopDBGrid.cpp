@@ -1,4 +1,5 @@
 #include "uTopDBGrid.h"
+#include "uForm.h"
 #include "uMensagens.h"
 #include <QKeyEvent>
 #include <QPainter>
@@ -145,7 +146,9 @@ QTabWidget* PaginaDe(QWidget* page) {
 TuTopDBGrid::TuTopDBGrid(QWidget* parent)
     : QTableView(parent)
     , m_tarnix(this) {
-    m_tarnix.Confirma = [](const QString& m) { return uMensagem::Confirma(m); };
+    m_tarnix.Confirma = [this](const QString& m) {
+        return uMensagem::Confirma(TuMainForm::AmbienteDe(this), m);
+    };
     setHorizontalHeader(new TuGridHeader(this));
     // Narrow columns are real: the launch mark's column is 2 pixels wide.
     horizontalHeader()->setMinimumSectionSize(1);

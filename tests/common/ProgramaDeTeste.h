@@ -26,13 +26,10 @@ struct ProgramaDeTeste {
             uArquivo(pasta.filePath(QStringLiteral("Catalogo")), pasta.filePath(QStringLiteral("config")))});
         modulo->DataModuleCreate();
         modulo->DefineLingua(lingua);
-        uMensagem::DefineRespondedor([this](const uMensagem::Caixa& c) {
+        modulo->Ambiente().Respondedor = [this](const uMensagem::Caixa& c) {
             caixas << c;
             return 1;
-        });
+        };
     }
-    ~ProgramaDeTeste() {
-        uMensagem::DefineRespondedor({});
-        modulo.reset();
-    }
+    ~ProgramaDeTeste() { modulo.reset(); }
 };

@@ -4,6 +4,7 @@
 #include "TestCommon.h"
 #include "uADOQuery.h"
 #include "uData.h"
+#include "uForm.h"
 #include "uMensagens.h"
 
 #include <QLabel>
@@ -16,16 +17,17 @@ namespace {
 
 const QLocale kBrasil(QLocale::Portuguese, QLocale::Brazil);
 
-// Records every message box instead of showing it.
+// Records every message box of the widget given, and of what it holds, instead of showing it.
 struct Caixas {
     QStringList textos;
-    Caixas() {
-        uMensagem::DefineRespondedor([this](const uMensagem::Caixa& c) {
+    uAmbiente ambiente;
+    explicit Caixas(QWidget* em) {
+        ambiente.Respondedor = [this](const uMensagem::Caixa& c) {
             textos << c.texto;
             return 1;
-        });
+        };
+        TuMainForm::DefineAmbiente(em, &ambiente);
     }
-    ~Caixas() { uMensagem::DefineRespondedor({}); }
 };
 
 TEST(Edit, NewEditHoldsOneBlank) {
@@ -48,8 +50,8 @@ class EditTeclas : public ::testing::TestWithParam<CasoTecla> {};
 
 TEST_P(EditTeclas, TypingGivesText) {
     const CasoTecla& c = GetParam();
-    Caixas caixas;
     TuEdit e;
+    Caixas caixas(&e);
     e.setText(c.inicial);
     c.configura(e);
     teclado::Digita(&e, c.teclas);
@@ -153,7 +155,7 @@ protected:
         QCoreApplication::processEvents();
     }
     teclado::Janela j;
-    Caixas caixas;
+    Caixas caixas{&j.janela};
 };
 
 TEST_F(EditJanela, EndEditReportsOldAndNewTextOnlyWhenChanged) {

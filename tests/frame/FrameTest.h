@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the frame tests: answering message boxes and acting on the next modal window.
 #include "TestCommon.h"
+#include "uForm.h"
 #include "uMensagens.h"
 #include <QApplication>
 #include <QPointer>
@@ -11,17 +12,24 @@
 #include <ostream>
 #include <string>
 
-// Answers every box with `Resposta` and keeps what each one showed.
+// Answers every box of `em` (by default surroundings of its own) with `Resposta` and keeps what
+// each one showed.
 struct CaixasRespondidas {
+    uAmbiente Proprio;
+    uAmbiente& Ambiente;
     QList<uMensagem::Caixa> Caixas;
     int Resposta = 1;
-    CaixasRespondidas() {
-        uMensagem::DefineRespondedor([this](const uMensagem::Caixa& c) {
+    explicit CaixasRespondidas(uAmbiente* em = nullptr)
+        : Ambiente(em ? *em : Proprio) {
+        Ambiente.Respondedor = [this](const uMensagem::Caixa& c) {
             Caixas << c;
             return Resposta;
-        });
+        };
     }
-    ~CaixasRespondidas() { uMensagem::DefineRespondedor({}); }
+    ~CaixasRespondidas() { Ambiente.Respondedor = nullptr; }
+    Q_DISABLE_COPY_MOVE(CaixasRespondidas)
+    // Answers the boxes of `w` and of what it holds.
+    void Em(QWidget* w) { TuMainForm::DefineAmbiente(w, &Ambiente); }
     QStringList Textos() const {
         QStringList t;
         for (const auto& c : Caixas)

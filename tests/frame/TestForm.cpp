@@ -158,6 +158,7 @@ TEST(Janela, EscapeNaoFechaAJanela) {
 TEST(Janela, ShiftF12CopiaONomeDaJanela) {
     JanelaFoco j;
     CaixasRespondidas caixas;
+    caixas.Em(&j.form);
     QGuiApplication::clipboard()->setText(u"antes"_s);
     j.Edit1->setFocus();
     for (auto mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier),
@@ -185,6 +186,7 @@ TEST_P(TeclaF1, SoOsModificadoresExatosAgem) {
     const CasoF1& c = GetParam();
     JanelaFoco j;
     CaixasRespondidas caixas;
+    caixas.Em(&j.form);
     bool editor = false;
     Espera espera;
     if (c.editor)
@@ -225,7 +227,7 @@ TEST_P(Fechamento, AvisoQuandoHaPedidoDeSaida) {
         QFile f(pasta.filePath(u"sairdosistema.txt"_s));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    CaixasRespondidas caixas;
+    CaixasRespondidas caixas(&ambiente);
     {
         TuMainForm form(nullptr, &ambiente);
         form.show();

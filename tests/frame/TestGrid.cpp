@@ -155,6 +155,7 @@ TEST_P(CtrlDelete, ExcluiDepoisDaPergunta) {
     grade.Tarnix().Exclui_CtrlDel = c.ligado;
     Mostra(grade);
     CaixasRespondidas caixas;
+    caixas.Em(&grade);
     caixas.Resposta = c.resposta;
     QTest::keyClick(&grade, Qt::Key_Delete, Qt::ControlModifier);
     ASSERT_EQ(caixas.Caixas.size(), c.perguntas);
@@ -180,6 +181,7 @@ TEST(Grade, DeleteSemCtrlNaoPergunta) {
     grade.Tarnix().Exclui_CtrlDel = true;
     Mostra(grade);
     CaixasRespondidas caixas;
+    caixas.Em(&grade);
     QTest::keyClick(&grade, Qt::Key_Delete);
     EXPECT_TRUE(caixas.Caixas.isEmpty());
     EXPECT_EQ(t.ds.RecordCount(), 2);

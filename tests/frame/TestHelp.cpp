@@ -105,6 +105,7 @@ TEST(Ajuda, SemControleFocadoChaveEONomeDaJanela) {
 TEST(Ajuda, SemArmazemAjudaNaoDisponivel) {
     Janela j;
     CaixasRespondidas caixas;
+    caixas.Em(&j.form);
     bool visor = false;
     auto espera = NoProximoModal([&](QWidget* w) {
         visor = true;
@@ -122,7 +123,7 @@ TEST(Ajuda, ChaveSemTextoNoArmazemAjudaNaoDisponivel) {
     Armazem armazem;
     armazem.Grava(u"OUTRA"_s, u"x"_s);
     Janela j(&armazem.ambiente);
-    CaixasRespondidas caixas;
+    CaixasRespondidas caixas(&armazem.ambiente);
     j.ItemEdit->setFocus();
     uHelp::MostraAjuda(&j.form);
     EXPECT_EQ(caixas.Textos(), QStringList{u"Ajuda não disponível"_s});
@@ -151,7 +152,7 @@ TEST(Ajuda, VisorMostraOTextoGravado) {
     Armazem armazem;
     armazem.Grava(u"MAINFORM|ITEMEDIT"_s, u"Código do item QAV"_s);
     Janela j(&armazem.ambiente);
-    CaixasRespondidas caixas;
+    CaixasRespondidas caixas(&armazem.ambiente);
     j.ItemEdit->setFocus();
     bool abriu = false;
     EXPECT_EQ(TextoDoVisor(&j.form, &abriu), u"Código do item QAV"_s);
@@ -167,7 +168,7 @@ TEST(Ajuda, CadaJanelaNoArmazemDoSeuAmbiente) {
     outro.Grava(u"MAINFORM|ITEMEDIT"_s, u"do segundo"_s);
     Janela j1(&um.ambiente);
     Janela j2(&outro.ambiente);
-    CaixasRespondidas caixas;
+    CaixasRespondidas caixas(&um.ambiente), outras(&outro.ambiente);
     j1.ItemEdit->setFocus();
     EXPECT_EQ(TextoDoVisor(&j1.form), u"do primeiro"_s);
     j2.ItemEdit->setFocus();
@@ -180,6 +181,7 @@ TEST(Ajuda, CadaJanelaNoArmazemDoSeuAmbiente) {
     edit->setFocus();
     EXPECT_EQ(TextoDoVisor(&dono), u"do segundo"_s);
     EXPECT_TRUE(caixas.Caixas.isEmpty());
+    EXPECT_TRUE(outras.Caixas.isEmpty());
 }
 
 // Opens the editor for the focused control of `janela`, lets `edita` work on it, then saves.
@@ -215,7 +217,7 @@ TEST(Ajuda, TextoVazioIncluidoMostraVisorVazio) {
     j.ItemEdit->setFocus();
     Edita(&j.form, [](TuCadastroAjudaForm* e) { QTest::mouseClick(e->GravarButton, Qt::LeftButton); });
     EXPECT_EQ(armazem.Texto(u"MAINFORM|ITEMEDIT"_s), QString());
-    CaixasRespondidas caixas;
+    CaixasRespondidas caixas(&armazem.ambiente);
     bool abriu = false;
     EXPECT_EQ(TextoDoVisor(&j.form, &abriu), QString());
     EXPECT_TRUE(abriu);
@@ -238,7 +240,7 @@ TEST_P(EditorAlteracao, AlteraOuExcluiOTextoExistente) {
     armazem.Grava(u"MAINFORM|ITEMEDIT"_s, u"Antigo"_s);
     Janela j(&armazem.ambiente);
     j.ItemEdit->setFocus();
-    CaixasRespondidas caixas;
+    CaixasRespondidas caixas(&armazem.ambiente);
     caixas.Resposta = c.resposta;
     Edita(&j.form, [&](TuCadastroAjudaForm* e) {
         EXPECT_EQ(e->Modo, u"ALT"_s);
@@ -283,6 +285,7 @@ TEST(Ajuda, ChaveComAspasGravadaEEncontrada) {
 TEST(Ajuda, SemArmazemGravarAvisaEMantemOEditor) {
     Janela j;
     CaixasRespondidas caixas;
+    caixas.Em(&j.form);
     bool aberto = false;
     Edita(&j.form, [&](TuCadastroAjudaForm* e) {
         e->AjudaMemo->setPlainText(u"texto"_s);

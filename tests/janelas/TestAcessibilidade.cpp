@@ -396,7 +396,6 @@ TEST_F(JanelasTest, ThePageShowsWhenItHasTheFocus) {
 // --- Message boxes -------------------------------------------------------------------------------
 
 TEST_F(JanelasTest, MessageBoxHandsOverPlainLineBreaks) {
-    uMensagem::DefineRespondedor({});
     QStringList textos;
     EXPECT_TRUE(NoModal<QMessageBox>(
         [&](QMessageBox* m) {
@@ -410,7 +409,7 @@ TEST_F(JanelasTest, MessageBoxHandsOverPlainLineBreaks) {
             junta(QAccessible::queryAccessibleInterface(m));
             QTest::keyClick(m, Qt::Key_Escape);
         },
-        [] { uMensagem::Atencao(u"Primeira linha.\r\nSegunda linha.\rTerceira."_s); }));
+        [] { uMensagem::Atencao(nullptr, u"Primeira linha.\r\nSegunda linha.\rTerceira."_s); }));
     EXPECT_TRUE(textos.contains(u"Primeira linha.\nSegunda linha.\nTerceira."_s))
         << textos.join(u'|').toStdString();
     for (const QString& t : textos)

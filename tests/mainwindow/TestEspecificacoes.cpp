@@ -130,10 +130,10 @@ TEST_F(FichaTest, AbreMaximizadaComAJanelaPrincipal) {
 TEST_F(FichaTest, DuploCliqueNoRodapeMostraOTamanhoDaFigura) {
     Abre();
     QStringList caixas;
-    uMensagem::DefineRespondedor([&](const uMensagem::Caixa& c) {
+    cat.modulo->Ambiente().Respondedor = [&](const uMensagem::Caixa& c) {
         caixas << c.texto;
         return 1;
-    });
+    };
     QSize figura;
     AbreFicha(
         u"Fiat"_s, 3,
@@ -142,7 +142,7 @@ TEST_F(FichaTest, DuploCliqueNoRodapeMostraOTamanhoDaFigura) {
             QTest::mouseDClick(f.BaseBottomPanel, Qt::LeftButton, {}, {5, 5});
         },
         &FichaTest::Escape);
-    uMensagem::DefineRespondedor({});
+    cat.modulo->Ambiente().Respondedor = nullptr;
     EXPECT_EQ(caixas, (QStringList{QString::number(figura.width()), QString::number(figura.height())}));
     EXPECT_EQ(figura.height(), 140);
 }
@@ -158,10 +158,10 @@ TEST_F(FichaTest, LeituraQueFalhaAvisaEmPortuguesEMostraAsLinhasDoCubo) {
         sqlite3_close(db);
     });
     QList<uMensagem::Caixa> caixas;
-    uMensagem::DefineRespondedor([&](const uMensagem::Caixa& c) {
+    cat.modulo->Ambiente().Respondedor = [&](const uMensagem::Caixa& c) {
         caixas << c;
         return 1;
-    });
+    };
     QStringList visiveis;
     QString codigo;
     AbreFicha(
@@ -172,7 +172,7 @@ TEST_F(FichaTest, LeituraQueFalhaAvisaEmPortuguesEMostraAsLinhasDoCubo) {
             codigo = f.CodigoDBText->text();
         },
         &FichaTest::Escape);
-    uMensagem::DefineRespondedor({});
+    cat.modulo->Ambiente().Respondedor = nullptr;
     ASSERT_EQ(caixas.size(), 1);
     EXPECT_EQ(caixas[0].titulo, u"Atenção"_s);
     EXPECT_TRUE(caixas[0].texto.startsWith(u"Não foi possível ler"_s)) << caixas[0].texto.toStdString();

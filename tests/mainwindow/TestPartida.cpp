@@ -9,6 +9,7 @@
 #include <QFile>
 #include <functional>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -18,13 +19,12 @@ namespace {
 // Collects the boxes shown while it lives, answering each with its first button.
 struct Caixas {
     QList<uMensagem::Caixa> vistas;
-    Caixas() {
-        uMensagem::DefineRespondedor([this](const uMensagem::Caixa& c) {
+    explicit Caixas(uAmbiente& ambiente) {
+        ambiente.Respondedor = [this](const uMensagem::Caixa& c) {
             vistas << c;
             return 1;
-        });
+        };
     }
-    ~Caixas() { uMensagem::DefineRespondedor({}); }
 };
 
 TEST(Partida, QualquerFalhaAoCriarAJanelaMostraACaixaEAcabaSemJanela) {
@@ -39,9 +39,9 @@ TEST(Partida, QualquerFalhaAoCriarAJanelaMostraACaixaEAcabaSemJanela) {
         {"outra", [] { throw 7; }, u"erro desconhecido"_s},
     };
     for (const auto& c : casos) {
-        Caixas caixas;
         uAmbiente ambiente;
         ambiente.TituloAplicacao = u"Título"_s;
+        Caixas caixas(ambiente);
         const std::unique_ptr<TMainForm> janela =
             CriaPrincipal(ambiente, [&]() -> std::unique_ptr<TMainForm> {
                 c.falha();
@@ -62,13 +62,14 @@ TEST(Partida, CatalogoIlegivelDizEmPortuguesSemOTextoDoMotor) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray("SQLite format 3").append('\0').append(QByteArray(4096, 'x')));
     f.close();
-    Caixas caixas;
+    std::optional<Caixas> caixas;
     {
         Tdm modulo(uAmbiente{uArquivo(QDir(pasta.path()).filePath(u"Catalogo"_s))});
+        caixas.emplace(modulo.Ambiente());
         EXPECT_FALSE(ConectaCatalogo(modulo));
     }
-    ASSERT_EQ(caixas.vistas.size(), 1);
-    const QString texto = caixas.vistas[0].texto;
+    ASSERT_EQ(caixas->vistas.size(), 1);
+    const QString texto = caixas->vistas[0].texto;
     EXPECT_EQ(texto, u"O catálogo \"%1\" não pode ser usado: o arquivo está danificado."_s.arg(
                          QDir::toNativeSeparators(arquivo)));
     for (const char* motor : {"database", "file is", "malformed", "not a"})

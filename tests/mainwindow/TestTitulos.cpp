@@ -78,7 +78,7 @@ TEST_F(TituloTest, FichaECaixaDeMensagem) {
         caixa = EsperaTitulo(box, u"Informação"_s);
         box->buttons().first()->click();
     });
-    uMensagem::Informacao(u"Pronto"_s);
+    uMensagem::Informacao(nullptr, u"Pronto"_s);
     EXPECT_EQ(caixa, u"Informação"_s);
 }
 

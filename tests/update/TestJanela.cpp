@@ -8,6 +8,7 @@
 #include "Servidores.h"
 #include "TRptViewer.h"
 #include "TestCommon.h"
+#include "module.h"
 #include "uComboBox.h"
 #include "uMensagens.h"
 #include "uOdometro.h"
@@ -40,10 +41,7 @@ QByteArray ServeEdicao(testcommon::ServidorHttp& srv, const teste::Ambiente& amb
     return nova;
 }
 
-class JanelaAtualizacao : public testing::Test {
-protected:
-    void TearDown() override { uMensagem::DefineRespondedor({}); }
-};
+class JanelaAtualizacao : public testing::Test {};
 
 TEST_F(JanelaAtualizacao, BotaoAtualizaListasEData) {
     teste::Ambiente amb(u"2005-08-01 00:00:00"_s, kMontadoras);
@@ -52,10 +50,10 @@ TEST_F(JanelaAtualizacao, BotaoAtualizaListasEData) {
         ServeEdicao(srv, amb, kMontadoras + u"insert into montadora values (2, 'VOLVO');"_s);
 
     QStringList caixas;
-    uMensagem::DefineRespondedor([&](const uMensagem::Caixa& c) {
+    amb.modulo->Ambiente().Respondedor = [&](const uMensagem::Caixa& c) {
         caixas << c.texto;
         return 2; // "Não" to seeing what changed
-    });
+    };
     TMainForm form(*amb.modulo);
     form.show();
     ASSERT_TRUE(form.Atualizacao());
@@ -65,7 +63,7 @@ TEST_F(JanelaAtualizacao, BotaoAtualizaListasEData) {
     QTest::mouseClick(form.AtualizarButton, Qt::LeftButton);
     EXPECT_FALSE(form.AtualizarButton->isEnabled()); // no second update while this one runs
     EXPECT_TRUE(QTest::qWaitFor([&] { return form.AtualizarButton->isEnabled(); }, 20000));
-    uMensagem::DefineRespondedor({});
+    amb.modulo->Ambiente().Respondedor = nullptr;
 
     EXPECT_EQ(caixas,
               (QStringList{u"Atualização concluída com êxito"_s, u"Ver o que mudou nesta edição?"_s}));
@@ -86,10 +84,10 @@ TEST_F(JanelaAtualizacao, OfereceUmaVezOQueMudouNaEdicao) {
         itens + u"insert into item (iditem, produto, lancamento) values ('A2', 'Tambor de Freio', 'S');"_s);
 
     QStringList caixas;
-    uMensagem::DefineRespondedor([&](const uMensagem::Caixa& c) {
+    amb.modulo->Ambiente().Respondedor = [&](const uMensagem::Caixa& c) {
         caixas << c.texto;
         return 1; // "Sim"
-    });
+    };
     // The report the offer opens: its title and first page, then it is closed.
     QString titulo;
     QStringList textos;
@@ -147,10 +145,10 @@ TEST_F(JanelaAtualizacao, CancelarNoProgresso) {
     srv.Define(TAtualizacao::CaminhoArquivo, parado);
 
     QStringList caixas;
-    uMensagem::DefineRespondedor([&](const uMensagem::Caixa& c) {
+    amb.modulo->Ambiente().Respondedor = [&](const uMensagem::Caixa& c) {
         caixas << c.texto;
         return 1;
-    });
+    };
     TMainForm form(*amb.modulo);
     form.show();
     form.Atualizacao()->TesteConexao = [](const QUrl&) { return TConexao{true, false}; };
@@ -159,7 +157,7 @@ TEST_F(JanelaAtualizacao, CancelarNoProgresso) {
     EXPECT_TRUE(OdometroForm->CancelarButton->isVisible());
     QTest::mouseClick(OdometroForm->CancelarButton, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return form.AtualizarButton->isEnabled(); }, 10000));
-    uMensagem::DefineRespondedor({});
+    amb.modulo->Ambiente().Respondedor = nullptr;
     EXPECT_FALSE(OdometroForm);
     EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'|').toStdString();
     EXPECT_EQ(teste::Le(amb.Arquivo(u"catalogo.mdb"_s)), amb.catalogo);
