@@ -390,13 +390,16 @@ void TBaseForm::Informacao(const QString& texto) {
 }
 
 void TBaseForm::AbreProgresso(const QString& atividade) {
-    TuOdometroForm::Abre(atividade, 100, [this] { m_atualizacao->Cancela(); });
+    // Parentless, as a tool window over whichever window is on top; one per window at a time.
+    if (!m_odometro)
+        m_odometro = std::make_unique<TuOdometroForm>();
+    m_odometro->Inicia(atividade, 100, [this] { m_atualizacao->Cancela(); });
 }
 
 void TBaseForm::Progresso(qint64 recebido, qint64 total) {
-    if (!OdometroForm)
+    if (!m_odometro)
         return;
-    TGauge* g = OdometroForm->Gauge;
+    TGauge* g = m_odometro->Gauge;
     if (total <= 0) {
         g->SetIndeterminado(true, QLocale().formattedDataSize(recebido));
         return;
@@ -408,7 +411,7 @@ void TBaseForm::Progresso(qint64 recebido, qint64 total) {
 }
 
 void TBaseForm::FechaProgresso() {
-    TuOdometroForm::Fecha();
+    m_odometro.reset();
 }
 
 void TBaseForm::Ocupado(bool sim) {

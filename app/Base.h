@@ -7,9 +7,11 @@
 #include "uForm.h"
 #include <QLabel>
 #include <QPushButton>
+#include <memory>
 
 class TADOConnection;
 class Tdm;
+class TuOdometroForm;
 class QVBoxLayout;
 
 // A label that acts on a click, with the hand cursor; Tab reaches it and Enter or Space press it,
@@ -86,6 +88,8 @@ public:
     // edition, once.
     void OfereceNovidades();
     TAtualizacao* Atualizacao() const { return m_atualizacao; }
+    // The progress window of the running update; null while none runs.
+    TuOdometroForm* Odometro() const { return m_odometro.get(); }
     // The proxy dialog over the update's proxy fields; true when confirmed.
     bool PedeProxy() override;
 
@@ -117,4 +121,5 @@ private:
     QString m_site;
     QString m_creditos;
     TAtualizacao* m_atualizacao = nullptr;
+    std::unique_ptr<TuOdometroForm> m_odometro;
 };

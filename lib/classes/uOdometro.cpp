@@ -9,8 +9,6 @@
 
 using namespace Qt::StringLiterals;
 
-TuOdometroForm* OdometroForm = nullptr;
-
 TGauge::TGauge(QWidget* parent)
     : QWidget(parent)
     , m_timer(new QTimer(this)) {
@@ -98,26 +96,14 @@ TuOdometroForm::TuOdometroForm(QWidget* parent)
     CentraNaTela(this);
 }
 
-TuOdometroForm::~TuOdometroForm() {
-    if (OdometroForm == this)
-        OdometroForm = nullptr;
-}
-
-TuOdometroForm* TuOdometroForm::Abre(const QString& atividade, int maximo, std::function<void()> aoCancelar) {
-    if (!OdometroForm)
-        OdometroForm = new TuOdometroForm();
-    OdometroForm->Atividade->setText(atividade);
-    OdometroForm->Gauge->SetMaxValue(maximo);
-    OdometroForm->Gauge->SetProgress(0);
-    OdometroForm->Gauge->SetIndeterminado(false);
-    OdometroForm->AoCancelar = std::move(aoCancelar);
-    OdometroForm->CancelarButton->setVisible(bool(OdometroForm->AoCancelar));
-    OdometroForm->show();
-    return OdometroForm;
-}
-
-void TuOdometroForm::Fecha() {
-    delete OdometroForm;
+void TuOdometroForm::Inicia(const QString& atividade, int maximo, std::function<void()> aoCancelar) {
+    Atividade->setText(atividade);
+    Gauge->SetMaxValue(maximo);
+    Gauge->SetProgress(0);
+    Gauge->SetIndeterminado(false);
+    AoCancelar = std::move(aoCancelar);
+    CancelarButton->setVisible(bool(AoCancelar));
+    show();
 }
 
 void TuOdometroForm::reject() {

@@ -1,6 +1,6 @@
 #pragma once
-// The progress window of long tasks: an activity text over a percentage gauge. One at a time,
-// reached through OdometroForm.
+// The progress window of long tasks: an activity text over a percentage gauge. The window that
+// runs the task owns it.
 #include <QDialog>
 #include <functional>
 
@@ -38,7 +38,6 @@ class TuOdometroForm : public QDialog {
     Q_OBJECT
 public:
     explicit TuOdometroForm(QWidget* parent = nullptr);
-    ~TuOdometroForm() override;
 
     QLabel* Atividade = nullptr;
     TGauge* Gauge = nullptr;
@@ -46,13 +45,9 @@ public:
     QPushButton* CancelarButton = nullptr;
     std::function<void()> AoCancelar;
 
-    // Creates the one window (or reuses it), sets its text and shows it; Fecha destroys it.
-    static TuOdometroForm* Abre(const QString& atividade, int maximo = 100,
-                                std::function<void()> aoCancelar = {});
-    static void Fecha();
+    // Sets the text, an empty gauge of `maximo` and the way to cancel (none: no button), and shows it.
+    void Inicia(const QString& atividade, int maximo = 100, std::function<void()> aoCancelar = {});
 
 protected:
     void reject() override;
 };
-
-extern TuOdometroForm* OdometroForm;

@@ -153,12 +153,13 @@ TEST_F(JanelaAtualizacao, CancelarNoProgresso) {
     form.show();
     form.Atualizacao()->TesteConexao = [](const QUrl&) { return TConexao{true, false}; };
     QTest::mouseClick(form.AtualizarButton, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([] { return OdometroForm && OdometroForm->Gauge->Progress() > 0; }, 10000));
-    EXPECT_TRUE(OdometroForm->CancelarButton->isVisible());
-    QTest::mouseClick(OdometroForm->CancelarButton, Qt::LeftButton);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return form.Odometro() && form.Odometro()->Gauge->Progress() > 0; }, 10000));
+    EXPECT_TRUE(form.Odometro()->CancelarButton->isVisible());
+    QTest::mouseClick(form.Odometro()->CancelarButton, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return form.AtualizarButton->isEnabled(); }, 10000));
     amb.modulo->Ambiente().Respondedor = nullptr;
-    EXPECT_FALSE(OdometroForm);
+    EXPECT_FALSE(form.Odometro());
     EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'|').toStdString();
     EXPECT_EQ(teste::Le(amb.Arquivo(u"catalogo.mdb"_s)), amb.catalogo);
     EXPECT_EQ(amb.Arquivos(), QStringList{u"catalogo.mdb"_s});
