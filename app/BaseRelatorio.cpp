@@ -517,14 +517,17 @@ void TBaseRelatorioForm::Gera() {
                 Visualiza->Reset();
             }
         });
-    if (!AvancaGeracao([this] { return m_geracao->PagesReady() > 0; }))
-        return;
+    if (AvancaGeracao([this] { return m_geracao->PagesReady() > 0; }))
+        MostraGeracao();
+}
+
+// The first pages in the preview; the user may page, zoom and close while the rest comes out.
+void TBaseRelatorioForm::MostraGeracao() {
     Visualiza->SetDocument(m_geracao->Document(), m_geracao->PagesReady());
     if (m_geracao->Done()) {
         FimGeracao();
         return;
     }
-    // The user may page, zoom and close while the rest comes out.
     QApplication::changeOverrideCursor(Qt::BusyCursor);
     m_passo->start();
     RelatorioAfterPrint();
@@ -715,16 +718,20 @@ void TBaseRelatorioForm::ToolbarButton975Click() {
 }
 
 void TBaseRelatorioForm::AbreArquivo(const QString& caminho) {
-    std::shared_ptr<TRptDocument> doc;
+    // Read as far as the first page before the preview leaves what it shows.
+    std::unique_ptr<TRptArchiveReader> leitura;
     try {
-        doc = RptReadArchive(caminho);
+        leitura = std::make_unique<TRptArchiveReader>(caminho);
+        leitura->Step(1);
     } catch (const Exception& e) {
         Erro(e.Message());
         return;
     }
     ParaGeracao();
     m_arquivoAberto = true;
-    Visualiza->SetDocument(std::move(doc));
+    m_cursorEspera.emplace();
+    m_geracao = std::move(leitura);
+    MostraGeracao();
     RelatorioAfterPrint();
 }
 

@@ -159,6 +159,7 @@ private:
     void PassoGeracao();
     void ParaGeracao();
     void FimGeracao();
+    void MostraGeracao();
 
     QVBoxLayout* m_linhasDock = nullptr;
     QHBoxLayout* m_segundaLinha = nullptr;
@@ -167,7 +168,7 @@ private:
     QString m_anexo;
     bool m_arquivoAberto = false;
     std::optional<uCursorEspera> m_cursorEspera; // while a report is being generated
-    std::unique_ptr<TRptGeneration> m_geracao;
+    std::unique_ptr<TRptPageSource> m_geracao;   // a report being laid out or an archive being read
     QTimer* m_passo = nullptr;
     QMetaObject::Connection m_dadosFechados;
 };

@@ -1,12 +1,14 @@
 // A long listing (60 lines a page): PDF and workbook export, laid out page by page straight
 // into the file, each beside a baseline that walks the same rows and draws the same texts
-// straight onto a QPdfWriter or writes the same cells with libxlsxwriter; and how much memory
-// the export, the preview's generation and the preview of a saved archive add per 1 000 pages.
+// straight onto a QPdfWriter or writes the same cells with libxlsxwriter; how much memory the
+// export, the preview's generation and the preview of a saved archive add per 1 000 pages; and
+// how soon an opened archive's first page is there.
 #include "Metas.h"
 #include "RptDevices.h"
 #include "RptFonts.h"
 #include "RptReport.h"
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
@@ -219,5 +221,16 @@ int main(int argc, char** argv) {
     metas::Valor(
         "opened archive: memory per 1000 pages", 1, "MB",
         [&] { return porMilPaginas([&] { percorre(arquivoCurto); }, [&] { percorre(arquivoLongo); }); }, 3);
+    // Read as the preview reads it, the first page is there before the rest is read.
+    metas::Valor(
+        "opened archive: first page of 5000", 300, "ms",
+        [&] {
+            QElapsedTimer relogio;
+            relogio.start();
+            TRptArchiveReader leitura(arquivoLongo);
+            leitura.Step(1);
+            return double(relogio.nsecsElapsed()) / 1e6;
+        },
+        5);
     return metas::Roda(argc, argv);
 }

@@ -157,41 +157,6 @@ private:
     bool m_ok = false, m_end = false;
 };
 
-// Pages go to the document's spool as they are read, as a generated report's do.
-std::shared_ptr<TRptDocument> ReadBody(QDataStream& s, TInflate& body, const QString& path) {
-    auto doc = std::make_shared<TRptDocument>();
-    doc->SpoolPages(); // without a temporary file the pages stay in memory
-    // A count can never exceed the bytes left: a damaged count must not allocate gigabytes.
-    const auto count = [&](qint64 minBytes) {
-        quint32 n = 0;
-        s >> n;
-        if (s.status() != QDataStream::Ok || qint64(n) * minBytes > body.Left())
-            Damaged(path);
-        return n;
-    };
-    s >> doc->DocumentName >> doc->PaperName >> doc->PageSizeMm >> doc->Landscape;
-    for (quint32 n = count(15); n > 0; --n) {
-        TRptFontSpec& f = doc->Fonts.emplace_back();
-        s >> f.family >> f.size >> f.bold >> f.italic >> f.underline;
-    }
-    for (quint32 n = count(4); n > 0; --n) {
-        QByteArray png;
-        s >> png;
-        QImage image = QImage::fromData(png, "PNG");
-        if (image.isNull())
-            Damaged(path);
-        doc->Images.push_back(std::move(image));
-    }
-    for (quint32 n = count(8); n > 0; --n) {
-        if (!RptReadPage(s, doc->Pages.emplace_back(), *doc, body.Left()))
-            Damaged(path);
-        doc->SpoolFinished();
-    }
-    if (s.status() != QDataStream::Ok || !body.Finish())
-        Damaged(path);
-    return doc;
-}
-
 } // namespace
 
 void RptWritePage(QDataStream& s, const TRptPage& page) {
@@ -259,8 +224,31 @@ bool RptWriteArchive(const TRptDocument& doc, const QString& path, const TRptPro
     return true;
 }
 
-std::shared_ptr<TRptDocument> RptReadArchive(const QString& path) {
-    QFile file(path);
+struct TRptArchiveReader::State {
+    QString path;
+    QFile file;
+    std::unique_ptr<TInflate> body;
+    QDataStream s;
+    std::shared_ptr<TRptDocument> doc = std::make_shared<TRptDocument>();
+    quint32 left = 0; // pages still to read
+    bool done = false;
+
+    [[noreturn]] void Damaged() const { ::Damaged(path); }
+    // A count can never exceed the bytes left: a damaged count must not allocate gigabytes.
+    quint32 Count(qint64 minBytes) {
+        quint32 n = 0;
+        s >> n;
+        if (s.status() != QDataStream::Ok || qint64(n) * minBytes > body->Left())
+            Damaged();
+        return n;
+    }
+};
+
+TRptArchiveReader::TRptArchiveReader(const QString& path)
+    : m(std::make_unique<State>()) {
+    m->path = path;
+    QFile& file = m->file;
+    file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ERptError(u"Não foi possível abrir o arquivo de relatório \"%1\"."_s.arg(path));
     const QByteArray head = file.read(kMagic.size() + 4 + kHashSize);
@@ -276,15 +264,66 @@ std::shared_ptr<TRptDocument> RptReadArchive(const QString& path) {
     // The hash first, over the file as it lies, so that what is read next is what was written.
     QCryptographicHash hash(QCryptographicHash::Sha256);
     if (!hash.addData(&file) || hash.result() != head.right(kHashSize) || !file.seek(head.size()))
-        Damaged(path);
+        m->Damaged();
     // The packed body: its length unpacked (as qCompress writes it), then one zlib stream.
     QDataStream packed(&file);
     quint32 size = 0;
     packed >> size;
     if (packed.status() != QDataStream::Ok)
-        Damaged(path);
-    TInflate body(file, size);
-    QDataStream s(&body);
+        m->Damaged();
+    m->body = std::make_unique<TInflate>(file, size);
+    QDataStream& s = m->s;
+    s.setDevice(m->body.get());
     s.setVersion(QDataStream::Qt_6_4);
-    return ReadBody(s, body, path);
+    TRptDocument& doc = *m->doc;
+    doc.SpoolPages(); // without a temporary file the pages stay in memory
+    s >> doc.DocumentName >> doc.PaperName >> doc.PageSizeMm >> doc.Landscape;
+    for (quint32 n = m->Count(15); n > 0; --n) {
+        TRptFontSpec& f = doc.Fonts.emplace_back();
+        s >> f.family >> f.size >> f.bold >> f.italic >> f.underline;
+    }
+    for (quint32 n = m->Count(4); n > 0; --n) {
+        QByteArray png;
+        s >> png;
+        QImage image = QImage::fromData(png, "PNG");
+        if (image.isNull())
+            m->Damaged();
+        doc.Images.push_back(std::move(image));
+    }
+    m->left = m->Count(8);
+}
+
+TRptArchiveReader::~TRptArchiveReader() = default;
+
+bool TRptArchiveReader::Step(qint64 pages) {
+    TRptDocument& doc = *m->doc;
+    for (; m->left > 0 && pages > 0; --m->left, --pages) {
+        if (!RptReadPage(m->s, doc.Pages.emplace_back(), doc, m->body->Left()))
+            m->Damaged();
+        doc.SpoolFinished(); // as a generated report's pages
+    }
+    if (m->left == 0 && !m->done) {
+        if (m->s.status() != QDataStream::Ok || !m->body->Finish())
+            m->Damaged();
+        m->done = true;
+    }
+    return m->done;
+}
+
+bool TRptArchiveReader::Done() const {
+    return m->done;
+}
+
+int TRptArchiveReader::PagesReady() const {
+    return m->doc->PageCount();
+}
+
+const std::shared_ptr<TRptDocument>& TRptArchiveReader::Document() const {
+    return m->doc;
+}
+
+std::shared_ptr<TRptDocument> RptReadArchive(const QString& path) {
+    TRptArchiveReader reader(path);
+    reader.Step(std::numeric_limits<qint64>::max());
+    return reader.Document();
 }

@@ -60,10 +60,28 @@ QString RptTextGrid(const TRptDocument& doc, int page);
 using TRptProgress = std::function<bool(int page, int pageCount)>;
 
 // The report archive: the pages, fonts and pictures, written a slice at a time (raises ERptError
-// when it cannot write). Opened, its pages are read as they are shown, as a generated report's.
+// when it cannot write). Read back, its pages go to the document's spool as a generated report's.
 bool RptWriteArchive(const TRptDocument& doc, const QString& path, const TRptProgress& progress = {});
 // Raises ERptError for a file that is not an archive, of another version, or damaged.
 std::shared_ptr<TRptDocument> RptReadArchive(const QString& path);
+// The same a slice of pages at a time: the file's heading, hash, fonts and pictures are checked
+// and read when it is made, the pages by Step; both raise ERptError as RptReadArchive does.
+class TRptArchiveReader final : public TRptPageSource {
+public:
+    explicit TRptArchiveReader(const QString& path);
+    ~TRptArchiveReader() override;
+    TRptArchiveReader(const TRptArchiveReader&) = delete;
+    TRptArchiveReader& operator=(const TRptArchiveReader&) = delete;
+
+    bool Step(qint64 pages) override; // true when every page is read and the file ends there
+    bool Done() const override;
+    int PagesReady() const override;
+    const std::shared_ptr<TRptDocument>& Document() const override;
+
+private:
+    struct State;
+    std::unique_ptr<State> m;
+};
 
 bool RptExport(const TRptDocument& doc, TRptFormat format, const QString& path,
                const TRptProgress& progress = {});

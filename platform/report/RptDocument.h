@@ -94,3 +94,16 @@ public:
 private:
     std::unique_ptr<TRptSpool> m_spool;
 };
+
+// Pages that come a slice at a time, for a preview that shows the first ones while the later
+// ones are still being made: a report's generation, or an archive being read.
+class TRptPageSource {
+public:
+    virtual ~TRptPageSource() = default;
+    // Some more (`amount` rows of a report, pages of an archive); true when all are there.
+    virtual bool Step(qint64 amount) = 0;
+    virtual bool Done() const = 0;
+    // Pages that will not change any more (but for a report's page counts, written at its end).
+    virtual int PagesReady() const = 0;
+    virtual const std::shared_ptr<TRptDocument>& Document() const = 0;
+};

@@ -236,18 +236,18 @@ private:
 // error, which Step raises (the generation is then over). The report and its pipeline must
 // stay as they are while the generation lives. Finished pages go to the document's spool
 // unless `spool` is false, so memory holds about one page however long the report.
-class TRptGeneration {
+class TRptGeneration final : public TRptPageSource {
 public:
     explicit TRptGeneration(TRptReport& report, bool spool = true);
-    ~TRptGeneration();
+    ~TRptGeneration() override;
     TRptGeneration(const TRptGeneration&) = delete;
     TRptGeneration& operator=(const TRptGeneration&) = delete;
 
-    bool Step(qint64 rows); // up to `rows` more rows; true when the report is complete
-    bool Done() const;
+    bool Step(qint64 rows) override; // up to `rows` more rows; true when the report is complete
+    bool Done() const override;
     // Pages that will not change any more, but for the page counts written in at the end.
-    int PagesReady() const;
-    const std::shared_ptr<TRptDocument>& Document() const;
+    int PagesReady() const override;
+    const std::shared_ptr<TRptDocument>& Document() const override;
 
 private:
     std::unique_ptr<TRptGenerator> m_gen;

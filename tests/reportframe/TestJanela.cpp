@@ -626,6 +626,7 @@ TEST_F(JanelaTest, AnArchiveOpensInThePreviewPageByPage) {
         },
         [&] { QTest::mouseClick(outra.ToolbarButton975, Qt::LeftButton); });
     ASSERT_TRUE(outra.ArquivoAberto());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !outra.Gerando(); }, 20000));
     const TRptDocument& lido = *outra.Visualiza->Document();
     const TRptDocument& original = *f->Visualiza->Document();
     ASSERT_EQ(lido.PageCount(), original.PageCount());
@@ -751,6 +752,41 @@ TEST_F(LongoTest, GeneratingAgainStartsOver) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f->Gerando(); }, 20000));
     EXPECT_EQ(Cursor(), Qt::ArrowCursor); // one wait cursor, given back once
     EXPECT_FALSE(f->Query->ControlsDisabled());
+}
+
+// Read as it is shown: the first page at once, the rest while the user pages; e-mail then waits
+// for every page.
+TEST_F(LongoTest, ALongArchiveShowsItsFirstPageWhileTheRestIsRead) {
+    auto f = Abre(u"Código QAV"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->Gerando(); }, 20000));
+    const auto original = f->Visualiza->Document();
+    const QString rpt = pasta.filePath(u"longo.RPT"_s);
+    RptWriteArchive(*original, rpt);
+    for (const bool envia : {false, true}) {
+        f->AbreArquivo(rpt);
+        ASSERT_TRUE(f->Gerando());
+        const int prontas = f->Visualiza->PageCount();
+        EXPECT_GE(prontas, 1);
+        EXPECT_LT(prontas, original->PageCount());
+        EXPECT_EQ(f->StatusPainel[0]->text(), u"Página 1 de %1..."_s.arg(prontas));
+        EXPECT_EQ(Cursor(), Qt::BusyCursor);
+        if (envia) {
+            f->Email.Programa = Substituto(0);
+            f->EmailButtonClick();
+            EXPECT_FALSE(f->Gerando());
+            EXPECT_TRUE(TextoPdf(f->AnexoEmail()).contains(u"QAV04000"_s));
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !f->Gerando(); }, 20000));
+        }
+        const TRptDocument& lido = *f->Visualiza->Document();
+        ASSERT_EQ(lido.PageCount(), original->PageCount());
+        EXPECT_EQ(f->Visualiza->PageCount(), original->PageCount());
+        EXPECT_EQ(f->StatusPainel[0]->text(), u"Página 1 de %1"_s.arg(original->PageCount()));
+        EXPECT_EQ(Cursor(), Qt::ArrowCursor);
+        for (int p : {0, original->PageCount() - 1})
+            EXPECT_EQ(RptTextGrid(lido, p), RptTextGrid(*original, p)) << p;
+    }
+    EXPECT_TRUE(caixas.isEmpty());
 }
 
 TEST_F(LongoTest, ClosingTheDataWhileGeneratingStopsAndEmptiesThePreview) {
