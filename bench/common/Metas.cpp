@@ -14,17 +14,6 @@ namespace metas {
 
 namespace {
 
-struct Meta {
-    double limite;
-    std::string unidade; // empty for a ratio
-    std::vector<double> valores, picoNosso, picoBase;
-};
-
-std::map<std::string, Meta>& Metas() {
-    static std::map<std::string, Meta> metas;
-    return metas;
-}
-
 double KbDe(const char* campo) {
     std::ifstream status("/proc/self/status");
     std::string linha;
@@ -63,19 +52,11 @@ double PicoMb(const std::function<void()>& f) {
     return std::max(0.0, KbDe("VmHWM") - antes) / 1024;
 }
 
-namespace {
-
-struct Lados {
-    double nosso, base;
-    double picoNosso = -1, picoBase = -1; // MB; -1 when not measured
-};
-
-void RegistraRazao(const std::string& nome, double limite, const std::function<Lados(bool baseAntes)>& mede,
-                   int repeticoes) {
-    Metas()[nome] = {limite, {}, {}, {}, {}};
+void TMetas::RegistraRazao(const std::string& nome, double limite,
+                           const std::function<Lados(bool baseAntes)>& mede, int repeticoes) {
+    Meta& meta = m_metas[nome] = {limite, {}, {}, {}, {}};
     benchmark::RegisterBenchmark(nome.c_str(),
-                                 [nome, mede](benchmark::State& state) {
-                                     Meta& meta = Metas()[nome];
+                                 [&meta, mede](benchmark::State& state) {
                                      for (auto _ : state) {
                                          const Lados l = mede(meta.valores.size() % 2 != 0);
                                          state.SetIterationTime(l.nosso);
@@ -96,10 +77,8 @@ void RegistraRazao(const std::string& nome, double limite, const std::function<L
         ->Unit(benchmark::kMillisecond);
 }
 
-} // namespace
-
-void Razao(const std::string& nome, double limite, std::function<void()> nosso, std::function<void()> base,
-           int repeticoes, std::function<void()> antes) {
+void TMetas::Razao(const std::string& nome, double limite, std::function<void()> nosso,
+                   std::function<void()> base, int repeticoes, std::function<void()> antes) {
     RegistraRazao(
         nome, limite,
         [nosso = std::move(nosso), base = std::move(base), antes = std::move(antes)](bool baseAntes) {
@@ -121,8 +100,8 @@ void Razao(const std::string& nome, double limite, std::function<void()> nosso, 
         repeticoes);
 }
 
-void RazaoMedida(const std::string& nome, double limite,
-                 std::function<std::pair<double, double>(bool baseAntes)> mede, int repeticoes) {
+void TMetas::RazaoMedida(const std::string& nome, double limite,
+                         std::function<std::pair<double, double>(bool baseAntes)> mede, int repeticoes) {
     RegistraRazao(
         nome, limite,
         [mede = std::move(mede)](bool baseAntes) {
@@ -132,12 +111,11 @@ void RazaoMedida(const std::string& nome, double limite,
         repeticoes);
 }
 
-void Valor(const std::string& nome, double limite, const std::string& unidade, std::function<double()> medida,
-           int repeticoes) {
-    Metas()[nome] = {limite, unidade, {}, {}, {}};
+void TMetas::Valor(const std::string& nome, double limite, const std::string& unidade,
+                   std::function<double()> medida, int repeticoes) {
+    Meta& meta = m_metas[nome] = {limite, unidade, {}, {}, {}};
     benchmark::RegisterBenchmark(nome.c_str(),
-                                 [nome, medida](benchmark::State& state) {
-                                     Meta& meta = Metas()[nome];
+                                 [&meta, medida = std::move(medida)](benchmark::State& state) {
                                      for (auto _ : state) {
                                          const double v = medida();
                                          state.counters[meta.unidade] = v;
@@ -149,14 +127,14 @@ void Valor(const std::string& nome, double limite, const std::string& unidade, s
         ->Unit(benchmark::kMillisecond);
 }
 
-int Roda(int argc, char** argv) {
+int TMetas::Roda(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     bool falhou = false;
     std::printf("\n%-44s %12s %10s %8s  %s\n", "goal", "median", "limit", "verdict",
                 "peak MB (ours / baseline)");
-    for (const auto& [nome, meta] : Metas()) {
+    for (const auto& [nome, meta] : m_metas) {
         if (meta.valores.empty())
             continue; // filtered out or skipped
         const double m = Mediana(meta.valores);

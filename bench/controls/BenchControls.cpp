@@ -125,9 +125,10 @@ double Percentil99(std::vector<double> v) {
 } // namespace
 
 int main(int argc, char** argv) {
+    metas::TMetas metas;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    static CatalogoGrande env;
+    CatalogoGrande env;
     if (!env.ok) {
         std::fprintf(stderr, "large catalogue not found (build target catalogo_large_db)\n");
         return 1;
@@ -136,30 +137,30 @@ int main(int argc, char** argv) {
     CarregaListas(*env.modulo, listas, false);
     QStringList numeros{Todos};
     PreencheLista(*env.modulo->ADOConnection, numeros, u"codigo from montadoraitemcodigo order by codigo"_s);
-    static TuComboBox codigo, numero;
+    TuComboBox codigo, numero;
     codigo.SetItems(listas.Item.Items);
     numero.SetItems(numeros);
     // The last entries: the search runs to the end of the list.
     const QString ultimoCodigo = listas.Item.Items.last(), ultimoNumero = numeros.last();
     std::printf("code box: %lld entries, number box: %lld entries\n", qint64(listas.Item.Items.size()),
                 qint64(numeros.size()));
-    metas::Valor("code box: slowest key", 5, "ms", [&] { return TeclaMaisLenta(codigo, ultimoCodigo); });
-    metas::Valor("code box: first key after a refill", 5, "ms",
-                 [&] { return PrimeiraTecla(codigo, listas.Item.Items, ultimoCodigo); });
-    metas::Valor("number box: slowest key", 5, "ms", [&] { return TeclaMaisLenta(numero, ultimoNumero); });
-    metas::Valor("number box: first key after a refill", 5, "ms",
-                 [&] { return PrimeiraTecla(numero, numeros, ultimoNumero); });
+    metas.Valor("code box: slowest key", 5, "ms", [&] { return TeclaMaisLenta(codigo, ultimoCodigo); });
+    metas.Valor("code box: first key after a refill", 5, "ms",
+                [&] { return PrimeiraTecla(codigo, listas.Item.Items, ultimoCodigo); });
+    metas.Valor("number box: slowest key", 5, "ms", [&] { return TeclaMaisLenta(numero, ultimoNumero); });
+    metas.Valor("number box: first key after a refill", 5, "ms",
+                [&] { return PrimeiraTecla(numero, numeros, ultimoNumero); });
     // What the refill itself costs (the user waits for the list's search anyway).
-    metas::Valor(
+    metas.Valor(
         "number box: refill", 1000, "ms",
         [&] { return Ms([&] { numero.SetItems(QStringList(numeros.begin(), numeros.end())); }); }, 3);
     BuscaRapida busca(*env.modulo);
-    metas::Valor("quick search box: every key, 99th percentile", 5, "ms",
-                 [&] { return Percentil99(busca.Teclas()); });
-    metas::Valor("quick search box: slowest of the first key and the answer when ready", 5, "ms", [&] {
+    metas.Valor("quick search box: every key, 99th percentile", 5, "ms",
+                [&] { return Percentil99(busca.Teclas()); });
+    metas.Valor("quick search box: slowest of the first key and the answer when ready", 5, "ms", [&] {
         std::vector<double> primeiras;
         busca.Teclas(&primeiras);
         return *std::max_element(primeiras.begin(), primeiras.end());
     });
-    return metas::Roda(argc, argv);
+    return metas.Roda(argc, argv);
 }

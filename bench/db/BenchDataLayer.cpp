@@ -50,19 +50,20 @@ void Carrega(Tdm& d) {
 } // namespace
 
 int main(int argc, char** argv) {
+    metas::TMetas metas;
     QCoreApplication app(argc, argv);
-    static Ambiente env;
+    Ambiente env;
     if (!env.ok) {
         std::fprintf(stderr, "large catalogue not found (build target catalogo_large_db)\n");
         return 1;
     }
     Tdm& d = *env.modulo;
     const QByteArray sql = JetSql::ParaSQLite(d.Query->SQLOriginal()).sql.toUtf8();
-    metas::Razao(
+    metas.Razao(
         "load: query into result table / raw stepping", 1.5, [&] { Carrega(d); },
         [&] { PassoCru(d.ADOConnection->Handle(), sql); }, 7, [&] { Esvazia(d); });
     // After a large search the emptied table and closed query keep nothing of it.
-    metas::Valor(
+    metas.Valor(
         "memory kept after emptying the result table", 1, "MB",
         [&] {
             Carrega(d);
@@ -70,5 +71,5 @@ int main(int argc, char** argv) {
             return double(d.CDS->ReservedBytes() + d.Query->ReservedBytes()) / 1e6;
         },
         3);
-    return metas::Roda(argc, argv);
+    return metas.Roda(argc, argv);
 }

@@ -54,11 +54,12 @@ Tempos EmTurnos(int vezes, bool leituraAntes, const std::array<std::vector<std::
 } // namespace
 
 int main(int argc, char** argv) {
+    metas::TMetas metas;
     QCoreApplication app(argc, argv);
     const QDir dados(QStringLiteral(CATALOGO_JET_TESTDATA));
     const QDir bin(QCoreApplication::applicationDirPath());
     const QString importa = bin.filePath(u"mdb2sqlite"_s), le = bin.filePath(u"bench_jet_base"_s);
-    static QTemporaryDir tmp;
+    QTemporaryDir tmp;
     if (!dados.exists()) {
         std::fprintf(stderr, "Jet test files missing: %s\n", qPrintable(dados.path()));
         return 1;
@@ -72,14 +73,14 @@ int main(int argc, char** argv) {
         const int vezes =
             int(std::clamp<qint64>(100'000'000 / std::max<qint64>(relogio.nsecsElapsed(), 1), 1, 100));
         const std::string goal = "Jet import " + nome.toStdString() + " / libmdb reading";
-        metas::RazaoMedida(
+        metas.RazaoMedida(
             goal, 1.2,
             [=](bool leituraAntes) {
                 const Tempos t = EmTurnos(vezes, leituraAntes, lados, destino);
                 return std::pair{t.parede[0], t.parede[1]};
             },
             15);
-        metas::RazaoMedida(
+        metas.RazaoMedida(
             goal + ", CPU", 1.2,
             [=](bool leituraAntes) {
                 const Tempos t = EmTurnos(vezes, leituraAntes, lados, destino);
@@ -87,5 +88,5 @@ int main(int argc, char** argv) {
             },
             15);
     }
-    return metas::Roda(argc, argv);
+    return metas.Roda(argc, argv);
 }

@@ -28,6 +28,7 @@ std::unique_ptr<TRelVisualizaItemForm> Imprimir(Tdm& modulo) {
 } // namespace
 
 int main(int argc, char** argv) {
+    metas::TMetas metas;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     CatalogoGrande cat;
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
     desenho.esquerdas = {16.933, 76.465, 98.690, 121.444, 152.929, 177.800};
     desenho.grupo = u"montadora_descricao"_s;
     desenho.titulo = u"Impressão de Aplicações"_s;
-    benchjanela::Metas("item sheet of TODOS", folha->Relatorio, *cat.modulo->Query, desenho, [&cat] {
+    benchjanela::Metas(metas, "item sheet of TODOS", folha->Relatorio, *cat.modulo->Query, desenho, [&cat] {
         QElapsedTimer relogio;
         relogio.start();
         const auto f = Imprimir(*cat.modulo);
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
     discos.Lingua = cat.modulo->Lingua();
     if (!pesquisa.PesquisaDimensoes(discos, {listas.Linha, listas.Mercado}).aberto)
         return 1;
-    metas::Valor(
+    metas.Valor(
         "dimension sheet of every disc: first page in the preview", 300, "ms",
         [&cat] {
             QElapsedTimer relogio;
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
             return f.Visualiza->PageCount() > 0 ? ms : 1e9;
         },
         5);
-    const int r = metas::Roda(argc, argv);
+    const int r = metas.Roda(argc, argv);
     folha.reset();
     return r;
 }

@@ -98,20 +98,21 @@ inline void PdfDireto(TDataSet& d, const TDesenho& r, int paginas, const QString
 // The goals of a report window whose report reads `dados`: every page generated and written to
 // a PDF at most 1.5 times the baseline with as many pages, and `primeiraPagina` (milliseconds
 // to the first page in the preview) under 300 ms.
-inline void Metas(const std::string& nome, TRptReport& relatorio, TDataSet& dados, const TDesenho& desenho,
-                  std::function<double()> primeiraPagina) {
-    static QTemporaryDir pasta;
+inline void Metas(metas::TMetas& metas, const std::string& nome, TRptReport& relatorio, TDataSet& dados,
+                  const TDesenho& desenho, std::function<double()> primeiraPagina) {
+    // The goals' own folder, as long as they live.
+    const auto pasta = std::make_shared<QTemporaryDir>();
     const int paginas = relatorio.Generate()->PageCount();
-    metas::Razao(
+    metas.Razao(
         nome + ": generation and PDF / raw QPdfWriter, " + std::to_string(paginas) + " pages", 1.5,
-        [&relatorio] {
-            RptExport(*relatorio.Generate(), TRptFormat::Pdf, pasta.filePath(QStringLiteral("r.pdf")));
+        [&relatorio, pasta] {
+            RptExport(*relatorio.Generate(), TRptFormat::Pdf, pasta->filePath(QStringLiteral("r.pdf")));
         },
-        [&dados, desenho, paginas] {
-            PdfDireto(dados, desenho, paginas, pasta.filePath(QStringLiteral("b.pdf")));
+        [&dados, desenho, paginas, pasta] {
+            PdfDireto(dados, desenho, paginas, pasta->filePath(QStringLiteral("b.pdf")));
         },
         3);
-    metas::Valor(nome + ": first page in the preview", 300, "ms", std::move(primeiraPagina), 5);
+    metas.Valor(nome + ": first page in the preview", 300, "ms", std::move(primeiraPagina), 5);
 }
 
 } // namespace benchjanela

@@ -50,35 +50,30 @@ struct Listagem {
     }
 };
 
-Listagem& L() {
-    static Listagem l;
-    return l;
-}
-
-bool Pronta(benchmark::State& state) {
-    if (L().Abre())
+bool Pronta(benchmark::State& state, Listagem& l) {
+    if (l.Abre())
         return true;
     state.SkipWithError("the large catalogue is not there (target catalogo_large_db)");
     return false;
 }
 
 // The list's statement: the rows of the whole catalogue read into the query.
-void Consulta(benchmark::State& state) {
-    if (!Pronta(state))
+void Consulta(benchmark::State& state, Listagem& l) {
+    if (!Pronta(state, l))
         return;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(L().form->Query->Executa(L().sql));
-        L().form->Query->FetchAll();
+        benchmark::DoNotOptimize(l.form->Query->Executa(l.sql));
+        l.form->Query->FetchAll();
     }
-    state.counters["rows"] = L().Dados().RecordCount();
+    state.counters["rows"] = l.Dados().RecordCount();
 }
 
 // The window opened as the print panel opens it: the item list filled, the product list read.
-void Abertura(benchmark::State& state) {
-    if (!Pronta(state))
+void Abertura(benchmark::State& state, Listagem& l) {
+    if (!Pronta(state, l))
         return;
     for (auto _ : state) {
-        TRelCodigoAplicacaoForm f(*L().cat.modulo);
+        TRelCodigoAplicacaoForm f(*l.cat.modulo);
         f.Parametro = listagem::Definicao(listagem::TTipo::Aplicacoes).parametro;
         f.show();
         QApplication::processEvents();
@@ -86,25 +81,28 @@ void Abertura(benchmark::State& state) {
 }
 
 // "&Listar" pressed: the statement run over the whole catalogue, then the first page.
-void PrimeiraPaginaListar(benchmark::State& state) {
-    if (!Pronta(state))
+void PrimeiraPaginaListar(benchmark::State& state, Listagem& l) {
+    if (!Pronta(state, l))
         return;
     for (auto _ : state)
-        L().form->AtualizaButtonClick();
-    state.counters["pages_ready"] = L().form->Visualiza->PageCount();
-    L().form->CompletaGeracao();
+        l.form->AtualizaButtonClick();
+    state.counters["pages_ready"] = l.form->Visualiza->PageCount();
+    l.form->CompletaGeracao();
 }
 
 } // namespace
 
-BENCHMARK(Abertura)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(Consulta)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(PrimeiraPaginaListar)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 int main(int argc, char** argv) {
+    metas::TMetas metas;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (L().Abre()) {
+    Listagem l;
+    for (const auto& bm : {std::pair{"Abertura", &Abertura}, std::pair{"Consulta", &Consulta},
+                           std::pair{"PrimeiraPaginaListar", &PrimeiraPaginaListar}})
+        benchmark::RegisterBenchmark(bm.first, [&l, f = bm.second](benchmark::State& state) { f(state, l); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    if (l.Abre()) {
         TDesenho d;
         d.campos = {
             u"montadora_descricao"_s, u"veiculo_modelo"_s, u"ano"_s, u"eixo"_s, u"produto"_s, u"tipo"_s};
@@ -118,16 +116,14 @@ int main(int argc, char** argv) {
         d.topoTitulo = 19.579;
         // From "&Listar" pressed to the first page: the generation then goes on between the
         // window's events, reading the rest of the rows as it needs them.
-        benchjanela::Metas("applications by product", L().form->Relatorio, L().Dados(), d, [] {
+        benchjanela::Metas(metas, "applications by product", l.form->Relatorio, l.Dados(), d, [&l] {
             QElapsedTimer relogio;
             relogio.start();
-            L().form->AtualizaButtonClick();
+            l.form->AtualizaButtonClick();
             const double ms = double(relogio.nsecsElapsed()) / 1e6;
-            L().form->CompletaGeracao(); // one generation at a time over the report
+            l.form->CompletaGeracao(); // one generation at a time over the report
             return ms;
         });
     }
-    const int r = metas::Roda(argc, argv);
-    L().form.reset();
-    return r;
+    return metas.Roda(argc, argv);
 }

@@ -156,27 +156,28 @@ void XlsxBaseline(Listing& listing, const QString& file) {
 } // namespace
 
 int main(int argc, char** argv) {
+    metas::TMetas metas;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     const QString ours = dir.filePath(u"r"_s), base = dir.filePath(u"b"_s);
-    static Listing listing(2000);
-    metas::Razao(
+    Listing listing(2000);
+    metas.Razao(
         "PDF export, streamed / raw QPdfWriter", 1.5,
         [&] { RptExportReport(listing.report, TRptFormat::Pdf, ours); }, [&] { PdfBaseline(listing, base); },
         5);
-    metas::Razao(
+    metas.Razao(
         "workbook export, streamed / raw libxlsxwriter", 1.5,
         [&] { RptExportReport(listing.report, TRptFormat::Xlsx, ours); },
         [&] { XlsxBaseline(listing, base); }, 5);
     // The preview's own pages written out: export only, over pages generated beforehand.
-    static const auto doc = listing.report.Generate();
-    metas::Razao(
+    const auto doc = listing.report.Generate();
+    metas.Razao(
         "PDF export of generated pages / raw QPdfWriter", 1.5,
         [&] { RptExport(*doc, TRptFormat::Pdf, ours); }, [&] { PdfBaseline(listing, base); }, 5);
     // Memory the streamed export adds, per 1 000 pages: the peaks of a short and a long listing.
-    static Listing curta(1000), longa(5000);
-    const auto porMilPaginas = [](const std::function<void()>& curto, const std::function<void()>& longo) {
+    Listing curta(1000), longa(5000);
+    const auto porMilPaginas = [&](const std::function<void()>& curto, const std::function<void()>& longo) {
         const double a = metas::PicoMb(curto);
         return (metas::PicoMb(longo) - a) / ((longa.pages - curta.pages) / 1000.0);
     };
@@ -187,7 +188,7 @@ int main(int argc, char** argv) {
                                  {"text", TRptFormat::Text},
                                  {"archive", TRptFormat::Archive}}) {
         const TRptFormat f = formato;
-        metas::Valor(
+        metas.Valor(
             std::string(nome) + " export: memory per 1000 pages", 1, "MB",
             [&, f] {
                 return porMilPaginas([&] { RptExportReport(curta.report, f, ours); },
@@ -201,7 +202,7 @@ int main(int argc, char** argv) {
         g.Step(std::numeric_limits<qint64>::max());
         benchmark::DoNotOptimize(g.Document()->Page(0));
     };
-    metas::Valor(
+    metas.Valor(
         "preview generation: memory per 1000 pages", 1, "MB",
         [&] { return porMilPaginas([&] { preview(curta); }, [&] { preview(longa); }); }, 3);
     // The same listings saved as archives and opened in the preview, every page shown in turn.
@@ -218,11 +219,11 @@ int main(int argc, char** argv) {
         }
     };
     percorre(arquivoCurto); // the painter's first use sets up what every later one shares
-    metas::Valor(
+    metas.Valor(
         "opened archive: memory per 1000 pages", 1, "MB",
         [&] { return porMilPaginas([&] { percorre(arquivoCurto); }, [&] { percorre(arquivoLongo); }); }, 3);
     // Read as the preview reads it, the first page is there before the rest is read.
-    metas::Valor(
+    metas.Valor(
         "opened archive: first page of 5000", 300, "ms",
         [&] {
             QElapsedTimer relogio;
@@ -232,5 +233,5 @@ int main(int argc, char** argv) {
             return double(relogio.nsecsElapsed()) / 1e6;
         },
         5);
-    return metas::Roda(argc, argv);
+    return metas.Roda(argc, argv);
 }

@@ -223,8 +223,9 @@ struct Copia {
 } // namespace
 
 int main(int argc, char** argv) {
+    metas::TMetas metas;
     QCoreApplication app(argc, argv);
-    static Ambiente env;
+    Ambiente env;
     if (!env.ok) {
         std::fprintf(stderr, "large catalogue not found (build target catalogo_large_db)\n");
         return 1;
@@ -232,17 +233,17 @@ int main(int argc, char** argv) {
     TPesquisa& p = *env.pesquisa;
     sqlite3* db = env.modulo->ADOConnection->Handle();
     const QString codigo = p.SqlCodigo(p.ArgumentosItem(Todos), env.filtros).sql;
-    metas::Razao(
+    metas.Razao(
         "\"TODOS\" code search / raw stepping", 1.5,
         [&] { p.PesquisaCodigo(p.ArgumentosItem(Todos), env.filtros); }, [&] { PassoCru(db, codigo); });
     EntradaAplicacao todas{env.listas.Montadora, {}, {}, u"    "_s};
     todas.Montadora.Texto = Todas;
     const QString aplicacao = p.SqlAplicacao(todas, env.filtros).sql;
-    metas::Razao(
+    metas.Razao(
         "\"TODAS\" application search / raw stepping", 1.5, [&] { p.PesquisaAplicacao(todas, env.filtros); },
         [&] { PassoCru(db, aplicacao); });
     TListasPrincipais listas;
-    metas::Razao(
+    metas.Razao(
         "lookup lists / raw stepping into lists", 1.5, [&] { CarregaListas(*env.modulo, listas, false); },
         [&] {
             std::vector<QStringList> cruas(size_t(kListas.size()));
@@ -254,7 +255,7 @@ int main(int argc, char** argv) {
 
     const EntradaDimensoes disco = DiscoMedido();
     proximidade::TProximidade ranking(p);
-    metas::Razao(
+    metas.Razao(
         "closest-measure ranking of every disc / plain dimension search", 2.0,
         [&] { ranking.Pesquisa(disco, env.filtros); }, [&] { p.PesquisaDimensoes(disco, env.filtros); });
     const auto ms = [](const std::function<void()>& f) {
@@ -263,32 +264,32 @@ int main(int argc, char** argv) {
         f();
         return double(t.nsecsElapsed()) / 1e6;
     };
-    metas::Valor("closest-measure ranking, candidates kept", 50, "ms",
-                 [&] { return ms([&] { ranking.Pesquisa(disco, env.filtros); }); });
-    metas::Valor("closest-measure ranking, candidates read (first search on a product)", 50, "ms", [&] {
+    metas.Valor("closest-measure ranking, candidates kept", 50, "ms",
+                [&] { return ms([&] { ranking.Pesquisa(disco, env.filtros); }); });
+    metas.Valor("closest-measure ranking, candidates read (first search on a product)", 50, "ms", [&] {
         ranking.Descarta();
         return ms([&] { ranking.Pesquisa(disco, env.filtros); });
     });
 
     // The index build against sorting the same keys, on the catalogue and on four times it; and
     // the build at four times against four builds at once, which a linear build keeps near 1.
-    static QTemporaryDir pasta;
+    QTemporaryDir pasta;
     const QString umaVez = pasta.filePath(u"1x.sqlite"_s), quatroVezes = pasta.filePath(u"4x.sqlite"_s);
     for (const auto& [arquivo, copias] : {std::pair{umaVez, "A"}, std::pair{quatroVezes, "ABCD"}})
         if (const QString erro = Multiplica(env.modulo->BancoAberto(), arquivo, copias); !erro.isEmpty()) {
             std::fprintf(stderr, "copying the numbers: %s\n", qPrintable(erro));
             return 1;
         }
-    static Copia um(umaVez), quatro(quatroVezes);
+    Copia um(umaVez), quatro(quatroVezes);
     // Each build into an index of its own, so that its memory counts and is given back.
     const auto constroi = [](Copia& copia) { TBuscaRapida().Constroi(copia.conexao); };
     for (const auto& vezes : {std::pair{"1x", &um}, std::pair{"4x", &quatro}}) {
         Copia* copia = vezes.second;
-        metas::Razao(
+        metas.Razao(
             std::string("quick search index build / sorted vector of the same keys, ") + vezes.first, 1.2,
             [=] { constroi(*copia); }, [copia] { benchmark::DoNotOptimize(ChavesOrdenadas(copia->db)); }, 9);
     }
-    metas::Razao(
+    metas.Razao(
         "quick search index build, 4x / four builds at 1x", 1.2, [&] { constroi(quatro); },
         [&] {
             for (int i = 0; i < 4; ++i)
@@ -297,14 +298,14 @@ int main(int argc, char** argv) {
         9);
     TBuscaRapida indice;
     indice.Constroi(*env.modulo->ADOConnection);
-    static Numeros numeros(indice);
+    Numeros numeros(indice);
     size_t achados = 0;
-    metas::Razao(
+    metas.Razao(
         "quick search per key / SQLite LIKE on a normalised indexed column", 1.0,
         [&] {
             for (const QString& d : numeros.digitados)
                 achados += size_t(indice.Procura(d, proximidade::MaximoLinhas).size());
         },
         [&] { numeros.Like(); });
-    return metas::Roda(argc, argv);
+    return metas.Roda(argc, argv);
 }

@@ -83,6 +83,7 @@ struct Par {
 } // namespace
 
 int main(int argc, char** argv) {
+    metas::TMetas metas;
     CatalogoGrande grande;
     if (!grande.ok) {
         std::fprintf(stderr, "the large catalogue is not there (target catalogo_large_db)\n");
@@ -90,26 +91,26 @@ int main(int argc, char** argv) {
     }
     const QString origem = grande.modulo->BancoAberto();
     grande.modulo.reset();
-    static QTemporaryDir pasta;
-    static size_t mudancas[5] = {};
+    QTemporaryDir pasta;
+    size_t mudancas[5] = {};
+    std::vector<std::unique_ptr<Par>> pares; // the goals read them until Roda returns
     for (int vezes : {1, 4}) {
-        static std::vector<std::unique_ptr<Par>> pares;
         const Par& par = *pares.emplace_back(std::make_unique<Par>(origem, pasta.path(), vezes));
         if (!par.ok)
             return 1;
         const std::string n = std::to_string(vezes) + "x";
-        const auto compara = [&par, vezes] {
+        const auto compara = [&par, &mudancas, vezes] {
             mudancas[vezes] = edicao::Compara(par.anterior, par.nova).mudancas.size();
         };
         const std::vector<std::string> sqldiff{"/usr/bin/sqldiff", par.anterior.toStdString(),
                                                par.nova.toStdString()};
-        metas::Razao(
+        metas.Razao(
             "edition comparison / sqldiff, " + n, 1.0, compara, [sqldiff] { processo::Roda(sqldiff); }, 5);
-        metas::Valor(
+        metas.Valor(
             "edition comparison: peak memory, " + n, 20, "MB", [compara] { return metas::PicoMb(compara); },
             3);
     }
-    const int r = metas::Roda(argc, argv);
+    const int r = metas.Roda(argc, argv);
     std::printf("changes found: %zu at 1x, %zu at 4x\n", mudancas[1], mudancas[4]);
     return r;
 }

@@ -90,15 +90,13 @@ struct Dados {
     }
 };
 
-Dados* g_dados = nullptr;
-
 // Seconds our client takes to stream the archive to a file, as the update does.
-double BaixaCliente(qint64 mb) {
-    const QString origem = g_dados->Arquivo(mb);
-    const QString destino = g_dados->pasta.filePath(u"catalogo.zip"_s);
+double BaixaCliente(Dados& dados, qint64 mb) {
+    const QString origem = dados.Arquivo(mb);
+    const QString destino = dados.pasta.filePath(u"catalogo.zip"_s);
     net::THttpCli cli;
     net::Pedido p;
-    p.url = QUrl(g_dados->servidor.Base() + u"/%1.zip"_s.arg(mb));
+    p.url = QUrl(dados.servidor.Base() + u"/%1.zip"_s.arg(mb));
     p.arquivo = destino;
     QEventLoop laco;
     bool ok = false;
@@ -115,20 +113,20 @@ double BaixaCliente(qint64 mb) {
 }
 
 // Seconds the curl program takes to fetch a path into a file.
-double BaixaCurl(const QString& caminho) {
-    const QString destino = g_dados->pasta.filePath(u"curl.zip"_s);
+double BaixaCurl(Dados& dados, const QString& caminho) {
+    const QString destino = dados.pasta.filePath(u"curl.zip"_s);
     QElapsedTimer relogio;
     relogio.start();
     QProcess curl;
-    curl.start(u"curl"_s, {u"-s"_s, u"-f"_s, u"-o"_s, destino, g_dados->servidor.Base() + caminho});
+    curl.start(u"curl"_s, {u"-s"_s, u"-f"_s, u"-o"_s, destino, dados.servidor.Base() + caminho});
     const bool ok =
         curl.waitForFinished(300000) && curl.exitStatus() == QProcess::NormalExit && curl.exitCode() == 0;
     return ok ? double(relogio.nsecsElapsed()) / 1e9 : 1e9;
 }
 
 // The swap as the program runs it: a program folder with a catalogue, the archive beside it.
-void BM_Substituicao(benchmark::State& state) {
-    const QString origem = g_dados->Arquivo(state.range(0));
+void BM_Substituicao(benchmark::State& state, Dados& dados) {
+    const QString origem = dados.Arquivo(state.range(0));
     QTemporaryDir programa;
     {
         QProcess unzip;
@@ -150,8 +148,8 @@ void BM_Substituicao(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * QFileInfo(origem).size());
 }
 
-void BM_Unzip(benchmark::State& state) {
-    const QString origem = g_dados->Arquivo(state.range(0));
+void BM_Unzip(benchmark::State& state, Dados& dados) {
+    const QString origem = dados.Arquivo(state.range(0));
     QTemporaryDir destino;
     for (auto _ : state) {
         QProcess unzip;
@@ -164,13 +162,16 @@ void BM_Unzip(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_Substituicao)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Unzip)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 int main(int argc, char** argv) {
+    metas::TMetas metas;
     QCoreApplication app(argc, argv);
     Dados dados;
-    g_dados = &dados;
+    for (const auto& bm : {std::pair{"BM_Substituicao", &BM_Substituicao}, std::pair{"BM_Unzip", &BM_Unzip}})
+        benchmark::RegisterBenchmark(bm.first,
+                                     [&dados, f = bm.second](benchmark::State& state) { f(state, dados); })
+            ->Arg(200)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     testcommon::ServidorHttp::Resposta vazio;
     dados.servidor.Define(u"/vazio"_s, vazio);
     for (qint64 mb : {50, 200})
@@ -179,16 +180,16 @@ int main(int argc, char** argv) {
             return 1;
         }
     // Our time over curl's transfer time: the same three fetches in every repetition.
-    metas::Valor("download 200 MB: client / curl transfer", 1 / 0.8, "x", [] {
-        const double nosso = BaixaCliente(200);
-        const double curl = BaixaCurl(u"/200.zip"_s) - BaixaCurl(u"/vazio"_s);
+    metas.Valor("download 200 MB: client / curl transfer", 1 / 0.8, "x", [&] {
+        const double nosso = BaixaCliente(dados, 200);
+        const double curl = BaixaCurl(dados, u"/200.zip"_s) - BaixaCurl(dados, u"/vazio"_s);
         return curl > 0 ? nosso / curl : 1e9;
     });
-    metas::Valor("download 200 MB: peak memory added", 4, "MB",
-                 [] { return metas::PicoMb([] { BaixaCliente(200); }); });
-    metas::Valor("download peak growth, 50 to 200 MB", 1, "MB", [] {
-        const double pequeno = metas::PicoMb([] { BaixaCliente(50); });
-        return metas::PicoMb([] { BaixaCliente(200); }) - pequeno;
+    metas.Valor("download 200 MB: peak memory added", 4, "MB",
+                [&] { return metas::PicoMb([&] { BaixaCliente(dados, 200); }); });
+    metas.Valor("download peak growth, 50 to 200 MB", 1, "MB", [&] {
+        const double pequeno = metas::PicoMb([&] { BaixaCliente(dados, 50); });
+        return metas::PicoMb([&] { BaixaCliente(dados, 200); }) - pequeno;
     });
-    return metas::Roda(argc, argv);
+    return metas.Roda(argc, argv);
 }

@@ -30,6 +30,7 @@ double Pragma(const QString& arquivo, const char* sql) {
 } // namespace
 
 int main(int argc, char** argv) {
+    metas::TMetas metas;
     CatalogoGrande grande;
     if (!grande.ok) {
         std::fprintf(stderr, "the large catalogue is missing: build the target catalogo_large_db\n");
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
         std::sort(ms.begin(), ms.end());
         std::printf("%s: median %.0f ms of 3\n", pragma, ms[1]);
     }
-    metas::Valor("catalogue check of the large catalogue", 1000, "ms",
-                 [&] { return Ms([&] { Tdm::VerificaCatalogo(arquivo, {}, true); }); });
-    return metas::Roda(argc, argv);
+    metas.Valor("catalogue check of the large catalogue", 1000, "ms",
+                [&] { return Ms([&] { Tdm::VerificaCatalogo(arquivo, {}, true); }); });
+    return metas.Roda(argc, argv);
 }
