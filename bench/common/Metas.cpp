@@ -132,7 +132,10 @@ int TMetas::Roda(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     bool falhou = false;
-    std::printf("\n%-44s %12s %10s %8s  %s\n", "goal", "median", "limit", "verdict",
+    int largura = 44; // the longest goal's name, so that the columns line up
+    for (const auto& [nome, meta] : m_metas)
+        largura = std::max(largura, int(nome.size()));
+    std::printf("\n%-*s %12s %10s %8s  %s\n", largura, "goal", "median", "limit", "verdict",
                 "peak MB (ours / baseline)");
     for (const auto& [nome, meta] : m_metas) {
         if (meta.valores.empty())
@@ -141,7 +144,7 @@ int TMetas::Roda(int argc, char** argv) {
         const bool ok = meta.unidade.empty() ? m <= meta.limite : m < meta.limite;
         falhou = falhou || !ok;
         const std::string unidade = meta.unidade.empty() ? "x" : " " + meta.unidade;
-        std::printf("%-44s %10.3f%-2s %8.2f%-2s %8s", nome.c_str(), m, unidade.c_str(), meta.limite,
+        std::printf("%-*s %10.3f%-2s %8.2f%-2s %8s", largura, nome.c_str(), m, unidade.c_str(), meta.limite,
                     unidade.c_str(), ok ? "PASS" : "FAIL");
         if (!meta.picoNosso.empty())
             std::printf("  %.1f / %.1f", Mediana(meta.picoNosso), Mediana(meta.picoBase));
