@@ -177,7 +177,7 @@ QString Nome(const QWidget* controle) {
 }
 
 void NomeiaSemBrancos(QWidget* controle, const QString& texto) {
-    static const char* kNosso = "uNomeSemBrancos";
+    static const char* const kNosso = "uNomeSemBrancos";
     const bool nosso = controle->property(kNosso).toBool();
     if (!nosso && !controle->accessibleName().isEmpty())
         return; // named by its owner
