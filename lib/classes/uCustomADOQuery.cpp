@@ -2,6 +2,7 @@
 
 #include "uAmbiente.h"
 #include <QElapsedTimer>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -105,12 +106,14 @@ bool TuCustomADOQuery::TemWhere(const QString& texto) {
 bool TuCustomADOQuery::AbreVazio() {
     Close();
     QString sql = m_sqlOriginal;
-    const QString lower = sql.toLower();
+    // Clause words count only outside literals and as whole words ("nowhere" is a name).
+    const QString lower = ForaDeAspas(sql).toLower();
+    static const QRegularExpression where(u"\\bwhere\\b"_s);
     qsizetype pos = lower.indexOf(u"group by"_s);
     if (pos < 0)
         pos = lower.indexOf(u"order by"_s);
     if (!sql.contains(u"1=2"_s)) {
-        const QString cond = lower.contains(u"where"_s) ? u" and 1=2 "_s : u" where 1=2 "_s;
+        const QString cond = lower.contains(where) ? u" and 1=2 "_s : u" where 1=2 "_s;
         if (pos >= 0)
             sql.insert(pos, cond);
         else

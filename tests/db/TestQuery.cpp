@@ -166,7 +166,12 @@ INSTANTIATE_TEST_SUITE_P(
         VazioCase{"OrderOnly", u"select iditem from item order by iditem"_s,
                   u"select iditem from item  where 1=2 order by iditem"_s},
         VazioCase{"AlreadyNeverTrue", u"select iditem from item where 1=2"_s,
-                  u"select iditem from item where 1=2"_s}),
+                  u"select iditem from item where 1=2"_s},
+        // a name holding the word, and clause words inside a literal, are not clauses
+        VazioCase{"WordInName", u"select iditem, 1 as nowhere from item"_s,
+                  u"select iditem, 1 as nowhere from item where 1=2 "_s},
+        VazioCase{"WordsInLiteral", u"select iditem, 'where x order by y' as t from item"_s,
+                  u"select iditem, 'where x order by y' as t from item where 1=2 "_s}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(QueryComponent, AbreVazioRaisesAgain) {
