@@ -14,7 +14,7 @@ namespace {
 
 constexpr auto Uso =
     "uso: catalogo-edicao --chave-nova SECRETA PUBLICA\n"
-    "     catalogo-edicao --publica NOVA [--anteriores PASTA] --chave SECRETA --saida PASTA\n";
+    "     catalogo-edicao --publica NOVA [--anteriores PASTA [--deltas N]] --chave SECRETA --saida PASTA\n";
 
 int Falha(const QString& mensagem) {
     std::fprintf(stderr, "catalogo-edicao: %s\n", mensagem.toLocal8Bit().constData());
@@ -61,9 +61,11 @@ int main(int argc, char** argv) {
     if (a.value(0) == u"--chave-nova"_s && a.size() == 3)
         return ChaveNova(a[1], a[2]);
     publicacao::Opcoes o;
+    QString deltas = QString::number(o.deltas);
     for (int i = 0; i + 1 < a.size(); i += 2) {
         const QString& nome = a[i];
         QString* valor = nome == u"--publica"_s      ? &o.nova
+                         : nome == u"--deltas"_s     ? &deltas
                          : nome == u"--anteriores"_s ? &o.anteriores
                          : nome == u"--chave"_s      ? &o.chaveSecreta
                          : nome == u"--saida"_s      ? &o.saida
@@ -72,12 +74,17 @@ int main(int argc, char** argv) {
             return Falha(u"opção desconhecida: %1"_s.arg(nome));
         *valor = a[i + 1];
     }
-    if (a.size() % 2 != 0 || o.nova.isEmpty() || o.chaveSecreta.isEmpty() || o.saida.isEmpty()) {
+    bool numero = false;
+    o.deltas = deltas.toInt(&numero);
+    if (a.size() % 2 != 0 || o.nova.isEmpty() || o.chaveSecreta.isEmpty() || o.saida.isEmpty() || !numero ||
+        o.deltas < 0) {
         std::fputs(Uso, stderr);
         return 2;
     }
     o.ferramentaImportacao = uArquivo().Ferramenta(u"mdb2sqlite"_s);
     const publicacao::Resultado r = publicacao::Publica(o);
+    for (const QString& aviso : r.avisos)
+        std::fprintf(stderr, "catalogo-edicao: %s\n", aviso.toLocal8Bit().constData());
     if (!r.ok)
         return Falha(r.erro);
     for (const QString& f : r.escritos)

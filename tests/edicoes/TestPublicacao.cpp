@@ -1,6 +1,7 @@
 // Publishing an edition: minisign-compatible signatures both ways, the folder the update reads,
 // and a content hash that follows the rows, not the file's pages.
 #include "Assinatura.h"
+#include "Delta.h"
 #include "Publicacao.h"
 #include "Sqlite.h"
 #include "TestCommon.h"
@@ -165,6 +166,68 @@ TEST_F(Publicacao, WritesTheFolderTheUpdateReadsSignedAndNamedInTheManifest) {
     // The secret key never goes into what is served.
     for (const QString& f : r.escritos)
         EXPECT_FALSE(Le(site.filePath(f)).contains(Le(d.filePath(u"sec.key"_s)).split('\n')[1]));
+}
+
+TEST_F(Publicacao, WritesSignedDeltasFromTheNewestEarlierEditions) {
+    const QDir anteriores(d.filePath(u"anteriores"_s));
+    QDir().mkpath(anteriores.path());
+    const auto anterior = [&](const QString& nome, const std::string& sql) {
+        const QString arquivo = anteriores.filePath(nome);
+        EXPECT_TRUE(QFile::copy(nova, arquivo));
+        db::Sqlite banco(QFile::encodeName(arquivo).toStdString(), db::Sqlite::Modo::Escrita);
+        EXPECT_TRUE(banco.Executa(sql)) << banco.Erro();
+    };
+    // By date, newest first, whatever their names: c, a, b get deltas; d is the fourth.
+    anterior(u"a.mdb"_s, "update atualizacao set data = '2007-02-01 00:00:00'; delete from aplicacao "
+                         "where iditem = 'D100'");
+    anterior(u"b.mdb"_s, "update atualizacao set data = '2007-01-01 00:00:00'; update item set tipo = 'X'");
+    anterior(u"c.mdb"_s, "update atualizacao set data = '2007-03-01 00:00:00'; insert into "
+                         "montadoraitemcodigo values (1, 'D100', 'VW-111')");
+    anterior(u"d.mdb"_s, "update atualizacao set data = '2006-12-01 00:00:00'; delete from concorrenteitem");
+    // Other tables get no delta and are named; the new edition itself needs none.
+    anterior(u"e.mdb"_s,
+             "update atualizacao set data = '2007-02-15 00:00:00'; alter table item add novo INTEGER");
+    ASSERT_TRUE(QFile::copy(nova, anteriores.filePath(u"f.mdb"_s)));
+
+    const publicacao::Resultado r = Publica(nova);
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    ASSERT_EQ(r.avisos.size(), 1);
+    EXPECT_TRUE(r.avisos[0].contains(u"2007-02-15"_s)) << r.avisos[0].toStdString();
+    const QDir site(d.filePath(u"site/qav"_s));
+    const QJsonObject m = QJsonDocument::fromJson(Le(site.filePath(u"manifesto.json"_s))).object();
+    const QJsonArray deltas = m[u"deltas"_s].toArray();
+    QString erro;
+    QStringList bases;
+    for (const QString& nome : {u"c.mdb"_s, u"a.mdb"_s, u"b.mdb"_s})
+        bases << QString::fromLatin1(*publicacao::HashConteudo(anteriores.filePath(nome), &erro));
+    ASSERT_EQ(deltas.size(), 3);
+    for (int i = 0; i < deltas.size(); ++i) {
+        const QJsonObject o = deltas[i].toObject();
+        SCOPED_TRACE(o[u"caminho"_s].toString().toStdString());
+        EXPECT_EQ(o[u"base"_s].toString(), bases[i]);
+        EXPECT_EQ(o[u"caminho"_s].toString(), u"Downloads/deltas/"_s + bases[i].left(16) + u".delta"_s);
+        EXPECT_EQ(o[u"assinatura"_s].toString(), o[u"caminho"_s].toString() + u".minisig"_s);
+        const QString arquivo = site.filePath(o[u"caminho"_s].toString());
+        EXPECT_TRUE(r.escritos.contains(u"qav/"_s + o[u"caminho"_s].toString()));
+        EXPECT_EQ(o[u"tamanho"_s].toInteger(), QFileInfo(arquivo).size());
+        EXPECT_EQ(o[u"sha256"_s].toString().toLatin1(),
+                  QCryptographicHash::hash(Le(arquivo), QCryptographicHash::Sha256).toHex());
+        EXPECT_TRUE(Verifica(Le(arquivo), Le(site.filePath(o[u"assinatura"_s].toString())), publica, &erro))
+            << erro.toStdString();
+        if (!QStandardPaths::findExecutable(u"minisign"_s).isEmpty()) {
+            Grava(d.filePath(u"chave.pub"_s), publica);
+            EXPECT_EQ(Minisign({u"-V"_s, u"-q"_s, u"-p"_s, d.filePath(u"chave.pub"_s), u"-m"_s, arquivo}), 0);
+        }
+        // Applied to its base, it gives the edition the manifest names.
+        const QString copia = d.filePath(u"copia.mdb"_s);
+        QFile::remove(copia);
+        ASSERT_TRUE(
+            QFile::copy(anteriores.filePath(QStringList{u"c.mdb"_s, u"a.mdb"_s, u"b.mdb"_s}[i]), copia));
+        const delta::Aplicado a = delta::Aplica(copia, arquivo, bases[i].toLatin1());
+        EXPECT_TRUE(a.ok) << a.erro.toStdString();
+        EXPECT_EQ(a.conteudo, m[u"conteudo"_s].toString().toLatin1());
+    }
+    EXPECT_EQ(QDir(site.filePath(u"Downloads/deltas"_s)).entryList(QDir::Files).size(), 6);
 }
 
 TEST_F(Publicacao, AnEditionTheProgramWouldRefuseIsNotPublished) {

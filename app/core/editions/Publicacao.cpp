@@ -2,6 +2,7 @@
 
 #include "Assinatura.h"
 #include "Conteudo.h"
+#include "Delta.h"
 #include "Edicoes.h"
 #include "JetCatalogue.h"
 #include "Sqlite.h"
@@ -15,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
@@ -119,6 +121,11 @@ Resultado Publica(const Opcoes& o) {
         return r;
 
     // Earlier editions by their content, for a program to tell which one it holds.
+    struct Anterior {
+        QString forma, data;
+        QByteArray hash;
+    };
+    std::vector<Anterior> edicoes;
     QJsonArray anteriores;
     if (!o.anteriores.isEmpty())
         for (const QFileInfo& f : QDir(o.anteriores).entryInfoList(QDir::Files, QDir::Name)) {
@@ -129,10 +136,42 @@ Resultado Publica(const Opcoes& o) {
                 r.erro = falha;
                 return r;
             }
+            edicoes.push_back({forma, edicao::DataMaisNova(forma), *hash});
             anteriores.append(QJsonObject{{u"arquivo"_s, f.fileName()},
-                                          {u"data"_s, edicao::DataMaisNova(forma)},
+                                          {u"data"_s, edicoes.back().data},
                                           {u"conteudo"_s, QString::fromLatin1(*hash)}});
         }
+    // Deltas from the newest earlier editions, one for each content; an edition whose tables
+    // differ gets none and is served the archive.
+    std::stable_sort(edicoes.begin(), edicoes.end(),
+                     [](const auto& a, const auto& b) { return a.data > b.data; });
+    QJsonArray deltas;
+    QStringList escritosDeltas;
+    QSet<QByteArray> feitos{*conteudo};
+    for (const Anterior& e : edicoes) {
+        if (deltas.size() >= o.deltas)
+            break;
+        if (feitos.contains(e.hash))
+            continue;
+        feitos.insert(e.hash);
+        const QString rel = Nome(kPastaDeltas) + QString::fromLatin1(e.hash.left(16)) + u".delta"_s,
+                      arquivo = saida.filePath(rel);
+        QDir().mkpath(QFileInfo(arquivo).absolutePath());
+        QString falha;
+        if (!delta::Gera(e.forma, sqlite, arquivo, &falha)) {
+            r.avisos << u"sem delta de %1: %2"_s.arg(e.data, falha);
+            continue;
+        }
+        if (!AssinaArquivo(arquivo, *chave, &r.erro))
+            return r;
+        const QString caminho = rel.mid(QStringView(u"qav/").size());
+        deltas.append(QJsonObject{{u"base"_s, QString::fromLatin1(e.hash)},
+                                  {u"caminho"_s, caminho},
+                                  {u"tamanho"_s, QFileInfo(arquivo).size()},
+                                  {u"sha256"_s, QString::fromLatin1(Sha256(arquivo))},
+                                  {u"assinatura"_s, caminho + Nome(kExtensaoAssinatura)}});
+        escritosDeltas << rel << rel + Nome(kExtensaoAssinatura);
+    }
     const QJsonObject manifesto{
         {u"formato"_s, 2},
         {u"data"_s, data.toString(Qt::ISODate)},
@@ -142,14 +181,15 @@ Resultado Publica(const Opcoes& o) {
                                    {u"sha256"_s, QString::fromLatin1(Sha256(zip))},
                                    {u"assinatura"_s, u"Downloads/catalogo.zip.minisig"_s}}},
         {u"anteriores"_s, anteriores},
-        {u"deltas"_s, QJsonArray()},
+        {u"deltas"_s, deltas},
     };
     const QString manifestoArq = saida.filePath(Nome(kManifesto));
     if (!Grava(manifestoArq, QJsonDocument(manifesto).toJson(), &r.erro) ||
         !AssinaArquivo(manifestoArq, *chave, &r.erro))
         return r;
     const QString sig = Nome(kExtensaoAssinatura);
-    r.escritos = {Nome(kArquivoData), zipRel, zipRel + sig, Nome(kManifesto), Nome(kManifesto) + sig};
+    r.escritos = QStringList{Nome(kArquivoData), zipRel, zipRel + sig} + escritosDeltas +
+                 QStringList{Nome(kManifesto), Nome(kManifesto) + sig};
     r.ok = true;
     return r;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the maker publishes for an edition: a folder any static HTTP server can serve, laid out as
 // the program's update reads it (qav/data_atualizacao.php, qav/Downloads/catalogo.zip), with a
-// detached signature of the archive and a signed manifest naming sizes and hashes.
+// detached signature of the archive, signed deltas from earlier editions and a signed manifest
+// naming sizes and hashes.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -22,12 +23,14 @@ struct Opcoes {
     QString chaveSecreta;         // an unencrypted minisign secret key file
     QString saida;                // the folder to write
     QString ferramentaImportacao; // mdb2sqlite, for a Jet edition
+    int deltas = 3;               // deltas from this many of the newest earlier editions
 };
 
 struct Resultado {
     bool ok = false;
     QString erro;
     QStringList escritos; // the files written, relative to the output folder
+    QStringList avisos;   // what was left out (a delta that could not be made) and why
 };
 
 Resultado Publica(const Opcoes& opcoes);
@@ -36,6 +39,7 @@ Resultado Publica(const Opcoes& opcoes);
 inline constexpr char16_t kArquivoData[] = u"qav/data_atualizacao.php";
 inline constexpr char16_t kArquivoZip[] = u"qav/Downloads/catalogo.zip";
 inline constexpr char16_t kManifesto[] = u"qav/manifesto.json";
+inline constexpr char16_t kPastaDeltas[] = u"qav/Downloads/deltas/";
 inline constexpr char16_t kExtensaoAssinatura[] = u".minisig";
 
 } // namespace publicacao
