@@ -109,6 +109,30 @@ TEST_F(Delta, TurnsACopyOfTheBaseIntoTheNewEdition) {
     }
 }
 
+// A catalogue with the base's rows under other rowids (rewritten, vacuumed) takes the delta too.
+TEST_F(Delta, AppliesWhereTheRowsLieUnderOtherRowids) {
+    const QString nova = Nova("delete from aplicacao where iditem = 'D100' and idveiculo = 10;"
+                              "update montadoraitemcodigo set codigo = 'VW-112' where codigo = 'VW-111';"
+                              "delete from item_mercado where iditem is null"),
+                  delta = d.filePath(u"delta"_s);
+    QString erro;
+    ASSERT_TRUE(delta::Gera(base, nova, delta, &erro)) << erro.toStdString();
+    const QString outra =
+        Nova("create table t as select * from aplicacao order by iditem desc;"
+             "delete from aplicacao; insert into aplicacao select * from t; drop table t;"
+             "create table t as select * from montadoraitemcodigo order by codigo desc;"
+             "delete from montadoraitemcodigo; insert into montadoraitemcodigo select * from t;"
+             "drop table t; create table t as select * from item_mercado order by rowid desc;"
+             "delete from item_mercado; insert into item_mercado select * from t; drop table t;",
+             u"outra.mdb"_s);
+    ASSERT_EQ(Hash(outra), Hash(base));
+    const QString copia = Copia(outra);
+    const delta::Aplicado r = delta::Aplica(copia, delta, Hash(base));
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_EQ(Hash(copia), Hash(nova));
+    EXPECT_EQ(r.conteudo, Hash(nova));
+}
+
 TEST_F(Delta, ADeltaThatDoesNotFitLeavesTheCopyAsItWas) {
     const QString nova = Nova("update item set tipo = 'X' where iditem = 'D100';"
                               "insert into aplicacao (iditem) values ('D100');"

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -60,6 +61,7 @@ struct HashChave16 {
     }
 };
 
+// Half a row's digest pairs equal rows; a pair it got wrong would fail the proof apply.
 Chave16 Curta(const conteudo::Digest& d) {
     Chave16 c;
     std::copy_n(d.begin(), c.size(), c.begin());
@@ -99,8 +101,11 @@ bool Sombra(db::Sqlite& banco, const conteudo::Esquema& t, QString* erro) {
     std::unordered_multimap<Chave16, qint64, HashChave16> daBase;
     sqlite3_stmt* base = banco.Comando(Sql(u"select rowid, * from base."_s + nome));
     int rc = SQLITE_ERROR;
-    while (base && (rc = sqlite3_step(base)) == SQLITE_ROW)
+    qint64 maior = 0;
+    while (base && (rc = sqlite3_step(base)) == SQLITE_ROW) {
         daBase.emplace(Curta(digest.Linha(base, 1)), sqlite3_column_int64(base, 0));
+        maior = std::max(maior, sqlite3_column_int64(base, 0));
+    }
     sqlite3_stmt* nova = banco.Comando(Sql(u"select * from nova."_s + nome));
     sqlite3_stmt* poeNova =
         banco.Comando(Sql(u"insert into main."_s + nome + u" values ("_s + marcas + u')'));
@@ -112,9 +117,11 @@ bool Sombra(db::Sqlite& banco, const conteudo::Esquema& t, QString* erro) {
         return false;
     }
     sqlite3_reset(base);
-    qint64 k = 0;
-    const auto poe = [&](sqlite3_stmt* destino, sqlite3_stmt* de) {
-        sqlite3_bind_int64(destino, 1, ++k);
+    // A row removed is numbered by its rowid in the base, where a copy of the base most likely
+    // holds it too; the rows added after every rowid.
+    qint64 k = maior;
+    const auto poe = [&](sqlite3_stmt* destino, sqlite3_stmt* de, qint64 numero) {
+        sqlite3_bind_int64(destino, 1, numero);
         for (int i = 0; i < sqlite3_column_count(de); ++i)
             sqlite3_bind_value(destino, i + 2, sqlite3_column_value(de, i));
         const bool feito = sqlite3_step(destino) == SQLITE_DONE;
@@ -127,7 +134,7 @@ bool Sombra(db::Sqlite& banco, const conteudo::Esquema& t, QString* erro) {
         if (igual != daBase.end())
             daBase.erase(igual);
         else
-            ok = poe(poeNova, nova);
+            ok = poe(poeNova, nova, ++k);
     }
     ok = ok && rc == SQLITE_DONE;
     sqlite3_reset(nova);
@@ -139,7 +146,7 @@ bool Sombra(db::Sqlite& banco, const conteudo::Esquema& t, QString* erro) {
         if (!ok)
             break;
         sqlite3_bind_int64(daBaseLinha, 1, rowid);
-        ok = sqlite3_step(daBaseLinha) == SQLITE_ROW && poe(poeBase, daBaseLinha);
+        ok = sqlite3_step(daBaseLinha) == SQLITE_ROW && poe(poeBase, daBaseLinha, rowid);
         sqlite3_reset(daBaseLinha);
     }
     if (!ok)
@@ -173,6 +180,12 @@ std::optional<QByteArray> Diferenca(const QString& base, const QString& nova, co
             *erro = u"%1: %2"_s.arg(Nativo(arquivo), QString::fromStdString(banco.Mensagem()));
             return std::nullopt;
         }
+    }
+    // The shadows are scratch files: written without a journal or a sync.
+    if (!banco.Executa("pragma main.journal_mode = off; pragma main.synchronous = off;"
+                       "pragma sbase.journal_mode = off; pragma sbase.synchronous = off")) {
+        *erro = QString::fromStdString(banco.Erro());
+        return std::nullopt;
     }
     const auto tabelasBase = conteudo::Tabelas(banco, u"base"_s, erro);
     const auto tabelasNova = tabelasBase ? conteudo::Tabelas(banco, u"nova"_s, erro) : std::nullopt;
@@ -246,6 +259,10 @@ struct Tabela {
     conteudo::Esquema esquema;
     std::optional<Forma> forma;
     std::unique_ptr<conteudo::Tabela> digest;
+    std::optional<QString> indice; // the index whole-row removals look rows up by ("": none)
+    // Statements of whole-row changes, prepared on first use; lookups by their values' types.
+    sqlite3_stmt *insere = nullptr, *porRowid = nullptr, *remove = nullptr;
+    std::map<std::string, sqlite3_stmt*> procura;
 };
 
 // One pass over a changeset's records; `f` answers false to stop with `erro` set.
@@ -300,6 +317,8 @@ private:
     bool Antes(sqlite3_changeset_iter* it);
     bool Depois(sqlite3_changeset_iter* it);
     bool Linha(const Registro& r, sqlite3_changeset_iter* it);
+    sqlite3_stmt* Procura(Tabela& t, const std::vector<sqlite3_value*>& v);
+    QString Indice(const Tabela& t, const std::vector<sqlite3_value*>& linha);
     // The row with the record's key as the file holds it, added to or taken off the sum once.
     bool ContaPorChave(Tabela& t, const std::vector<sqlite3_value*>& chave, bool mais);
     bool Falha(const QString& erro) {
@@ -410,65 +429,142 @@ bool Aplicacao::Depois(sqlite3_changeset_iter* it) {
 // and byte (text compares without regard to case in the catalogue's own collation).
 bool Aplicacao::Linha(const Registro& r, sqlite3_changeset_iter* it) {
     Tabela& t = m_tabelas[r.tabela];
-    const QString nome = conteudo::Citado(t.esquema.nome);
     const bool insere = r.op == SQLITE_INSERT;
-    std::vector<sqlite3_value*> v = Valores(it, r.colunas, !insere);
-    v.erase(v.begin());
-    sqlite3_stmt* linha = nullptr;
-    if (insere) {
-        sqlite3_stmt* st = m_banco.Comando(Sql(u"insert into main."_s + nome + u" values (?"_s +
-                                               u", ?"_s.repeated(int(v.size()) - 1) + u')'));
+    const std::vector<sqlite3_value*> v = Valores(it, r.colunas, !insere);
+    const int n = r.colunas - 1; // the table's columns, after the shadow's number
+    const QString nome = conteudo::Citado(t.esquema.nome);
+    const auto comando = [this](sqlite3_stmt*& st, const QString& sql) {
         if (!st)
-            return FalhaBanco();
-        for (size_t i = 0; i < v.size(); ++i)
-            sqlite3_bind_value(st, int(i + 1), v[i]);
-        const int rc = sqlite3_step(st);
-        sqlite3_reset(st);
-        if (rc != SQLITE_DONE)
-            return FalhaBanco();
-        linha =
-            m_banco.Comando(Sql(u"select * from main."_s + nome + u" where rowid = last_insert_rowid()"_s));
+            st = m_banco.Comando(Sql(sql));
+        return st;
+    };
+    const auto liga = [&v](sqlite3_stmt* st) {
+        for (int i = 1; st && i < int(v.size()); ++i)
+            sqlite3_bind_value(st, i, v[size_t(i)]);
+        return st;
+    };
+    sqlite3_stmt* linha = nullptr;
+    bool naLinha = false;
+    if (insere) {
+        linha = liga(comando(t.insere, u"insert into main."_s + nome + u" values (?"_s +
+                                           u", ?"_s.repeated(n - 1) + u") returning *"_s));
     } else {
-        static constexpr const char* kTipos[] = {"", "integer", "real", "text", "blob", "null"};
-        QStringList condicoes;
-        for (size_t i = 0; i < v.size(); ++i) {
-            const QString c = conteudo::Citado(t.esquema.colunas[qsizetype(i)]),
-                          p = u'?' + QString::number(i + 1);
-            const int tipo = v[i] ? sqlite3_value_type(v[i]) : SQLITE_NULL;
-            condicoes << (tipo == SQLITE_NULL
-                              ? c + u" is null"_s
-                              : u"%1 = %2 and %1 = %2 collate binary and typeof(%1) = '%3'"_s.arg(
-                                    c, p, QLatin1StringView(kTipos[tipo])));
+        // The base's rowid most likely holds the very row; else the first row equal to it.
+        sqlite3_stmt* porRowid =
+            comando(t.porRowid, u"select rowid, * from main."_s + nome + u" where rowid = ?"_s);
+        if (!porRowid)
+            return FalhaBanco();
+        sqlite3_bind_value(porRowid, 1, v[0]);
+        if (sqlite3_step(porRowid) == SQLITE_ROW &&
+            t.digest->Linha(porRowid, 1) == t.digest->Linha(v.data() + 1, n)) {
+            linha = porRowid;
+            naLinha = true;
+        } else {
+            sqlite3_reset(porRowid);
+            linha = liga(Procura(t, v));
         }
-        linha = m_banco.Comando(Sql(u"select rowid, * from main."_s + nome + u" where "_s +
-                                    condicoes.join(u" and "_s) + u" limit 1"_s));
-        for (size_t i = 0; linha && i < v.size(); ++i)
-            sqlite3_bind_value(linha, int(i + 1), v[i]);
     }
-    if (!linha)
-        return FalhaBanco();
-    const int rc = sqlite3_step(linha);
+    const int rc = naLinha ? SQLITE_ROW : linha ? sqlite3_step(linha) : SQLITE_ERROR;
     if (rc != SQLITE_ROW) {
-        sqlite3_reset(linha);
-        return rc == SQLITE_DONE
+        if (linha)
+            sqlite3_reset(linha);
+        return rc == SQLITE_DONE && !insere
                    ? Falha(u"uma linha de %1 que o delta remove não está no catálogo"_s.arg(r.tabela))
                    : FalhaBanco();
     }
     const qint64 rowid = insere ? 0 : sqlite3_column_int64(linha, 0);
     const conteudo::Digest d = t.digest->Linha(linha, insere ? 0 : 1);
+    const int fim = insere ? sqlite3_step(linha) : SQLITE_DONE;
     sqlite3_reset(linha);
     if (insere) {
         m_soma.Mais(d);
-        return true;
+        return fim == SQLITE_DONE || FalhaBanco();
     }
     m_soma.Menos(d);
-    sqlite3_stmt* remove = m_banco.Comando(Sql(u"delete from main."_s + nome + u" where rowid = ?"_s));
+    sqlite3_stmt* remove = comando(t.remove, u"delete from main."_s + nome + u" where rowid = ?"_s);
     if (!remove)
         return FalhaBanco();
     sqlite3_bind_int64(remove, 1, rowid);
     const int rcRemove = sqlite3_step(remove);
     sqlite3_reset(remove);
     return rcRemove == SQLITE_DONE || FalhaBanco();
+}
+
+// The first row equal to a whole row removed in every column, type and byte (text compares without
+// regard to case in the catalogue's own collation); one statement for each pattern of types.
+sqlite3_stmt* Aplicacao::Procura(Tabela& t, const std::vector<sqlite3_value*>& v) {
+    std::string tipos;
+    for (size_t i = 1; i < v.size(); ++i)
+        tipos += char('0' + (v[i] ? sqlite3_value_type(v[i]) : SQLITE_NULL));
+    sqlite3_stmt*& procura = t.procura[tipos];
+    if (procura)
+        return procura;
+    static constexpr const char* kTipos[] = {"", "integer", "real", "text", "blob", "null"};
+    QStringList condicoes;
+    for (size_t i = 0; i < tipos.size(); ++i) {
+        const QString c = conteudo::Citado(t.esquema.colunas[qsizetype(i)]),
+                      p = u'?' + QString::number(i + 1);
+        const int tipo = tipos[i] - '0';
+        condicoes << (tipo == SQLITE_NULL ? c + u" is null"_s
+                                          : u"%1 = %2 and %1 = %2 collate binary and typeof(%1) = '%3'"_s.arg(
+                                                c, p, QLatin1StringView(kTipos[tipo])));
+    }
+    if (!t.indice)
+        t.indice = Indice(t, std::vector(v.begin() + 1, v.end()));
+    procura = m_banco.Comando(Sql(u"select rowid, * from main."_s + conteudo::Citado(t.esquema.nome) +
+                                  (t.indice->isEmpty() ? QString() : u" indexed by "_s + *t.indice) +
+                                  u" where "_s + condicoes.join(u" and "_s) + u" limit 1"_s));
+    return procura;
+}
+
+// Without statistics SQLite takes the index that matches the most columns, which for the
+// applications is the vehicle's, a thousand rows each, rather than the item's. The index that
+// holds the fewest rows equal to the first row removed serves every removal from the table.
+QString Aplicacao::Indice(const Tabela& t, const std::vector<sqlite3_value*>& linha) {
+    QStringList indices;
+    sqlite3_stmt* lista = m_banco.Comando(Sql(u"select name from pragma_index_list("_s +
+                                              conteudo::Citado(t.esquema.nome) + u") where partial = 0"_s));
+    while (lista && sqlite3_step(lista) == SQLITE_ROW)
+        indices << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(lista, 0)));
+    if (lista)
+        sqlite3_reset(lista);
+    QString melhor;
+    qint64 menos = std::numeric_limits<qint64>::max();
+    sqlite3_stmt* colunas = m_banco.Comando("select cid from pragma_index_info(?1)");
+    for (const QString& indice : indices) {
+        const QByteArray nome = indice.toUtf8();
+        QStringList condicoes;
+        std::vector<int> usadas;
+        sqlite3_bind_text(colunas, 1, nome.constData(), int(nome.size()), SQLITE_TRANSIENT);
+        while (colunas && sqlite3_step(colunas) == SQLITE_ROW) {
+            const int cid = sqlite3_column_int(colunas, 0);
+            if (cid < 0 || cid >= int(linha.size())) {
+                condicoes.clear();
+                break;
+            }
+            usadas.push_back(cid);
+            condicoes << conteudo::Citado(t.esquema.colunas[cid]) + u" is ?"_s +
+                             QString::number(usadas.size());
+        }
+        if (colunas)
+            sqlite3_reset(colunas);
+        if (condicoes.isEmpty())
+            continue;
+        sqlite3_stmt* conta = m_banco.Comando(Sql(u"select count(*) from (select 1 from main."_s +
+                                                  conteudo::Citado(t.esquema.nome) + u" indexed by "_s +
+                                                  conteudo::Citado(indice) + u" where "_s +
+                                                  condicoes.join(u" and "_s) + u" limit 100000)"_s));
+        if (!conta)
+            continue;
+        for (size_t i = 0; i < usadas.size(); ++i)
+            sqlite3_bind_value(conta, int(i + 1), linha[size_t(usadas[i])]);
+        if (sqlite3_step(conta) == SQLITE_ROW && sqlite3_column_int64(conta, 0) < menos) {
+            menos = sqlite3_column_int64(conta, 0);
+            melhor = conteudo::Citado(indice);
+        }
+        sqlite3_reset(conta);
+    }
+    return melhor;
 }
 
 int Aplicacao::Filtro(void* contexto, const char* tabela) {
@@ -500,7 +596,10 @@ Aplicado Aplicacao::Executa(const QByteArray& changeset, const QByteArray& conte
     for (conteudo::Esquema& e : *tabelas) {
         auto digest = std::make_unique<conteudo::Tabela>(e.nome, e.colunas);
         const QString nome = e.nome;
-        m_tabelas.emplace(nome, Tabela{std::move(e), std::nullopt, std::move(digest)});
+        m_tabelas.emplace(
+            nome,
+            Tabela{
+                std::move(e), std::nullopt, std::move(digest), std::nullopt, nullptr, nullptr, nullptr, {}});
     }
     if (!Percorre(changeset, &m_erro, [this](auto* it) { return Confere(it); }) ||
         (m_marcas != 1 && !Falha(u"o delta está danificado"_s)) ||
@@ -509,7 +608,9 @@ Aplicado Aplicacao::Executa(const QByteArray& changeset, const QByteArray& conte
         return r;
     }
     m_soma = *base;
-    if (!m_banco.Executa("begin immediate")) {
+    // The rows to undo on a failure are kept in memory, not in a journal file: the copy is the
+    // caller's scratch file, and what a crash leaves of it is never used.
+    if (!m_banco.Executa("pragma journal_mode = memory; begin immediate")) {
         r.erro = QString::fromStdString(m_banco.Erro());
         return r;
     }

@@ -23,6 +23,8 @@ struct Aplicado {
 // conflict, a missing row or a changeset for another base fails and leaves `copia` as it was.
 // `conteudoBase` is the content hash of `copia` before, as publicacao::HashConteudo gives it; the
 // result's hash follows from it and the rows the delta changed, without reading the whole file.
+// The undo is kept in memory: a copy that a crash interrupted is half written, so only a copy for
+// which this answered ok may take the catalogue's place.
 Aplicado Aplica(const QString& copia, const QString& delta, const QByteArray& conteudoBase);
 
 } // namespace delta
