@@ -28,6 +28,7 @@ struct ServidorHttp::Impl {
     bool parando = false;
     std::map<std::string, Resposta> respostas;
     QByteArray cabecalhos;
+    QStringList caminhos;
 
     explicit Impl(bool tls)
         : servidorPtr(Cria(tls, pasta))
@@ -52,6 +53,11 @@ struct ServidorHttp::Impl {
 ServidorHttp::ServidorHttp()
     : ServidorHttp(false) {}
 
+QStringList ServidorHttp::Caminhos() const {
+    std::lock_guard lock(m->trava);
+    return m->caminhos;
+}
+
 QString ServidorHttp::Certificado() const {
     return m->pasta.filePath(u"cert.pem"_s);
 }
@@ -65,6 +71,7 @@ ServidorHttp::ServidorHttp(bool tls)
         {
             std::lock_guard lock(m->trava);
             m->cabecalhos.clear();
+            m->caminhos << QString::fromStdString(req.path);
             for (const auto& [nome, valor] : req.headers)
                 m->cabecalhos += QByteArray::fromStdString(nome + ": " + valor + "\n");
             const auto it = m->respostas.find(req.path);

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <atomic>
 #include <functional>
@@ -38,6 +39,8 @@ public:
     // Request headers of the last request, "Name: value" lines.
     QByteArray UltimosCabecalhos() const;
     int Pedidos() const { return m_pedidos; }
+    // The paths asked for, in order.
+    QStringList Caminhos() const;
     // Bytes of the bodies given from memory (`corpo`) that reached the socket, all requests.
     qint64 Enviados() const { return m_enviados; }
 

@@ -5,6 +5,7 @@
 #include "Assinatura.h"
 #include "Atualizacao.h"
 #include "Cofre.h"
+#include "ConteudoGuardado.h"
 #include "Cripto.h"
 #include "Listas.h"
 #include "Publicacao.h"
@@ -16,9 +17,13 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -776,27 +781,55 @@ QByteArray Sha256(const QByteArray& dados) {
     return QCryptographicHash::hash(dados, QCryptographicHash::Sha256).toHex();
 }
 
-// An edition as the maker's publishing command writes it, each file by its path on the server.
+QByteArray AssinaCom(const QByteArray& dados, const QByteArray& secreta);
+
+// An edition as the maker's publishing command writes it, with deltas from the `anteriores`
+// editions, each file by its path on the server.
 struct Publicada {
     QTemporaryDir pasta;
     assinatura::ArquivosDoPar par = assinatura::NovoPar();
     QMap<QString, QByteArray> arquivos;
     QString erro;
 
-    explicit Publicada(const QByteArray& catalogo) {
+    explicit Publicada(const QByteArray& catalogo, const QList<QByteArray>& anteriores = {}) {
         publicacao::Opcoes o;
         o.nova = pasta.filePath(u"nova.mdb"_s);
         o.chaveSecreta = pasta.filePath(u"secreta.key"_s);
         o.saida = pasta.filePath(u"saida"_s);
         teste::Grava(o.nova, catalogo);
         teste::Grava(o.chaveSecreta, par.secreta);
+        if (!anteriores.isEmpty()) {
+            o.anteriores = pasta.filePath(u"anteriores"_s);
+            QDir().mkpath(o.anteriores);
+            for (qsizetype i = 0; i < anteriores.size(); ++i)
+                teste::Grava(QDir(o.anteriores).filePath(u"edicao%1.mdb"_s.arg(i)), anteriores[i]);
+        }
         const publicacao::Resultado r = publicacao::Publica(o);
         erro = r.erro;
-        for (const QString& f : r.escritos)
-            arquivos[u"/"_s + f] = teste::Le(QDir(o.saida).filePath(f));
+        QDirIterator it(o.saida, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            arquivos[u"/"_s + QDir(o.saida).relativeFilePath(f)] = teste::Le(f);
+        }
     }
     // The base64 line of the public key, as the setting holds it.
     QString Chave() const { return QString::fromLatin1(par.publica.split('\n').value(1)); }
+    QJsonObject Manifesto() const {
+        return QJsonDocument::fromJson(arquivos.value(TAtualizacao::CaminhoManifesto)).object();
+    }
+    // The manifest changed and signed again with the maker's key, as a faulty publication would be.
+    void Reassina(const QJsonObject& manifesto) {
+        QByteArray& m = arquivos[TAtualizacao::CaminhoManifesto];
+        m = QJsonDocument(manifesto).toJson();
+        arquivos[TAtualizacao::CaminhoManifesto + u".minisig"_s] = AssinaCom(m, par.secreta);
+    }
+    // The path on the server of the manifest's delta from the edition of content `base`.
+    QString DeltaDe(const QByteArray& base) const {
+        for (const auto& v : Manifesto().value(u"deltas"_s).toArray())
+            if (v.toObject().value(u"base"_s).toString().toLatin1() == base)
+                return u"/qav/"_s + v.toObject().value(u"caminho"_s).toString();
+        return {};
+    }
     void Serve(ServidorHttp& srv) const {
         for (auto it = arquivos.begin(); it != arquivos.end(); ++it) {
             ServidorHttp::Resposta r;
@@ -955,5 +988,326 @@ INSTANTIATE_TEST_SUITE_P(Atualizacao, Retomada,
                                          // the archive again from zero: what the drop lost, once
                                          CasoRetomada{"servidorSemIntervalos", {0.6}, true, 1.65}),
                          testcommon::NomeCaso);
+
+} // namespace
+
+namespace {
+
+// Editions with rows of their own, so that each delta carries real changes.
+const QString kLinhas =
+    u"insert into linhaitem values (1, 'Leve'); insert into montadora values (1, 'FIAT');"_s;
+const QString kLinhasNova = kLinhas + u"insert into montadora values (2, 'VOLVO'); update linhaitem set "
+                                      u"descricao = 'Pesada' where idlinha = 1;"_s;
+const QString kLinhasOutra = kLinhas + u"insert into montadora values (3, 'SCANIA');"_s;
+const QString kParcialFalhou = u"A atualização parcial não pôde ser usada: o arquivo completo foi baixado."_s;
+
+QByteArray Conteudo(const QByteArray& catalogo) {
+    QTemporaryDir d;
+    const QString f = d.filePath(u"c.mdb"_s);
+    QString erro;
+    return teste::Grava(f, catalogo) ? publicacao::HashConteudo(f, &erro).value_or(QByteArray())
+                                     : QByteArray();
+}
+
+QString Tamanho(qint64 n, QLocale::Language lingua = QLocale::Portuguese) {
+    return QLocale(lingua).formattedDataSize(n, 1, QLocale::DataSizeSIFormat);
+}
+
+// What the server does to the delta from the open edition, or to the choice of it.
+enum class Entrega {
+    Usado,
+    Retomado,          // the line drops half-way through the delta
+    OutraBase,         // the manifest names the open edition, the file was made from another
+    OutroConteudo,     // the delta applies but gives another edition; manifest signed again
+    UmByte,            // one byte of the delta altered on the way
+    Ausente,           // the manifest names a delta the server does not have
+    SemDeltaParaABase, // deltas only from other editions
+    CacheVelho,        // the kept hash says the open file is another edition
+    CacheVelhoAplica,  // the same, the file holding that edition's rows and one more: the delta
+                       // applies without a conflict
+    CacheDeOutroEstado // a hash kept for the file before it last changed
+};
+
+struct CasoDelta {
+    const char* nome;
+    Entrega entrega;
+    bool usaDelta;
+    bool avisa; // the last message says the whole archive came after a failed delta
+};
+
+// The open catalogue and the editions around it, each with rows of its own so that a delta
+// carries real changes; the content hash is kept in a cache folder of the test's.
+struct CenarioDelta : Cenario {
+    QString cache = amb.raiz.filePath(u"cache"_s);
+    QByteArray aberta = teste::Catalogo(amb.raiz.path(), u"2005-08-01 00:00:00"_s, kLinhas);
+    QByteArray edicao = teste::Catalogo(amb.raiz.path(), u"2006-03-15 00:00:00"_s, kLinhasNova);
+    QByteArray outra = teste::Catalogo(amb.raiz.path(), u"2005-06-01 00:00:00"_s, kLinhasOutra);
+    QByteArray hAberta = Conteudo(aberta), hNova = Conteudo(edicao), hOutra = Conteudo(outra);
+
+    CenarioDelta() {
+        atualizacao.PastaCache = cache;
+        amb.modulo->Desconecta();
+        teste::Grava(amb.Arquivo(u"catalogo.mdb"_s), aberta);
+        amb.modulo->Conecta();
+    }
+    bool Pronto() const {
+        return hAberta.size() == 64 && hNova.size() == 64 && hOutra.size() == 64 && hAberta != hOutra &&
+               teste::Le(amb.Arquivo(u"catalogo.mdb"_s)) == aberta;
+    }
+};
+
+class DeltaServido : public testing::TestWithParam<CasoDelta> {};
+
+// Either the delta gives the new edition's content, or the whole archive does; the old file is
+// never left half-changed, and nothing but the catalogue stays in the folder.
+TEST_P(DeltaServido, NovaEdicaoPeloDeltaOuPeloArquivo) {
+    const CasoDelta& c = GetParam();
+    CenarioDelta cen;
+    ASSERT_TRUE(cen.Pronto());
+    teste::Ambiente* amb = &cen.amb;
+    const QString& cache = cen.cache;
+    const QByteArray &aberta = cen.aberta, &nova = cen.edicao, &outra = cen.outra;
+    const QByteArray &hAberta = cen.hAberta, &hNova = cen.hNova, &hOutra = cen.hOutra;
+
+    const Entrega e = c.entrega;
+    const bool soOutra =
+        e == Entrega::OutraBase || e == Entrega::SemDeltaParaABase || e == Entrega::CacheVelhoAplica;
+    const bool ambas = e == Entrega::CacheVelho || e == Entrega::CacheDeOutroEstado;
+    Publicada ed(nova, soOutra ? QList{outra} : ambas ? QList{aberta, outra} : QList{aberta});
+    ASSERT_TRUE(ed.erro.isEmpty()) << ed.erro.toStdString();
+    uSO::GravaIni(cen.amb.pastas, 0, u"QAV"_s, u"CHAVE"_s, ed.Chave());
+    ASSERT_EQ(ed.Manifesto().value(u"conteudo"_s).toString().toLatin1(), hNova);
+    const QString caminho = ed.DeltaDe(hAberta), caminhoOutra = ed.DeltaDe(hOutra);
+    ASSERT_EQ(caminho.isEmpty(), soOutra);
+    QMap<QString, QByteArray>& a = ed.arquivos;
+    QString pedido = caminho; // the delta the program fetches
+    ServidorHttp::Resposta respostaDelta;
+    switch (e) {
+    case Entrega::Retomado:
+        respostaDelta.etag = "\"delta-2006\"";
+        respostaDelta.cortes = {a[caminho].size() / 2};
+        break;
+    case Entrega::OutraBase: {
+        QJsonObject m = ed.Manifesto();
+        QJsonArray deltas = m[u"deltas"_s].toArray();
+        QJsonObject d = deltas[0].toObject();
+        d[u"base"_s] = QString::fromLatin1(hAberta);
+        deltas[0] = d;
+        m[u"deltas"_s] = deltas;
+        ed.Reassina(m);
+        pedido = caminhoOutra;
+        break;
+    }
+    case Entrega::OutroConteudo: {
+        // The delta to another new edition, under this one's name, its size and hash signed.
+        Publicada outraNova(teste::Catalogo(amb->raiz.path(), u"2006-03-15 00:00:00"_s, kLinhasOutra),
+                            {aberta});
+        const QString de = outraNova.DeltaDe(hAberta);
+        ASSERT_FALSE(de.isEmpty());
+        a[caminho] = outraNova.arquivos[de];
+        QJsonObject m = ed.Manifesto();
+        QJsonArray deltas = m[u"deltas"_s].toArray();
+        QJsonObject d = deltas[0].toObject();
+        d[u"tamanho"_s] = a[caminho].size();
+        d[u"sha256"_s] = QString::fromLatin1(Sha256(a[caminho]));
+        deltas[0] = d;
+        m[u"deltas"_s] = deltas;
+        ed.Reassina(m);
+        break;
+    }
+    case Entrega::UmByte:
+        a[caminho][a[caminho].size() / 2] ^= 1;
+        break;
+    case Entrega::Ausente:
+        a.remove(caminho);
+        break;
+    case Entrega::SemDeltaParaABase:
+        pedido.clear();
+        break;
+    case Entrega::CacheVelho:
+        conteudoguardado::Guarda(cache, amb->Arquivo(u"catalogo.mdb"_s), hOutra);
+        pedido = caminhoOutra;
+        break;
+    case Entrega::CacheVelhoAplica: {
+        amb->modulo->Desconecta();
+        ASSERT_TRUE(
+            teste::Grava(amb->Arquivo(u"catalogo.mdb"_s),
+                         teste::Catalogo(amb->raiz.path(), u"2005-06-01 00:00:00"_s,
+                                         kLinhasOutra + u"insert into montadora values (5, 'IVECO');"_s)));
+        amb->modulo->Conecta();
+        conteudoguardado::Guarda(cache, amb->Arquivo(u"catalogo.mdb"_s), hOutra);
+        pedido = caminhoOutra;
+        break;
+    }
+    case Entrega::CacheDeOutroEstado: {
+        conteudoguardado::Guarda(cache, amb->Arquivo(u"catalogo.mdb"_s), hOutra);
+        QFile f(amb->Arquivo(u"catalogo.mdb"_s));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(f.fileTime(QFileDevice::FileModificationTime).addSecs(-60),
+                                  QFileDevice::FileModificationTime));
+        break;
+    }
+    case Entrega::Usado:
+        break;
+    }
+    ed.Serve(cen.srv);
+    if (!pedido.isEmpty() && a.contains(pedido)) {
+        respostaDelta.corpo = a[pedido];
+        cen.srv.Define(pedido, respostaDelta);
+    }
+    const QByteArray antes = Sha256(teste::Le(amb->Arquivo(u"catalogo.mdb"_s)));
+
+    const Fim f = cen.Executa();
+    const QString zip = TAtualizacao::CaminhoArquivo, man = TAtualizacao::CaminhoManifesto;
+    const qint64 tamanhoZip = a[zip].size();
+    QString esperada = kConcluida;
+    if (c.usaDelta)
+        esperada += u"\r\nAtualização parcial: %1 baixados em vez de %2."_s.arg(Tamanho(a[caminho].size()),
+                                                                                Tamanho(tamanhoZip));
+    else if (c.avisa)
+        esperada += u"\r\n"_s + kParcialFalhou;
+    EXPECT_EQ(cen.usuario.mensagens, QStringList{esperada});
+    EXPECT_TRUE(f.substituiu);
+    const QString catalogo = amb->Arquivo(u"catalogo.mdb"_s);
+    EXPECT_NE(Sha256(teste::Le(catalogo)), antes);
+    EXPECT_EQ(Conteudo(teste::Le(catalogo)), hNova);
+    if (!c.usaDelta) {
+        EXPECT_EQ(teste::Le(catalogo), nova);
+    }
+    EXPECT_EQ(amb->Arquivos(), QStringList{u"catalogo.mdb"_s});
+
+    // What was fetched: the delta alone, or the archive after it.
+    QStringList caminhos = cen.srv.Caminhos();
+    caminhos.erase(std::unique(caminhos.begin(), caminhos.end()), caminhos.end());
+    QStringList esperados{TAtualizacao::CaminhoData, man, man + u".minisig"_s};
+    if (!pedido.isEmpty())
+        esperados << pedido;
+    if (!c.usaDelta)
+        esperados << zip;
+    EXPECT_EQ(caminhos, esperados);
+    const qint64 pequenos =
+        a[TAtualizacao::CaminhoData].size() + a[man].size() + a[man + u".minisig"_s].size();
+    if (c.usaDelta) {
+        EXPECT_LT(double(cen.srv.Enviados() - pequenos), 1.1 * double(a[caminho].size()));
+    }
+    // The next update knows the new file's content without reading it.
+    EXPECT_EQ(conteudoguardado::Le(cache, catalogo), hNova);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Atualizacao, DeltaServido,
+    testing::Values(CasoDelta{"usado", Entrega::Usado, true, false},
+                    CasoDelta{"retomado", Entrega::Retomado, true, false},
+                    CasoDelta{"deltaDeOutraBase", Entrega::OutraBase, false, true},
+                    CasoDelta{"daOutroConteudo", Entrega::OutroConteudo, false, true},
+                    CasoDelta{"umByteAlterado", Entrega::UmByte, false, true},
+                    CasoDelta{"ausenteNoServidor", Entrega::Ausente, false, true},
+                    CasoDelta{"semDeltaParaABase", Entrega::SemDeltaParaABase, false, false},
+                    CasoDelta{"cacheVelho", Entrega::CacheVelho, false, true},
+                    CasoDelta{"cacheVelhoQueAplica", Entrega::CacheVelhoAplica, false, true},
+                    CasoDelta{"cacheDeOutroEstado", Entrega::CacheDeOutroEstado, true, false}),
+    testcommon::NomeCaso);
+
+} // namespace
+
+namespace {
+
+// The last message in the interface language: which was used, and the bytes it saved.
+struct CasoParcial {
+    const char* nome;
+    const char* lingua;
+    QLocale::Language local;
+    bool umByte; // the delta spoilt on the way: the whole archive
+    const char16_t* linha;
+};
+
+class ParcialNaLingua : public testing::TestWithParam<CasoParcial> {};
+
+TEST_P(ParcialNaLingua, Mensagem) {
+    const CasoParcial& c = GetParam();
+    CenarioDelta cen;
+    ASSERT_TRUE(cen.Pronto());
+    cen.amb.modulo->DefineLingua(QString::fromUtf8(c.lingua));
+    Publicada ed(cen.edicao, {cen.aberta});
+    ASSERT_TRUE(ed.erro.isEmpty()) << ed.erro.toStdString();
+    uSO::GravaIni(cen.amb.pastas, 0, u"QAV"_s, u"CHAVE"_s, ed.Chave());
+    const QString caminho = ed.DeltaDe(cen.hAberta);
+    ASSERT_FALSE(caminho.isEmpty());
+    const qint64 delta = ed.arquivos[caminho].size(), zip = ed.arquivos[TAtualizacao::CaminhoArquivo].size();
+    if (c.umByte)
+        ed.arquivos[caminho][0] ^= 1;
+    ed.Serve(cen.srv);
+    cen.Executa();
+    const QString linha = QString::fromUtf16(c.linha);
+    EXPECT_EQ(cen.usuario.mensagens,
+              QStringList{kConcluida + u"\r\n"_s +
+                          (c.umByte ? linha : linha.arg(Tamanho(delta, c.local), Tamanho(zip, c.local)))});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Atualizacao, ParcialNaLingua,
+    testing::Values(CasoParcial{"portugues", "Português", QLocale::Portuguese, false,
+                                u"Atualização parcial: %1 baixados em vez de %2."},
+                    CasoParcial{"ingles", "English", QLocale::English, false,
+                                u"Partial update: %1 downloaded instead of %2."},
+                    CasoParcial{"espanhol", "Español", QLocale::Spanish, false,
+                                u"Actualización parcial: %1 descargados en lugar de %2."},
+                    CasoParcial{"inglesArquivoCompleto", "English", QLocale::English, true,
+                                u"The partial update could not be used: the whole archive was downloaded."},
+                    CasoParcial{
+                        "espanholArquivoCompleto", "Español", QLocale::Spanish, true,
+                        u"La actualización parcial no pudo usarse: se descargó el archivo completo."}),
+    testcommon::NomeCaso);
+
+// A delta no smaller than the archive saves nothing: the archive alone, as from a server without
+// deltas. A picture replaced travels in the delta twice (the old bytes and the new).
+TEST(Atualizacao, DeltaMaiorQueOArquivoNaoEPedido) {
+    Cenario cen;
+    cen.atualizacao.PastaCache = cen.amb.raiz.filePath(u"cache"_s);
+    const auto comFigura = [&](const QString& data, qsizetype tamanho) {
+        return teste::Catalogo(
+            cen.amb.raiz.path(), data,
+            u"insert into imagens values (1, x'%1');"_s.arg(QString::fromLatin1(Ruido(tamanho).toHex())));
+    };
+    const QByteArray aberta = comFigura(u"2005-08-01 00:00:00"_s, 60000);
+    const QByteArray nova = comFigura(u"2006-03-15 00:00:00"_s, 60004);
+    cen.amb.modulo->Desconecta();
+    ASSERT_TRUE(teste::Grava(cen.amb.Arquivo(u"catalogo.mdb"_s), aberta));
+    cen.amb.modulo->Conecta();
+    Publicada ed(nova, {aberta});
+    ASSERT_TRUE(ed.erro.isEmpty()) << ed.erro.toStdString();
+    uSO::GravaIni(cen.amb.pastas, 0, u"QAV"_s, u"CHAVE"_s, ed.Chave());
+    const QString caminho = ed.DeltaDe(Conteudo(aberta));
+    ASSERT_FALSE(caminho.isEmpty());
+    ASSERT_GE(ed.arquivos[caminho].size(), ed.arquivos[TAtualizacao::CaminhoArquivo].size());
+    ed.Serve(cen.srv);
+    EXPECT_TRUE(cen.Executa().substituiu);
+    EXPECT_EQ(cen.usuario.mensagens, QStringList{kConcluida});
+    EXPECT_FALSE(cen.srv.Caminhos().contains(caminho));
+    EXPECT_EQ(teste::Le(cen.amb.Arquivo(u"catalogo.mdb"_s)), nova);
+}
+
+// Cancelled during the delta: nothing more is fetched, the catalogue and the folder as they were.
+TEST(Atualizacao, DeltaCanceladoNaoBaixaOArquivo) {
+    CenarioDelta cen;
+    ASSERT_TRUE(cen.Pronto());
+    Publicada ed(cen.edicao, {cen.aberta});
+    ASSERT_TRUE(ed.erro.isEmpty()) << ed.erro.toStdString();
+    uSO::GravaIni(cen.amb.pastas, 0, u"QAV"_s, u"CHAVE"_s, ed.Chave());
+    const QString caminho = ed.DeltaDe(cen.hAberta);
+    ASSERT_FALSE(caminho.isEmpty());
+    ed.Serve(cen.srv);
+    ServidorHttp::Resposta r;
+    r.corpo = ed.arquivos[caminho];
+    r.paraEm = r.corpo.size() / 2;
+    cen.srv.Define(caminho, r);
+    cen.usuario.noProgresso = [&] { cen.atualizacao.Cancela(); };
+    const Fim f = cen.Executa();
+    EXPECT_FALSE(f.substituiu);
+    EXPECT_EQ(cen.usuario.mensagens, QStringList{});
+    EXPECT_EQ(teste::Le(cen.amb.Arquivo(u"catalogo.mdb"_s)), cen.aberta);
+    EXPECT_EQ(cen.amb.Arquivos(), QStringList{u"catalogo.mdb"_s});
+    EXPECT_FALSE(cen.srv.Caminhos().contains(TAtualizacao::CaminhoArquivo));
+}
 
 } // namespace

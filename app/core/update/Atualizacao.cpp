@@ -2,19 +2,25 @@
 
 #include "Assinatura.h"
 #include "Cofre.h"
+#include "ConteudoGuardado.h"
 #include "Cripto.h"
+#include "Delta.h"
 #include "Idioma.h"
 #include "Publicacao.h"
 #include "module.h"
+#include "uArquivos.h"
 #include "uSistemaOperacional.h"
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QLocale>
 #include <QNetworkInformation>
 #include <QNetworkProxyFactory>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 
 using namespace Qt::StringLiterals;
 
@@ -72,7 +78,14 @@ const TTexto kSemAssinatura{
     u"only.\r\nThe catalogue is unchanged."_s,
     u"El servidor de actualización no ofrece una edición firmada, y este programa solo acepta "
     u"ediciones firmadas.\r\nEl catálogo sigue como estaba."_s};
+const TTexto kParcial{u"Atualização parcial: %1 baixados em vez de %2."_s,
+                      u"Partial update: %1 downloaded instead of %2."_s,
+                      u"Actualización parcial: %1 descargados en lugar de %2."_s};
+const TTexto kParcialFalhou{u"A atualização parcial não pôde ser usada: o arquivo completo foi baixado."_s,
+                            u"The partial update could not be used: the whole archive was downloaded."_s,
+                            u"La actualización parcial no pudo usarse: se descargó el archivo completo."_s};
 const QString kConcluida = u"Atualização concluída com êxito"_s;
+const QString kProgresso = u"Atualizando catálogo"_s;
 const QString kSecao = u"IMPORTACAO"_s;
 
 QString AtualizadoNaLingua(const QString& lingua) {
@@ -140,6 +153,7 @@ TAtualizacao::TAtualizacao(Tdm& dm, TJanelaAtualizacao& janela, QObject* parent)
     , m_janela(janela)
     , m_http(new net::THttpCli(this))
     , m_cofre(new TCofre(this)) {
+    PastaCache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     // Only the download shows progress; the date check is a few bytes.
     // A body that starts over after a dropped connection is counted from zero again.
     connect(m_http, &net::THttpCli::DocBegin, this, [this](qint64 n) {
@@ -340,6 +354,9 @@ void TAtualizacao::BaixaAtualizacao() {
     m_manifesto.clear();
     m_tamanhoEsperado = -1;
     m_sha256Esperado.clear();
+    m_conteudoEsperado.clear();
+    m_delta = {};
+    m_notaDelta.clear();
     Pede(CaminhoManifesto, &TAtualizacao::ManifestoRecebido);
 }
 
@@ -404,23 +421,136 @@ void TAtualizacao::AssinaturaRecebida(bool ok) {
     }
     m_tamanhoEsperado = tamanho;
     m_sha256Esperado = sha256;
-    BaixaArquivo();
+    EscolheDelta(manifesto);
+    if (m_delta.caminho.isEmpty())
+        BaixaArquivo();
+    else
+        Baixa(m_delta.caminho, &TAtualizacao::DeltaRecebido,
+              TSubstituicao::Delta(OpcoesSubstituicao(m_dm).pasta));
 }
 
 void TAtualizacao::Recusa(const QString& motivo) {
     qWarning().noquote() << "edição recusada:" << motivo;
     m_janela.FechaProgresso();
-    m_janela.Informacao(Em(kNaoVerificada, m_dm));
+    m_janela.Informacao(Em(kNaoVerificada, m_dm) + m_notaDelta);
     Fim();
 }
 
-void TAtualizacao::BaixaArquivo() {
+void TAtualizacao::EscolheDelta(const QJsonObject& manifesto) {
+    static const QRegularExpression hex(u"^[0-9a-f]{64}$"_s);
+    // A path under qav/ on the same server, nothing that climbs out of it.
+    static const QRegularExpression caminho(u"^[A-Za-z0-9_-][A-Za-z0-9._/-]*$"_s);
+    m_conteudoEsperado = manifesto.value(u"conteudo"_s).toString().toLatin1().toLower();
+    m_delta = {};
+    // A delta rewrites an SQLite catalogue; a Jet file is opened through an import of its own.
+    if (!hex.match(QString::fromLatin1(m_conteudoEsperado)).hasMatch() ||
+        QFileInfo(m_dm.BancoAberto()).canonicalFilePath() !=
+            QFileInfo(m_dm.ArquivoCatalogo()).canonicalFilePath())
+        return;
+    QList<Delta> candidatos;
+    for (const auto& v : manifesto.value(u"deltas"_s).toArray()) {
+        const QJsonObject d = v.toObject();
+        const Delta delta{u"/qav/"_s + d.value(u"caminho"_s).toString(), d.value(u"tamanho"_s).toInteger(-1),
+                          d.value(u"sha256"_s).toString().toLatin1().toLower(),
+                          d.value(u"base"_s).toString().toLatin1().toLower()};
+        // One no smaller than the archive saves nothing.
+        if (hex.match(QString::fromLatin1(delta.sha256)).hasMatch() &&
+            caminho.match(d.value(u"caminho"_s).toString()).hasMatch() && !delta.caminho.contains(u".."_s) &&
+            delta.tamanho >= 0 && delta.tamanho < m_tamanhoEsperado)
+            candidatos << delta;
+    }
+    if (candidatos.isEmpty())
+        return;
+    const QString catalogo = m_dm.ArquivoCatalogo();
+    QByteArray base = conteudoguardado::Le(PastaCache, catalogo);
+    const bool guardada = !base.isEmpty();
+    if (!guardada) {
+        QString erro;
+        m_janela.Ocupado(true);
+        base = publicacao::HashConteudo(catalogo, &erro).value_or(QByteArray());
+        m_janela.Ocupado(false);
+        if (base.isEmpty()) {
+            qWarning().noquote() << "conteúdo do catálogo aberto não lido:" << erro;
+            return;
+        }
+        conteudoguardado::Guarda(PastaCache, catalogo, base);
+    }
+    for (const Delta& d : std::as_const(candidatos))
+        if (d.base == base) {
+            m_delta = d;
+            m_delta.guardada = guardada;
+            return;
+        }
+}
+
+void TAtualizacao::DeltaRecebido(bool ok) {
+    m_baixando = false;
+    const QString pasta = OpcoesSubstituicao(m_dm).pasta;
+    const QString arquivo = TSubstituicao::Delta(pasta);
+    if (m_http->Cancelado()) {
+        Fim();
+        return;
+    }
+    if (!ok) {
+        DesisteDoDelta(u"download (HTTP %1)"_s.arg(m_http->Status()));
+        return;
+    }
+    if (QFileInfo(arquivo).size() != m_delta.tamanho || publicacao::Sha256(arquivo) != m_delta.sha256) {
+        DesisteDoDelta(u"o arquivo baixado não confere com o manifesto"_s);
+        return;
+    }
+    m_janela.FechaProgresso();
+    m_janela.Ocupado(true);
+    // The copy is named as an extraction's file, so a crash leaves nothing the next start keeps.
+    QTemporaryFile copia(TSubstituicao::Temporario(pasta));
+    delta::Aplicado a;
+    if (copia.open()) {
+        copia.close();
+        if (uArquivo::CopiaArquivo(m_dm.BancoAberto(), copia.fileName()))
+            a = delta::Aplica(copia.fileName(), arquivo, m_delta.base);
+        else
+            a.erro = u"o catálogo não pôde ser copiado para "_s + copia.fileName();
+    } else {
+        a.erro = copia.errorString();
+    }
+    QFile::remove(arquivo);
+    // Aplica derives the result's hash from the base's. A kept hash of a file that has changed
+    // since would make it the manifest's while the rows are not: then the rows themselves tell.
+    if (a.ok && m_delta.guardada)
+        a.conteudo = publicacao::HashConteudo(copia.fileName(), &a.erro).value_or(QByteArray());
+    m_janela.Ocupado(false);
+    if (!a.ok) {
+        DesisteDoDelta(a.erro);
+        return;
+    }
+    if (a.conteudo.toLower() != m_conteudoEsperado) {
+        DesisteDoDelta(u"o conteúdo do catálogo resultante não é o do manifesto"_s);
+        return;
+    }
+    copia.setAutoRemove(false); // the swap owns it now
+    if (!Substitui(copia.fileName()))
+        DesisteDoDelta(u"a edição resultante não passou na verificação"_s);
+}
+
+void TAtualizacao::DesisteDoDelta(const QString& motivo) {
+    qWarning().noquote() << "delta não usado:" << motivo;
+    QFile::remove(TSubstituicao::Delta(OpcoesSubstituicao(m_dm).pasta));
+    m_notaDelta = u"\r\n"_s + Em(kParcialFalhou, m_dm);
+    BaixaArquivo();
+}
+
+void TAtualizacao::Baixa(const QString& caminho, void (TAtualizacao::*resposta)(bool),
+                         const QString& arquivo) {
     m_recebido = 0;
     m_total = -1;
     m_baixando = true;
-    m_janela.AbreProgresso(u"Atualizando catálogo"_s);
+    m_janela.AbreProgresso(kProgresso);
     m_janela.Progresso(0, -1);
-    Pede(CaminhoArquivo, &TAtualizacao::ArquivoRecebido, m_dm.ArquivoZip());
+    Pede(caminho, resposta, arquivo);
+}
+
+void TAtualizacao::BaixaArquivo() {
+    Baixa(CaminhoArquivo, &TAtualizacao::ArquivoRecebido, m_dm.ArquivoZip());
 }
 
 void TAtualizacao::ArquivoRecebido(bool ok) {
@@ -443,21 +573,42 @@ void TAtualizacao::ArquivoRecebido(bool ok) {
         }
     }
     m_janela.FechaProgresso();
+    Substitui();
+}
+
+bool TAtualizacao::Substitui(const QString& novo) {
     m_janela.Ocupado(true);
     TSubstituicao::Opcoes o = OpcoesSubstituicao(m_dm);
+    o.novo = novo;
     o.limiteBytes = LimiteExtracao;
     o.antesDeApagarAntigo = AntesDeApagarAntigo;
     const TSubstituicao::Resultado r = TSubstituicao::Executa(o);
     m_janela.Ocupado(false);
-    const auto informa = [this, r] {
+    if (!r.ok && !r.iniciada && !novo.isEmpty())
+        return false;
+    QString mensagem = r.ok ? kConcluida : r.mensagem;
+    if (r.ok && !novo.isEmpty()) {
+        const QLocale local = LocalDaLingua(m_dm.Lingua());
+        mensagem +=
+            u"\r\n"_s + Em(kParcial, m_dm)
+                            .arg(local.formattedDataSize(m_delta.tamanho, 1, QLocale::DataSizeSIFormat),
+                                 local.formattedDataSize(m_tamanhoEsperado, 1, QLocale::DataSizeSIFormat));
+    } else {
+        mensagem += m_notaDelta;
+    }
+    // The next update finds the new edition's content without reading it.
+    if (r.ok && !m_conteudoEsperado.isEmpty())
+        conteudoguardado::Guarda(PastaCache, m_dm.ArquivoCatalogo(), m_conteudoEsperado);
+    const auto informa = [this, r, mensagem] {
         // A failed swap is reported by its cause, never followed by the success message.
-        m_janela.Informacao(r.ok ? kConcluida : r.mensagem);
+        m_janela.Informacao(mensagem);
         Fim(r.ok, r.conectado);
     };
     if (r.ok)
         SalvaProxy(informa);
     else
         informa();
+    return true;
 }
 
 QString TAtualizacao::MensagemFalha() const {

@@ -1,11 +1,13 @@
 #pragma once
 // The catalogue update of the common frame, without its window: the connection test, the date
-// check, the download to "catalogo.zip" and the swap of the catalogue. Everything runs on
+// check, the download to "catalogo.zip" (or of a delta from the open edition, applied to a copy)
+// and the swap of the catalogue. Everything runs on
 // events; the window answers the few questions (messages, the proxy dialog, the progress) through
 // TJanelaAtualizacao and learns the end from Terminou.
 #include "Substituicao.h"
 #include "THttpCli.h"
 #include <QDateTime>
+#include <QJsonObject>
 #include <QObject>
 #include <QStringList>
 #include <functional>
@@ -55,6 +57,8 @@ public:
     qint64 LimiteExtracao = qint64(4) << 30;
     // Handed the old catalogue after a successful swap, before it is removed.
     std::function<void(const QString& antigo)> AntesDeApagarAntigo;
+    // Where the open catalogue's content hash is kept between updates: the user's cache folder.
+    QString PastaCache;
 
     // Reads the proxy settings (the password from the keyring when the file holds none).
     void CarregaProxy();
@@ -95,8 +99,18 @@ private:
     void BaixaAtualizacao();
     void ManifestoRecebido(bool ok);
     void AssinaturaRecebida(bool ok);
+    // A download to `arquivo`, with the progress window.
+    void Baixa(const QString& caminho, void (TAtualizacao::*resposta)(bool), const QString& arquivo);
     void BaixaArquivo();
     void ArquivoRecebido(bool ok);
+    // The delta the signed manifest offers from the open catalogue's content, if any.
+    void EscolheDelta(const QJsonObject& manifesto);
+    void DeltaRecebido(bool ok);
+    // The delta cannot be used: the whole archive instead, and a line in the last message.
+    void DesisteDoDelta(const QString& motivo);
+    // Swaps `novo` (empty: the archive's catalogue) in and tells the user; false, with nothing
+    // said and the catalogue untouched, when a delta's edition fails the check.
+    bool Substitui(const QString& novo = {});
     // A check of the edition failed: one message, the catalogue untouched.
     void Recusa(const QString& motivo);
     void Pede(const QString& caminho, void (TAtualizacao::*resposta)(bool), const QString& arquivo = {});
@@ -121,6 +135,15 @@ private:
     // What the signed manifest says of the archive; -1: no manifest, the archive goes unchecked.
     qint64 m_tamanhoEsperado = -1;
     QByteArray m_sha256Esperado;
+    QByteArray m_conteudoEsperado; // the new edition's content hash, from the signed manifest
+    struct Delta {
+        QString caminho; // on the server
+        qint64 tamanho = -1;
+        QByteArray sha256;
+        QByteArray base;       // the open catalogue's content hash
+        bool guardada = false; // `base` was read from the cache, not from the file
+    } m_delta;
+    QString m_notaDelta; // the last message's line on the delta
     bool m_ativa = false;
     bool m_baixando = false;
 };
