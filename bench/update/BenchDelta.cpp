@@ -2,9 +2,10 @@
 // changed, half their 8 000 applications replaced by 4 000 others, their 3 000 automaker numbers
 // changed, half their 6 000 other makers' numbers replaced), and a new date, delivered as a delta
 // instead of the whole archive. Goals: the delta under 5 % of the archive's bytes (the archive as
-// the publisher writes it); and applying it as the program does (a copy of the open catalogue, the
-// delta applied, the catalogue check) in less time than extracting the whole archive with the
-// program's zip layer and checking the result. Printed beside, without a verdict: the same number
+// the publisher writes it); and applying it as the program does (the delta's SHA-256 checked
+// against the manifest, a copy of the open catalogue, the delta applied, the catalogue check) in
+// less time than taking the whole archive as the program does (its SHA-256 checked, extracted with
+// the program's zip layer, the result checked). Printed beside, without a verdict: the same number
 // of changes spread over every page of the tables instead of lying with their items, and the time
 // of the content hash of the open catalogue, which the program reads to pick its delta.
 #include "CatalogoGrande.h"
@@ -67,11 +68,11 @@ void Falha(const QString& o_que) {
 // A new edition made from the old by `sql`, as the publisher serves it: the archive and the delta.
 struct Edicao {
     QString nova, zip, delta;
-    QByteArray hash;
+    QByteArray hash, sha256Zip, sha256Delta; // as the manifest names them
 };
 
 Edicao Publica(const QString& anterior, const std::string& sql, const QString& nome) {
-    Edicao e{nome + u".mdb"_s, nome + u".zip"_s, nome + u".delta"_s, {}};
+    Edicao e{nome + u".mdb"_s, nome + u".zip"_s, nome + u".delta"_s, {}, {}, {}};
     QString erro;
     if (!QFile::copy(anterior, e.nova))
         Falha(u"could not copy the large catalogue"_s);
@@ -85,6 +86,8 @@ Edicao Publica(const QString& anterior, const std::string& sql, const QString& n
     if (!compacta::Cria(e.zip, {{u"catalogo.mdb"_s, e.nova}}, &erro) ||
         !delta::Gera(anterior, e.nova, e.delta, &erro))
         Falha(erro);
+    e.sha256Zip = publicacao::Sha256(e.zip);
+    e.sha256Delta = publicacao::Sha256(e.delta);
     e.hash = publicacao::HashConteudo(e.nova, &erro).value_or(QByteArray());
     if (e.hash.isEmpty())
         Falha(erro);
@@ -108,6 +111,8 @@ void Verifica(const QString& arquivo) {
 void ComDelta(const QString& anterior, const QByteArray& hashAnterior, const Edicao& e,
               const QString& copia) {
     QFile::remove(copia);
+    if (publicacao::Sha256(e.delta) != e.sha256Delta)
+        Falha(u"the delta is not the one published"_s);
     if (!QFile::copy(anterior, copia))
         Falha(u"could not copy the catalogue"_s);
     const delta::Aplicado r = delta::Aplica(copia, e.delta, hashAnterior);
@@ -119,6 +124,8 @@ void ComDelta(const QString& anterior, const QByteArray& hashAnterior, const Edi
 void ComArquivo(const Edicao& e, const QString& pasta) {
     QDir(pasta).removeRecursively();
     QDir().mkpath(pasta);
+    if (publicacao::Sha256(e.zip) != e.sha256Zip)
+        Falha(u"the archive is not the one published"_s);
     const unzip::Extracao x = unzip::Extrai(e.zip, pasta, u".mdb"_s, qint64(1) << 34);
     if (!x.ok || x.entradas.size() != 1)
         Falha(u"the archive failed: "_s + x.erro);

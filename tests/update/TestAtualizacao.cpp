@@ -955,6 +955,9 @@ class Retomada : public testing::TestWithParam<CasoRetomada> {};
 TEST_P(Retomada, LinhaCaidaContinuaDeOndeParou) {
     const CasoRetomada& c = GetParam();
     Cenario cen;
+    // A cut closes the connection at once; the short time-out of the other cases would, on a busy
+    // machine, end a slow but live answer, and the bytes then in flight would count twice.
+    cen.atualizacao.TempoLimiteMs = 15000;
     cen.Data("02/08/2005");
     const QByteArray dados = cen.nova + Ruido(400000);
     ServidorHttp::Resposta r;

@@ -443,44 +443,43 @@ bool Aplicacao::Linha(const Registro& r, sqlite3_changeset_iter* it) {
             sqlite3_bind_value(st, i, v[size_t(i)]);
         return st;
     };
-    sqlite3_stmt* linha = nullptr;
-    bool naLinha = false;
     if (insere) {
-        linha = liga(comando(t.insere, u"insert into main."_s + nome + u" values (?"_s +
-                                           u", ?"_s.repeated(n - 1) + u") returning *"_s));
-    } else {
-        // The base's rowid most likely holds the very row; else the first row equal to it.
-        sqlite3_stmt* porRowid =
-            comando(t.porRowid, u"select rowid, * from main."_s + nome + u" where rowid = ?"_s);
-        if (!porRowid)
+        // The row as bound is the row stored: the values come from a file of the same schema, and
+        // the columns' affinities leave such values as they are. (RETURNING would cost a
+        // temporary table per row.)
+        sqlite3_stmt* st = liga(comando(t.insere, u"insert into main."_s + nome + u" values (?"_s +
+                                                      u", ?"_s.repeated(n - 1) + u")"_s));
+        const int rc = st ? sqlite3_step(st) : SQLITE_ERROR;
+        if (st)
+            sqlite3_reset(st);
+        if (rc != SQLITE_DONE)
             return FalhaBanco();
-        sqlite3_bind_value(porRowid, 1, v[0]);
-        if (sqlite3_step(porRowid) == SQLITE_ROW &&
-            t.digest->Linha(porRowid, 1) == t.digest->Linha(v.data() + 1, n)) {
-            linha = porRowid;
-            naLinha = true;
-        } else {
-            sqlite3_reset(porRowid);
-            linha = liga(Procura(t, v));
-        }
+        m_soma.Mais(t.digest->Linha(v.data() + 1, n));
+        return true;
     }
-    const int rc = naLinha ? SQLITE_ROW : linha ? sqlite3_step(linha) : SQLITE_ERROR;
+    // The base's rowid most likely holds the very row; else the first row equal to it.
+    sqlite3_stmt* linha = comando(t.porRowid, u"select rowid, * from main."_s + nome + u" where rowid = ?"_s);
+    if (!linha)
+        return FalhaBanco();
+    sqlite3_bind_value(linha, 1, v[0]);
+    const conteudo::Digest removida = t.digest->Linha(v.data() + 1, n);
+    int rc = sqlite3_step(linha);
+    const bool noRowid = rc == SQLITE_ROW && t.digest->Linha(linha, 1) == removida;
+    if (!noRowid) {
+        sqlite3_reset(linha);
+        linha = liga(Procura(t, v));
+        rc = linha ? sqlite3_step(linha) : SQLITE_ERROR;
+    }
     if (rc != SQLITE_ROW) {
         if (linha)
             sqlite3_reset(linha);
-        return rc == SQLITE_DONE && !insere
+        return rc == SQLITE_DONE
                    ? Falha(u"uma linha de %1 que o delta remove não está no catálogo"_s.arg(r.tabela))
                    : FalhaBanco();
     }
-    const qint64 rowid = insere ? 0 : sqlite3_column_int64(linha, 0);
-    const conteudo::Digest d = t.digest->Linha(linha, insere ? 0 : 1);
-    const int fim = insere ? sqlite3_step(linha) : SQLITE_DONE;
+    const qint64 rowid = sqlite3_column_int64(linha, 0);
+    m_soma.Menos(noRowid ? removida : t.digest->Linha(linha, 1));
     sqlite3_reset(linha);
-    if (insere) {
-        m_soma.Mais(d);
-        return fim == SQLITE_DONE || FalhaBanco();
-    }
-    m_soma.Menos(d);
     sqlite3_stmt* remove = comando(t.remove, u"delete from main."_s + nome + u" where rowid = ?"_s);
     if (!remove)
         return FalhaBanco();
@@ -610,7 +609,9 @@ Aplicado Aplicacao::Executa(const QByteArray& changeset, const QByteArray& conte
     m_soma = *base;
     // The rows to undo on a failure are kept in memory, not in a journal file: the copy is the
     // caller's scratch file, and what a crash leaves of it is never used.
-    if (!m_banco.Executa("pragma journal_mode = memory; begin immediate")) {
+    // A cache that holds every page the apply touches, so none is written and read again before
+    // the commit.
+    if (!m_banco.Executa("pragma cache_size = -131072; pragma journal_mode = memory; begin immediate")) {
         r.erro = QString::fromStdString(m_banco.Erro());
         return r;
     }
