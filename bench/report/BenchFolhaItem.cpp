@@ -1,8 +1,9 @@
 // The item sheet of a "TODOS" code search on the large catalogue (every application of every
 // item), through its real window: every page generated and written to a PDF, against the
 // baseline that draws the same rows straight onto a QPdfWriter with as many pages; and the time
-// from "Imprimir" (the window made and shown) to the first page in the preview; the same first
-// page for the dimension sheet of every disc.
+// from "Imprimir" (the window made and shown) to the first page in the preview; the memory its
+// pages add per 1 000 (a search of a third of the items beside "TODOS"); the same first page for
+// the dimension sheet of every disc.
 #include "BenchJanela.h"
 #include "CatalogoGrande.h"
 #include "Pesquisa.h"
@@ -41,23 +42,28 @@ int main(int argc, char** argv) {
     TListasPrincipais listas;
     CarregaListas(*cat.modulo, listas, false);
     TPesquisa pesquisa(*cat.modulo);
-    if (!pesquisa.PesquisaCodigo(pesquisa.ArgumentosItem(Todos), {listas.Linha, listas.Mercado}))
+    const TFiltros filtros{listas.Linha, listas.Mercado};
+    if (!pesquisa.PesquisaCodigo(pesquisa.ArgumentosItem(Todos), filtros))
         return 1;
 
-    // The sheet shown once and laid out whole, so its report is set up as the window sets it.
+    // The sheet shown once, so its report is set up as the window sets it.
     auto folha = Imprimir(*cat.modulo);
-    folha->CompletaGeracao();
     benchjanela::TDesenho desenho;
     desenho.campos = {u"veiculo_descricao"_s, u"ano"_s, u"eixo"_s, u"produto"_s, u"tipo"_s, u"iditem"_s};
     desenho.esquerdas = {16.933, 76.465, 98.690, 121.444, 152.929, 177.800};
     desenho.grupo = u"montadora_descricao"_s;
     desenho.titulo = u"Impressão de Aplicações"_s;
-    benchjanela::Metas(metas, "item sheet of TODOS", folha->Relatorio, *cat.modulo->Query, desenho, [&cat] {
+    benchjanela::Metas(metas, "item sheet of TODOS", *folha, *cat.modulo->Query, desenho, [&cat] {
         QElapsedTimer relogio;
         relogio.start();
         const auto f = Imprimir(*cat.modulo);
         const double ms = double(relogio.nsecsElapsed()) / 1e6;
         return f->Visualiza->PageCount() > 0 ? ms : 1e9;
+    });
+    // The items whose codes start with B or C hold about a third of the applications.
+    benchjanela::MemoriaPorMilPaginas(metas, "item sheet", *folha, [&](bool todos) {
+        const ArgumentosCodigo terco{u"select iditem from item where iditem < 'D'"_s, {}};
+        pesquisa.PesquisaCodigo(todos ? pesquisa.ArgumentosItem(Todos) : terco, filtros);
     });
     // The dimension sheet of every disc, from a dimension search with only the product chosen.
     EntradaDimensoes discos;

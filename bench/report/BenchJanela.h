@@ -1,12 +1,15 @@
 #pragma once
 // What the benchmarks of the report windows on the large catalogue share: the baseline that draws
 // a report's rows straight onto a QPdfWriter with as many pages, and the goals every report
-// window has (generation with PDF export against that baseline, the first page in the preview).
+// window has (generation with PDF export against that baseline, the first page in the preview,
+// the memory the pages add).
+#include "BaseRelatorio.h"
 #include "Metas.h"
 #include "RptDevices.h"
 #include "RptFonts.h"
 #include "RptReport.h"
 #include "TDataSet.h"
+#include "TRptViewer.h"
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -95,24 +98,53 @@ inline void PdfDireto(TDataSet& d, const TDesenho& r, int paginas, const QString
     }
 }
 
+// What "Imprimir" and the PDF export do in the window: the report generated into the preview,
+// every page laid out, and the preview's pages written to `caminho`.
+inline void GeraPdf(TBaseRelatorioForm& janela, const QString& caminho) {
+    janela.Gera();
+    janela.CompletaGeracao();
+    janela.Exporta(TRptFormat::Pdf, caminho);
+}
+
 // The goals of a report window whose report reads `dados`: every page generated and written to
 // a PDF at most 1.5 times the baseline with as many pages, and `primeiraPagina` (milliseconds
 // to the first page in the preview) under 300 ms.
-inline void Metas(metas::TMetas& metas, const std::string& nome, TRptReport& relatorio, TDataSet& dados,
+inline void Metas(metas::TMetas& metas, const std::string& nome, TBaseRelatorioForm& janela, TDataSet& dados,
                   const TDesenho& desenho, std::function<double()> primeiraPagina) {
     // The goals' own folder, as long as they live.
     const auto pasta = std::make_shared<QTemporaryDir>();
-    const int paginas = relatorio.Generate()->PageCount();
+    GeraPdf(janela, pasta->filePath(QStringLiteral("r.pdf")));
+    const int paginas = janela.Visualiza->PageCount();
     metas.Razao(
         nome + ": generation and PDF / raw QPdfWriter, " + std::to_string(paginas) + " pages", 1.5,
-        [&relatorio, pasta] {
-            RptExport(*relatorio.Generate(), TRptFormat::Pdf, pasta->filePath(QStringLiteral("r.pdf")));
-        },
+        [&janela, pasta] { GeraPdf(janela, pasta->filePath(QStringLiteral("r.pdf"))); },
         [&dados, desenho, paginas, pasta] {
             PdfDireto(dados, desenho, paginas, pasta->filePath(QStringLiteral("b.pdf")));
         },
         3);
     metas.Valor(nome + ": first page in the preview", 300, "ms", std::move(primeiraPagina), 5);
+}
+
+// Goal: the pages the window makes add under 1 MB per 1 000 pages, from the peaks of generation
+// and PDF export over a part of the rows and over all of them. `le(todos)` reads the rows the
+// report prints, outside the measure: they are the data's cost, whatever the pages.
+inline void MemoriaPorMilPaginas(metas::TMetas& metas, const std::string& nome, TBaseRelatorioForm& janela,
+                                 std::function<void(bool todos)> le) {
+    const auto pasta = std::make_shared<QTemporaryDir>();
+    metas.Valor(
+        nome + ": preview and PDF, memory per 1000 pages", 1, "MB",
+        [&janela, le = std::move(le), pasta] {
+            const QString pdf = pasta->filePath(QStringLiteral("m.pdf"));
+            double pico[2];
+            int paginas[2];
+            for (const bool todos : {false, true}) {
+                le(todos);
+                pico[todos] = metas::PicoMb([&] { GeraPdf(janela, pdf); });
+                paginas[todos] = janela.Visualiza->PageCount();
+            }
+            return (pico[1] - pico[0]) / ((paginas[1] - paginas[0]) / 1000.0);
+        },
+        3);
 }
 
 } // namespace benchjanela

@@ -1,7 +1,8 @@
 // The applications-by-product listing of the whole large catalogue (every application of every
 // item), through its real window: the list's statement, every page generated and written to a
 // PDF beside a baseline that draws the same rows' texts at the same places straight onto a
-// QPdfWriter with as many pages, and the first page in the preview after "&Listar".
+// QPdfWriter with as many pages, the first page in the preview after "&Listar", and the memory
+// its pages add per 1 000 (the discs' listing, about a quarter of the rows, beside the whole).
 #include "BenchJanela.h"
 #include "CatalogoGrande.h"
 #include "RelCodigoAplicacao.h"
@@ -20,7 +21,7 @@ namespace {
 struct Listagem {
     CatalogoGrande cat;
     std::unique_ptr<TRelCodigoAplicacaoForm> form;
-    QString sql;
+    QString sql, sqlDiscos;
 
     Listagem() {
         if (!cat.ok)
@@ -34,6 +35,10 @@ struct Listagem {
         TCaixa produtos; // nothing ticked: every product
         produtos.Items = form->ProdutoCheck->Items();
         sql = listagem::MontaSql(*form->Query, listagem::TTipo::Aplicacoes, {}, produtos);
+        produtos.Marcados.assign(size_t(produtos.Items.size()), false);
+        if (const qsizetype disco = produtos.Items.indexOf(u"Disco de Freio"_s); disco >= 0)
+            produtos.Marcados[size_t(disco)] = true;
+        sqlDiscos = listagem::MontaSql(*form->Query, listagem::TTipo::Aplicacoes, {}, produtos);
     }
     TDataSet& Dados() { return *form->Query; }
     // The rows open before timing starts, for the benchmarks that do not time the statement.
@@ -43,7 +48,14 @@ struct Listagem {
         form->BDEPipeline.SetDataSet(form->Query);
         for (TRptLine* l : {form->ppLine2pai, form->ppLine1pai})
             l->Height = form->Relatorio.Detail.Height;
-        if (!form->Query->Active() && !form->Query->Executa(sql))
+        if (!form->Query->Active())
+            return Le(sql);
+        form->Query->FetchAll();
+        return true;
+    }
+    // The rows of a list run read whole.
+    bool Le(const QString& texto) {
+        if (!form->Query->Executa(texto))
             return false;
         form->Query->FetchAll();
         return true;
@@ -116,7 +128,7 @@ int main(int argc, char** argv) {
         d.topoTitulo = 19.579;
         // From "&Listar" pressed to the first page: the generation then goes on between the
         // window's events, reading the rest of the rows as it needs them.
-        benchjanela::Metas(metas, "applications by product", l.form->Relatorio, l.Dados(), d, [&l] {
+        benchjanela::Metas(metas, "applications by product", *l.form, l.Dados(), d, [&l] {
             QElapsedTimer relogio;
             relogio.start();
             l.form->AtualizaButtonClick();
@@ -124,6 +136,8 @@ int main(int argc, char** argv) {
             l.form->CompletaGeracao(); // one generation at a time over the report
             return ms;
         });
+        benchjanela::MemoriaPorMilPaginas(metas, "applications by product", *l.form,
+                                          [&l](bool todos) { l.Le(todos ? l.sql : l.sqlDiscos); });
     }
     return metas.Roda(argc, argv);
 }
