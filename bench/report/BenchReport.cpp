@@ -197,11 +197,7 @@ int main(int argc, char** argv) {
             3);
     }
     // The same listings laid out for the preview, whose finished pages go to its spool.
-    const auto preview = [](Listing& l) {
-        TRptGeneration g(l.report);
-        g.Step(std::numeric_limits<qint64>::max());
-        benchmark::DoNotOptimize(g.Document()->Page(0));
-    };
+    const auto preview = [](Listing& l) { benchmark::DoNotOptimize(l.report.Generate(true)->Page(0)); };
     metas.Valor(
         "preview generation: memory per 1000 pages", 1, "MB",
         [&] { return porMilPaginas([&] { preview(curta); }, [&] { preview(longa); }); }, 3);

@@ -207,19 +207,24 @@ bool RptWriteArchive(const TRptDocument& doc, const QString& path, const TRptPro
     QDataStream(&length, QIODevice::WriteOnly) << quint32(body.Unpacked());
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(length);
-    if (!packed.seek(0) || !hash.addData(&packed) || !packed.seek(0))
+    if (!packed.seek(0))
         fail();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         fail();
     file.write(kMagic);
     QDataStream(&file) << kVersion;
-    file.write(hash.result());
+    // The hash goes in once the body has been copied, which is when it is known.
+    const qint64 lugarHash = file.pos();
+    file.write(QByteArray(hash.hashLength(QCryptographicHash::Sha256), '\0'));
     file.write(length);
-    for (QByteArray slice; !(slice = packed.read(1 << 16)).isEmpty();)
+    for (QByteArray slice; !(slice = packed.read(1 << 16)).isEmpty();) {
+        hash.addData(slice);
         if (file.write(slice) != slice.size())
             fail();
-    if (!packed.atEnd() || !file.commit())
+    }
+    if (!packed.atEnd() || !file.seek(lugarHash) ||
+        file.write(hash.result()) != hash.hashLength(QCryptographicHash::Sha256) || !file.commit())
         fail();
     return true;
 }

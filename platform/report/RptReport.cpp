@@ -269,8 +269,8 @@ TRptElement* TRptReport::Find(const QString& name) const {
     return nullptr;
 }
 
-std::shared_ptr<TRptDocument> TRptReport::Generate() {
-    TRptGeneration generation(*this, false);
+std::shared_ptr<TRptDocument> TRptReport::Generate(bool spool) {
+    TRptGeneration generation(*this, spool);
     generation.Step(std::numeric_limits<qint64>::max());
     return generation.Document();
 }

@@ -221,9 +221,10 @@ public:
     // Called as each page starts (1-based), so a caller can show progress.
     std::function<void(int page)> OnPage;
 
-    // Reads the pipeline and lays out every page, all of them kept in memory. With no rows:
-    // OnNoData and a single blank page. Raises ERptError for a field the pipeline does not have.
-    std::shared_ptr<TRptDocument> Generate();
+    // Reads the pipeline and lays out every page, all of them kept in memory unless `spool`
+    // (then finished pages go to the document's spool). With no rows: OnNoData and a single blank
+    // page. Raises ERptError for a field the pipeline does not have.
+    std::shared_ptr<TRptDocument> Generate(bool spool = false);
 
 private:
     std::vector<std::unique_ptr<TRptGroup>> m_groups;

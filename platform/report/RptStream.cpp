@@ -78,9 +78,7 @@ bool RptExport(const TRptDocument& doc, TRptFormat format, const QString& path,
 
 void RptExportReport(TRptReport& report, TRptFormat format, const QString& path) {
     if (format == TRptFormat::Archive) {
-        TRptGeneration generation(report);
-        generation.Step(std::numeric_limits<qint64>::max());
-        RptWriteArchive(*generation.Document(), path);
+        RptWriteArchive(*report.Generate(true), path);
         return;
     }
     const auto writer = RptWriter(format, path);
