@@ -8,6 +8,7 @@
 #include "Metas.h"
 #include "Servidores.h"
 #include "THttpCli.h"
+#include "TZip.h"
 #include "module.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -21,7 +22,6 @@
 #include <cstdio>
 #include <map>
 #include <sqlite3.h>
-#include <zip.h>
 
 using namespace Qt::StringLiterals;
 
@@ -57,18 +57,6 @@ bool GravaCatalogo(const QString& caminho, qint64 mb) {
     return ok;
 }
 
-bool GravaZip(const QString& zipado, const QString& arquivo) {
-    int erro = 0;
-    zip_t* z = zip_open(QFile::encodeName(zipado).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
-    zip_source_t* s = z ? zip_source_file(z, QFile::encodeName(arquivo).constData(), 0, -1) : nullptr;
-    if (!s || zip_file_add(z, "catalogo.mdb", s, 0) < 0) {
-        zip_source_free(s);
-        zip_discard(z);
-        return false;
-    }
-    return zip_close(z) == 0;
-}
-
 struct Dados {
     QTemporaryDir pasta;
     std::map<qint64, QString> arquivos; // archive by size in MB
@@ -78,7 +66,8 @@ struct Dados {
         if (!arquivos.count(mb)) {
             const QString mdb = pasta.filePath(u"fonte-%1.mdb"_s.arg(mb));
             const QString zip = pasta.filePath(u"fonte-%1.zip"_s.arg(mb));
-            if (!GravaCatalogo(mdb, mb) || !GravaZip(zip, mdb))
+            QString erro;
+            if (!GravaCatalogo(mdb, mb) || !compacta::Cria(zip, {{u"catalogo.mdb"_s, mdb}}, &erro))
                 return {};
             QFile::remove(mdb);
             arquivos[mb] = zip;

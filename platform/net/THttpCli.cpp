@@ -71,7 +71,6 @@ void THttpCli::Get(const Pedido& pedido) {
     m_validador.clear();
     m_inicio = 0;
     m_retomadas = pedido.retomadas;
-    m_limiteMemoria = pedido.limiteMemoria;
     if (!pedido.arquivo.isEmpty()) {
         m_arquivo = std::make_unique<QSaveFile>(pedido.arquivo);
         if (!m_arquivo->open(QIODevice::WriteOnly)) {
@@ -186,7 +185,7 @@ void THttpCli::Dados() {
             return;
         }
     } else {
-        if (m_corpo.size() + pedaco.size() > m_limiteMemoria) {
+        if (m_corpo.size() + pedaco.size() > m_pedido.limiteMemoria) {
             Falha(Causa::Servidor, u"Resposta longa demais"_s);
             return;
         }

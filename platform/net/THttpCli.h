@@ -92,7 +92,6 @@ private:
     qint64 m_inicio = 0;    // where the running request's body begins in the file
     int m_retomadas = 0;
     QByteArray m_corpo;
-    qint64 m_limiteMemoria = 0;
     int m_status = 0;
     qint64 m_anunciado = -1;
     qint64 m_recebido = 0;

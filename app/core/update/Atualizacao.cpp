@@ -130,7 +130,14 @@ bool Anterior(const QDateTime& a, const QDateTime& b) {
     return std::pair(a.date(), a.time()) < std::pair(b.date(), b.time());
 }
 
+// The size first: a file of the wrong size is not read through for its hash.
+bool Confere(const QString& arquivo, qint64 tamanho, const QByteArray& sha256) {
+    return QFileInfo(arquivo).size() == tamanho && publicacao::Sha256(arquivo) == sha256;
+}
+
 } // namespace
+
+const QString TAtualizacao::CaminhoManifesto = u'/' + QString::fromUtf16(publicacao::kManifesto);
 
 void DivideLinhas(const QByteArray& buffer, QStringList& linhas) {
     qsizetype inicio = 0;
@@ -376,7 +383,8 @@ void TAtualizacao::ManifestoRecebido(bool ok) {
         return;
     }
     m_manifesto = m_http->Corpo();
-    Pede(CaminhoManifesto + u".minisig"_s, &TAtualizacao::AssinaturaRecebida);
+    Pede(CaminhoManifesto + QString::fromUtf16(publicacao::kExtensaoAssinatura),
+         &TAtualizacao::AssinaturaRecebida);
 }
 
 void TAtualizacao::AssinaturaRecebida(bool ok) {
@@ -495,7 +503,7 @@ void TAtualizacao::DeltaRecebido(bool ok) {
         DesisteDoDelta(u"download (HTTP %1)"_s.arg(m_http->Status()));
         return;
     }
-    if (QFileInfo(arquivo).size() != m_delta.tamanho || publicacao::Sha256(arquivo) != m_delta.sha256) {
+    if (!Confere(arquivo, m_delta.tamanho, m_delta.sha256)) {
         DesisteDoDelta(u"o arquivo baixado não confere com o manifesto"_s);
         return;
     }
@@ -563,14 +571,10 @@ void TAtualizacao::ArquivoRecebido(bool ok) {
         FalhaConexao(&TAtualizacao::BaixaAtualizacao);
         return;
     }
-    if (m_tamanhoEsperado >= 0) {
-        const QByteArray sha = publicacao::Sha256(m_dm.ArquivoZip());
-        if (sha.isEmpty() || QFileInfo(m_dm.ArquivoZip()).size() != m_tamanhoEsperado ||
-            sha != m_sha256Esperado) {
-            QFile::remove(m_dm.ArquivoZip());
-            Recusa(u"o arquivo baixado não confere com o manifesto"_s);
-            return;
-        }
+    if (m_tamanhoEsperado >= 0 && !Confere(m_dm.ArquivoZip(), m_tamanhoEsperado, m_sha256Esperado)) {
+        QFile::remove(m_dm.ArquivoZip());
+        Recusa(u"o arquivo baixado não confere com o manifesto"_s);
+        return;
     }
     m_janela.FechaProgresso();
     Substitui();

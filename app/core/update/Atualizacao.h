@@ -86,7 +86,7 @@ public:
 
     static inline const QString CaminhoData = QStringLiteral("/qav/data_atualizacao.php");
     static inline const QString CaminhoArquivo = QStringLiteral("/qav/Downloads/catalogo.zip");
-    static inline const QString CaminhoManifesto = QStringLiteral("/qav/manifesto.json");
+    static const QString CaminhoManifesto;
 
 signals:
     // The update ended; `substituiu` when the catalogue file was swapped (the lists and dates
