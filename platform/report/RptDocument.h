@@ -87,9 +87,9 @@ public:
     int Spooled() const; // pages in the spool, the first ones
     // Moves every page held but the last to the spool (when spooling).
     void SpoolFinished();
-    // Writes a text into a spooled page's item `item`, whose box it takes (page counts known
-    // only at the end).
-    void SetSpooledText(int page, size_t item, const TRptItem& box, QStringView text);
+    // Writes a text into page `page`'s item `item`, whose box it takes, whether the page is
+    // spooled or held (page counts known only at the end).
+    void SetLateText(int page, size_t item, const TRptItem& box, QStringView text);
 
 private:
     std::unique_ptr<TRptSpool> m_spool;

@@ -279,17 +279,8 @@ void TRptGenerator::ResolveDeferred() {
     }
     for (Deferred& d : m_deferred) {
         const QString text = VarText(*d.var, d.page + 1);
-        if (d.page < m_doc->Spooled()) {
-            FitText(d.box, *d.var, text);
-            m_doc->SetSpooledText(d.page, d.item, d.box, text);
-            continue;
-        }
-        TRptPage& page = m_doc->Pages[size_t(d.page - m_doc->Spooled())];
-        TRptItem& item = page.items[d.item];
-        FitText(item, *d.var, text);
-        item.ref = quint32(page.text.size());
-        item.extra = quint32(text.size());
-        page.text.append(text);
+        FitText(d.box, *d.var, text);
+        m_doc->SetLateText(d.page, d.item, d.box, text);
     }
     m_deferred.clear();
 }

@@ -67,7 +67,16 @@ void TRptDocument::SpoolFinished() {
     Pages.erase(Pages.begin(), last);
 }
 
-void TRptDocument::SetSpooledText(int page, size_t item, const TRptItem& box, QStringView text) {
+void TRptDocument::SetLateText(int page, size_t item, const TRptItem& box, QStringView text) {
+    if (page >= Spooled()) {
+        TRptPage& held = Pages[size_t(page - Spooled())];
+        TRptItem& b = held.items[item];
+        b = box;
+        b.ref = quint32(held.text.size());
+        b.extra = quint32(text.size());
+        held.text.append(text);
+        return;
+    }
     TRptSpool& s = *m_spool;
     TRptItem b = box;
     b.ref = quint32(s.lateText.size());
