@@ -1,4 +1,5 @@
 #include "Acessibilidade.h"
+#include "uAcessivel.h"
 #include <QAccessibleWidget>
 #include <QMenu>
 #include <QRegularExpression>
@@ -12,13 +13,20 @@ QString Nome(const QString& legenda) {
     static const QRegularExpression marcaPainel(u"^\\s*\\.::"_s);
     QString nome = legenda;
     nome.remove(marcaPainel);
-    // "&&" stands for one "&"; a lone "&" marks the mnemonic.
-    nome.replace(u"&&"_s, QChar(0xE000)).remove(u'&').replace(QChar(0xE000), u'&');
-    return nome.simplified();
+    return uAcessivel::SemMarcas(nome).simplified();
 }
 
 void Nomeia(QWidget* controle, const QString& legenda) {
     controle->setAccessibleName(Nome(legenda));
+}
+
+void NomeiaPorTabela(QWidget* raiz, const QList<idioma::TTextoControle>& nomes, int lingua, bool dica) {
+    for (const idioma::TTextoControle& t : nomes)
+        if (QWidget* w = t.controle.isEmpty() ? raiz : raiz->findChild<QWidget*>(t.controle)) {
+            w->setAccessibleName(t.texto.Em(lingua));
+            if (dica)
+                w->setToolTip(t.texto.Em(lingua));
+        }
 }
 
 } // namespace acessibilidade

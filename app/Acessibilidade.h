@@ -1,6 +1,7 @@
 #pragma once
 // What the windows tell a screen reader beyond Qt's own: names without the captions' layout, and
 // a tool button's drop-down menu in the accessibility tree.
+#include "Idioma.h"
 #include <QList>
 #include <QString>
 #include <QToolButton>
@@ -12,6 +13,10 @@ namespace acessibilidade {
 QString Nome(const QString& legenda);
 // Names the control after a caption, as Nome gives it.
 void Nomeia(QWidget* controle, const QString& legenda);
+// Gives the controls under `raiz` their accessible names in `lingua` from a table by object name
+// ("" is `raiz` itself), and the same text as tool tip when `dica` is set.
+void NomeiaPorTabela(QWidget* raiz, const QList<idioma::TTextoControle>& nomes, int lingua,
+                     bool dica = false);
 
 } // namespace acessibilidade
 

@@ -1,5 +1,6 @@
 #include "Base.h"
 
+#include "Acessibilidade.h"
 #include "Artwork.h"
 #include "Conexao.h"
 #include "Edicoes.h"
@@ -327,16 +328,11 @@ QString TBaseForm::PaginaLancamentos() const {
 
 void TBaseForm::FormShow() {
     TuMainForm::FormShow();
-    NomeiaFrame();
+    NomeiaFrame(std::max(idioma::Posicao(m_modulo ? m_modulo->Lingua() : QString()), 0));
 }
 
-void TBaseForm::NomeiaFrame() {
-    const int l = std::max(idioma::Posicao(m_modulo ? m_modulo->Lingua() : QString()), 0);
-    for (const idioma::TTextoControle& t : idioma::NomesAcessiveisFrame())
-        if (QWidget* w = findChild<QWidget*>(t.controle)) {
-            w->setAccessibleName(t.texto.Em(l));
-            w->setToolTip(t.texto.Em(l));
-        }
+void TBaseForm::NomeiaFrame(int lingua) {
+    acessibilidade::NomeiaPorTabela(this, idioma::NomesAcessiveisFrame(), lingua, true);
 }
 
 void TBaseForm::FecharLabelClick() {

@@ -94,8 +94,8 @@ public:
     bool PedeProxy() override;
 
     // The frame's pictures named, for a screen reader and in their tooltips, in the interface
-    // language.
-    void NomeiaFrame();
+    // language at `lingua`.
+    void NomeiaFrame(int lingua);
 
 protected:
     void FormShow() override;

@@ -446,9 +446,7 @@ void TBaseRelatorioForm::AplicaTextos() {
 
 void TBaseRelatorioForm::AplicaNomes() {
     const int lingua = std::max(Lingua(), 0);
-    for (const idioma::TTextoControle& t : NomesAcessiveis())
-        if (auto* w = findChild<QWidget*>(t.controle))
-            w->setAccessibleName(t.texto.Em(lingua));
+    acessibilidade::NomeiaPorTabela(this, NomesAcessiveis(), lingua);
     acessibilidade::Nomeia(RzPanel3, RzPanel3->text());
 }
 

@@ -1,5 +1,6 @@
 #include "Conexao.h"
 
+#include "Acessibilidade.h"
 #include "Idioma.h"
 #include "uEdit.h"
 #include <QApplication>
@@ -92,9 +93,7 @@ TProxyConexaoForm::TProxyConexaoForm(QWidget* parent, int lingua)
 
     connect(Button1, &QPushButton::clicked, this, &TProxyConexaoForm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-    for (const idioma::TTextoControle& n : NomesAcessiveis())
-        if (QWidget* w = n.controle.isEmpty() ? this : findChild<QWidget*>(n.controle))
-            w->setAccessibleName(n.texto.Em(lingua));
+    acessibilidade::NomeiaPorTabela(this, NomesAcessiveis(), lingua);
     resize(293, 145);
     CentraNaTela(this);
 }

@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include "Acessibilidade.h"
 #include "BuscaRapidaCaixa.h"
 #include "Especificacoes.h"
 #include "Idioma.h"
@@ -129,8 +130,7 @@ void TMainForm::LigaEventos() {
         // The keys go on in the page's first input.
         QWidget* pagina = ConsultaPageControl->currentWidget();
         for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
-            if (pagina->isAncestorOf(w) && !w->focusProxy() && w->isEnabled() && w->isVisible() &&
-                (w->focusPolicy() & Qt::TabFocus)) {
+            if (pagina->isAncestorOf(w) && ParadaTab(w)) {
                 w->setFocus(Qt::TabFocusReason);
                 break;
             }
@@ -577,10 +577,8 @@ void TMainForm::AplicaLingua() {
 }
 
 void TMainForm::NomeiaControles(int lingua) {
-    for (const idioma::TTextoControle& t : idioma::NomesAcessiveis())
-        if (QWidget* w = findChild<QWidget*>(t.controle))
-            w->setAccessibleName(t.texto.Em(lingua));
-    NomeiaFrame();
+    acessibilidade::NomeiaPorTabela(this, idioma::NomesAcessiveis(), lingua);
+    NomeiaFrame(lingua);
     uAcessivel::NomeiaSemBrancosTodos(this);
     FecharLabel->setToolTip(
         u"%1 (%2)"_s.arg(FecharLabel->text().trimmed(),

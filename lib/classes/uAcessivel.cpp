@@ -12,13 +12,13 @@ using namespace Qt::StringLiterals;
 
 namespace uAcessivel {
 
-namespace {
-
 QString SemMarcas(QString texto) {
     // "&&" is a literal ampersand; a single one marks the mnemonic.
     texto.replace(u"&&"_s, u"\u0001"_s).remove(u'&').replace(u'\u0001', u'&');
     return texto.trimmed();
 }
+
+namespace {
 
 const QLabel* RotuloDe(const QWidget* controle) {
     for (const QLabel* l : controle->window()->findChildren<QLabel*>())

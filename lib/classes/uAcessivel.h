@@ -9,6 +9,9 @@ class QWidget;
 
 namespace uAcessivel {
 
+// The text without mnemonic marks ("&&" is a literal ampersand) and outer blanks.
+QString SemMarcas(QString texto);
+
 // The name a screen reader gives the control: its accessible name, else the text of the label
 // it is the buddy of, without mnemonic marks and outer blanks.
 QString Nome(const QWidget* controle);

@@ -60,7 +60,7 @@ void TuCadastroAjudaForm::FormShow() {
 void TuCadastroAjudaForm::GravarButtonClick() {
     // Without a help store nothing can be saved; say so and keep the text in the editor.
     if (!Query->Ambiente || !Query->Ambiente->Banco(Query->DatabaseName)) {
-        uMensagem::Atencao(TuMainForm::AmbienteDe(this),
+        uMensagem::Atencao(Query->Ambiente,
                            u"Nenhum banco de ajuda está conectado. O texto não foi gravado."_s);
         return;
     }
@@ -71,11 +71,10 @@ void TuCadastroAjudaForm::GravarButtonClick() {
         comando = u"insert into ajuda (chave, descricao) values (%1, %2)"_s.arg(chave, uString::Aspas(texto));
     else if (!texto.trimmed().isEmpty())
         comando = u"update ajuda set descricao=%1 where chave=%2"_s.arg(uString::Aspas(texto), chave);
-    else if (uMensagem::Confirma(TuMainForm::AmbienteDe(this), u"Excluir Ajuda?"_s))
+    else if (uMensagem::Confirma(Query->Ambiente, u"Excluir Ajuda?"_s))
         comando = u"delete from ajuda where chave="_s + chave;
     if (!comando.isEmpty() && !Query->Executa(comando)) {
-        uMensagem::Atencao(TuMainForm::AmbienteDe(this),
-                           u"Não foi possível gravar a ajuda: "_s + Query->Excecao());
+        uMensagem::Atencao(Query->Ambiente, u"Não foi possível gravar a ajuda: "_s + Query->Excecao());
         return;
     }
     accept();

@@ -159,13 +159,14 @@ bool TuMainForm::FormKeyDown(QKeyEvent* event) {
             return true;
         }
         return false;
-    case Qt::Key_F12:
+    case Qt::Key_F12: {
         if (modificadores != Qt::ShiftModifier)
             return false;
         uSO::Copia(objectName());
-        uMensagem::Pergunta(Ambiente(), objectName(),
-                            (Ambiente() ? *Ambiente() : uAmbiente()).TituloAplicacao, -1, {u"OK"_s});
+        uAmbiente* a = Ambiente();
+        uMensagem::Pergunta(a, objectName(), (a ? *a : uAmbiente()).TituloAplicacao, -1, {u"OK"_s});
         return true;
+    }
     default:
         return false;
     }
@@ -187,13 +188,16 @@ void TuMainForm::MoveFoco(bool proximo) {
     QWidget* w = foco;
     do {
         w = proximo ? w->nextInFocusChain() : w->previousInFocusChain();
-        if (w->window() == this && !w->focusProxy() && w->isEnabled() && w->isVisible() &&
-            (w->focusPolicy() & Qt::TabFocus)) {
+        if (w->window() == this && ParadaTab(w)) {
             w->setFocus(proximo ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return;
         }
     } while (w != foco);
     foco->setFocus(Qt::OtherFocusReason);
+}
+
+bool ParadaTab(const QWidget* w) {
+    return !w->focusProxy() && w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus);
 }
 
 void OrdenaTab(const QList<QWidget*>& regioes) {

@@ -9,6 +9,9 @@ struct uAmbiente;
 // Places a top-level window in the middle of the screen's work area.
 void CentraNaTela(QWidget* janela);
 
+// Whether Tab stops at the control now: it takes Tab focus itself and is enabled and visible.
+bool ParadaTab(const QWidget* w);
+
 // Arranges the window's Tab order region by region: the stops under the first region come first,
 // then those under the second, and so on, each region keeping its own order. A stop is a control
 // that Tab can reach; a region is such a control or any widget holding some.
