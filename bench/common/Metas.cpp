@@ -24,6 +24,20 @@ double KbDe(const char* campo) {
     return 0;
 }
 
+double Segundos(const std::function<void()>& f, double& pico) {
+    double segundos = 0;
+    pico = PicoMb([&] { segundos = Ms(f) / 1000; });
+    return segundos;
+}
+
+} // namespace
+
+double Ms(const std::function<void()>& f) {
+    const auto inicio = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+}
+
 double Mediana(std::vector<double> v) {
     if (v.empty())
         return 0;
@@ -31,18 +45,6 @@ double Mediana(std::vector<double> v) {
     const size_t m = v.size() / 2;
     return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
-
-double Segundos(const std::function<void()>& f, double& pico) {
-    double segundos = 0;
-    pico = PicoMb([&] {
-        const auto inicio = std::chrono::steady_clock::now();
-        f();
-        segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-    });
-    return segundos;
-}
-
-} // namespace
 
 double PicoMb(const std::function<void()>& f) {
     malloc_trim(0); // what earlier work freed goes back, so that reusing it counts as growth

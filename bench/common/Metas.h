@@ -13,6 +13,10 @@ namespace metas {
 
 // Peak resident memory added by `f`, in MB (the high-water mark is reset before it runs).
 double PicoMb(const std::function<void()>& f);
+// The wall time `f` takes, in ms.
+double Ms(const std::function<void()>& f);
+// The median of `v` (the mean of the middle two for an even count); 0 when empty.
+double Mediana(std::vector<double> v);
 
 // The goals of one benchmark program, registered with Google Benchmark as they are declared. It
 // lives in the program's main until Roda has printed the verdicts.

@@ -20,18 +20,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-double Ms(const std::function<void()>& f) {
-    const auto inicio = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
-}
-
 // Types `texto` key by key into the emptied box; answers the slowest key's time.
 double TeclaMaisLenta(TuComboBox& caixa, const QString& texto) {
     caixa.clearEditText();
     double pior = 0;
     for (QChar c : texto)
-        pior = std::max(pior, Ms([&] { QTest::keyClick(&caixa, c.toLatin1()); }));
+        pior = std::max(pior, metas::Ms([&] { QTest::keyClick(&caixa, c.toLatin1()); }));
     if (!caixa.currentText().startsWith(texto, Qt::CaseInsensitive))
         std::fprintf(stderr, "no completion for %s\n", qPrintable(texto));
     return pior;
@@ -41,7 +35,7 @@ double TeclaMaisLenta(TuComboBox& caixa, const QString& texto) {
 double PrimeiraTecla(TuComboBox& caixa, const QStringList& itens, const QString& texto) {
     caixa.SetItems(QStringList(itens.begin(), itens.end())); // a list of its own, as a refill brings
     caixa.clearEditText();
-    const double ms = Ms([&] { QTest::keyClick(&caixa, texto.at(0).toLatin1()); });
+    const double ms = metas::Ms([&] { QTest::keyClick(&caixa, texto.at(0).toLatin1()); });
     if (caixa.currentText().size() < 2) // one key gives a whole entry
         std::fprintf(stderr, "no completion after a refill\n");
     return ms;
@@ -85,7 +79,7 @@ struct BuscaRapida {
     }
 
     double Tecla(QChar c) {
-        return Ms([&] {
+        return metas::Ms([&] {
             QTest::keyClick(caixa, c.toLatin1());
             QCoreApplication::processEvents(); // the list drawn
         });
@@ -153,7 +147,7 @@ int main(int argc, char** argv) {
     // What the refill itself costs (the user waits for the list's search anyway).
     metas.Valor(
         "number box: refill", 1000, "ms",
-        [&] { return Ms([&] { numero.SetItems(QStringList(numeros.begin(), numeros.end())); }); }, 3);
+        [&] { return metas::Ms([&] { numero.SetItems(QStringList(numeros.begin(), numeros.end())); }); }, 3);
     BuscaRapida busca(*env.modulo);
     metas.Valor("quick search box: every key, 99th percentile", 5, "ms",
                 [&] { return Percentil99(busca.Teclas()); });

@@ -132,18 +132,6 @@ void ComArquivo(const Edicao& e, const QString& pasta) {
     Verifica(x.entradas[0].arquivo);
 }
 
-double Ms(const std::function<void()>& f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-double Mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -177,11 +165,11 @@ int main(int argc, char** argv) {
     std::vector<double> nosso, base, hash;
     for (int i = 0; i < 5; ++i) {
         const auto delta = [&] {
-            nosso.push_back(Ms([&] { ComDelta(anterior, hashAnterior, espalhado, copia); }));
+            nosso.push_back(metas::Ms([&] { ComDelta(anterior, hashAnterior, espalhado, copia); }));
         };
-        const auto arquivo = [&] { base.push_back(Ms([&] { ComArquivo(espalhado, extraidos); })); };
+        const auto arquivo = [&] { base.push_back(metas::Ms([&] { ComArquivo(espalhado, extraidos); })); };
         i % 2 ? (delta(), arquivo()) : (arquivo(), delta());
-        hash.push_back(Ms([&] {
+        hash.push_back(metas::Ms([&] {
             if (!publicacao::HashConteudo(anterior, &erro))
                 Falha(erro);
         }));
@@ -189,7 +177,8 @@ int main(int argc, char** argv) {
     std::printf(
         "changes spread over the tables (no verdict): delta %.2f %% of the archive, applied in %.0f ms "
         "against %.0f ms extracted (%.2fx)\n",
-        Porcento(espalhado), Mediana(nosso), Mediana(base), Mediana(nosso) / Mediana(base));
-    std::printf("content hash of the catalogue (no verdict): %.0f ms\n", Mediana(hash));
+        Porcento(espalhado), metas::Mediana(nosso), metas::Mediana(base),
+        metas::Mediana(nosso) / metas::Mediana(base));
+    std::printf("content hash of the catalogue (no verdict): %.0f ms\n", metas::Mediana(hash));
     return r;
 }

@@ -4,7 +4,6 @@
 #include "CatalogoGrande.h"
 #include "Metas.h"
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <sqlite3.h>
 #include <vector>
@@ -13,16 +12,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-template <class F> double Ms(F&& f) {
-    const auto inicio = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
-}
-
 double Pragma(const QString& arquivo, const char* sql) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(arquivo.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    const double ms = Ms([&] { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); });
+    const double ms = metas::Ms([&] { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); });
     sqlite3_close(db);
     return ms;
 }
@@ -53,6 +46,6 @@ int main(int argc, char** argv) {
         std::printf("%s: median %.0f ms of 3\n", pragma, ms[1]);
     }
     metas.Valor("catalogue check of the large catalogue", 1000, "ms",
-                [&] { return Ms([&] { Tdm::VerificaCatalogo(arquivo, {}, true); }); });
+                [&] { return metas::Ms([&] { Tdm::VerificaCatalogo(arquivo, {}, true); }); });
     return metas.Roda(argc, argv);
 }

@@ -162,7 +162,7 @@ bool MesmasTabelas(const std::vector<conteudo::Esquema>& a, const std::vector<co
 }
 
 std::optional<QByteArray> Diferenca(const QString& base, const QString& nova, const QString& pasta,
-                                    conteudo::Soma* somaBase, conteudo::Soma* somaNova, QString* erro) {
+                                    QByteArray* hashBase, QByteArray* hashNova, QString* erro) {
     db::Sqlite banco(QFile::encodeName(pasta + u"/sombra-nova.db"_s).toStdString(), db::Sqlite::Modo::Cria);
     sqlite3* db = banco.Handle();
     sqlite3_stmt* anexa = banco.Comando("attach ?1 as ?2");
@@ -195,12 +195,14 @@ std::optional<QByteArray> Diferenca(const QString& base, const QString& nova, co
         *erro = u"%1 e %2 não têm as mesmas tabelas e colunas"_s.arg(Nativo(base), Nativo(nova));
         return std::nullopt;
     }
-    const auto hashBase = conteudo::Calcula(banco, u"base"_s, erro);
-    const auto hashNova = hashBase ? conteudo::Calcula(banco, u"nova"_s, erro) : std::nullopt;
-    if (!hashNova)
-        return std::nullopt;
-    *somaBase = *hashBase;
-    *somaNova = *hashNova;
+    for (const auto& [hash, esquema] : {std::pair{hashBase, u"base"_s}, {hashNova, u"nova"_s}}) {
+        if (!hash->isEmpty())
+            continue;
+        const auto soma = conteudo::Calcula(banco, esquema, erro);
+        if (!soma)
+            return std::nullopt;
+        *hash = soma->Hex();
+    }
 
     Sessao chaves, linhas;
     if (sqlite3session_create(db, "nova", &chaves.s) != SQLITE_OK ||
@@ -233,9 +235,8 @@ std::optional<QByteArray> Diferenca(const QString& base, const QString& nova, co
         *erro = QString::fromStdString(banco.Erro());
         return std::nullopt;
     }
-    const QByteArray de = somaBase->Hex(), para = somaNova->Hex();
-    sqlite3_bind_text(poeMarca, 1, de.constData(), int(de.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(poeMarca, 2, para.constData(), int(para.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(poeMarca, 1, hashBase->constData(), int(hashBase->size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(poeMarca, 2, hashNova->constData(), int(hashNova->size()), SQLITE_TRANSIENT);
     const bool marcada = sqlite3_step(poeMarca) == SQLITE_DONE;
     sqlite3_reset(poeMarca);
     if (!marcada || !diff(linhas.s, "sbase", marca))
@@ -262,6 +263,7 @@ struct Tabela {
     std::optional<QString> indice; // the index whole-row removals look rows up by ("": none)
     // Statements of whole-row changes, prepared on first use; lookups by their values' types.
     sqlite3_stmt *insere = nullptr, *porRowid = nullptr, *remove = nullptr;
+    sqlite3_stmt* porChave = nullptr; // the row with a keyed record's key
     std::map<std::string, sqlite3_stmt*> procura;
 };
 
@@ -378,12 +380,15 @@ bool Aplicacao::Confere(sqlite3_changeset_iter* it) {
 
 bool Aplicacao::ContaPorChave(Tabela& t, const std::vector<sqlite3_value*>& valores, bool mais) {
     const conteudo::Esquema& e = t.esquema;
-    QStringList condicoes;
-    for (int i = 0; i < e.colunas.size(); ++i)
-        if (e.chave[i] > 0)
-            condicoes << conteudo::Citado(e.colunas[i]) + u" = ?"_s + QString::number(i + 1);
-    sqlite3_stmt* st = m_banco.Comando(
-        Sql(u"select * from main."_s + conteudo::Citado(e.nome) + u" where "_s + condicoes.join(u" and "_s)));
+    if (!t.porChave) {
+        QStringList condicoes;
+        for (int i = 0; i < e.colunas.size(); ++i)
+            if (e.chave[i] > 0)
+                condicoes << conteudo::Citado(e.colunas[i]) + u" = ?"_s + QString::number(i + 1);
+        t.porChave = m_banco.Comando(Sql(u"select * from main."_s + conteudo::Citado(e.nome) + u" where "_s +
+                                         condicoes.join(u" and "_s)));
+    }
+    sqlite3_stmt* st = t.porChave;
     if (!st)
         return FalhaBanco();
     for (int i = 0; i < e.colunas.size(); ++i)
@@ -593,12 +598,9 @@ Aplicado Aplicacao::Executa(const QByteArray& changeset, const QByteArray& conte
     if (!base || !tabelas)
         return r;
     for (conteudo::Esquema& e : *tabelas) {
-        auto digest = std::make_unique<conteudo::Tabela>(e.nome, e.colunas);
-        const QString nome = e.nome;
-        m_tabelas.emplace(
-            nome,
-            Tabela{
-                std::move(e), std::nullopt, std::move(digest), std::nullopt, nullptr, nullptr, nullptr, {}});
+        Tabela& t = m_tabelas[e.nome];
+        t.digest = std::make_unique<conteudo::Tabela>(e.nome, e.colunas);
+        t.esquema = std::move(e);
     }
     if (!Percorre(changeset, &m_erro, [this](auto* it) { return Confere(it); }) ||
         (m_marcas != 1 && !Falha(u"o delta está danificado"_s)) ||
@@ -641,32 +643,27 @@ Aplicado Aplicacao::Executa(const QByteArray& changeset, const QByteArray& conte
 
 } // namespace
 
-bool Gera(const QString& base, const QString& nova, const QString& saida, QString* erro) {
+bool Gera(const QString& base, const QString& nova, const QString& saida, QString* erro,
+          const QByteArray& hashBase, const QByteArray& hashNova) {
     QTemporaryDir pasta;
-    conteudo::Soma somaBase, somaNova;
-    const auto changeset = Diferenca(base, nova, pasta.path(), &somaBase, &somaNova, erro);
+    QByteArray de = hashBase.toLower(), para = hashNova.toLower();
+    const auto changeset = Diferenca(base, nova, pasta.path(), &de, &para, erro);
     if (!changeset)
         return false;
     // What is published must do what it says: applied to a copy of the base, it gives the new
     // edition's rows.
-    const QString prova = pasta.filePath(u"prova.mdb"_s), arquivo = pasta.filePath(u"delta"_s);
-    const QByteArray comprimido = qCompress(*changeset, 9);
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(comprimido) != comprimido.size() || !f.flush()) {
-        *erro = u"%1: %2"_s.arg(Nativo(arquivo), f.errorString());
-        return false;
-    }
-    f.close();
+    const QString prova = pasta.filePath(u"prova.mdb"_s);
     if (!QFile::copy(base, prova)) {
         *erro = u"%1: não foi possível copiar"_s.arg(Nativo(base));
         return false;
     }
-    const Aplicado aplicado = Aplica(prova, arquivo, somaBase.Hex());
-    if (!aplicado.ok || aplicado.conteudo != somaNova.Hex()) {
+    const Aplicado aplicado = Aplicacao(prova).Executa(*changeset, de);
+    if (!aplicado.ok || aplicado.conteudo != para) {
         *erro = u"o delta de %1 para %2 não reproduz a edição nova: %3"_s.arg(Nativo(base), Nativo(nova),
                                                                               aplicado.erro);
         return false;
     }
+    const QByteArray comprimido = qCompress(*changeset, 9);
     QSaveFile destino(saida);
     if (!destino.open(QIODevice::WriteOnly) || destino.write(comprimido) != comprimido.size() ||
         !destino.commit()) {

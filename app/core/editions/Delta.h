@@ -11,8 +11,11 @@ namespace delta {
 // Writes to `saida` the changeset (SQLite session format, compressed as qCompress does: zlib with
 // its checksum) that turns catalogue `base` into `nova`, after applying it to a copy of `base` to
 // see that it gives `nova`'s content hash. False, with `erro` set and nothing written, when it
-// cannot (the editions' tables differ, say).
-bool Gera(const QString& base, const QString& nova, const QString& saida, QString* erro);
+// cannot (the editions' tables differ, say). `hashBase` and `hashNova`, the editions' content
+// hashes as publicacao::HashConteudo gives them, spare reading both whole when the caller has them;
+// empty, they are computed.
+bool Gera(const QString& base, const QString& nova, const QString& saida, QString* erro,
+          const QByteArray& hashBase = {}, const QByteArray& hashNova = {});
 
 struct Aplicado {
     bool ok = false;

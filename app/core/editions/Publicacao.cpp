@@ -158,7 +158,7 @@ Resultado Publica(const Opcoes& o) {
                       arquivo = saida.filePath(rel);
         QDir().mkpath(QFileInfo(arquivo).absolutePath());
         QString falha;
-        if (!delta::Gera(e.forma, sqlite, arquivo, &falha)) {
+        if (!delta::Gera(e.forma, sqlite, arquivo, &falha, e.hash, *conteudo)) {
             r.avisos << u"sem delta de %1: %2"_s.arg(e.data, falha);
             continue;
         }
