@@ -3,7 +3,7 @@
 // changed, half their 6 000 other makers' numbers replaced), and a new date, delivered as a delta
 // instead of the whole archive. Goals: the delta under 5 % of the archive's bytes (the archive as
 // the publisher writes it); and applying it as the program does (the delta's SHA-256 checked
-// against the manifest, a copy of the open catalogue, the delta applied, the catalogue check) in
+// against the manifest, a copy of the open catalogue with the delta applied, the catalogue check) in
 // less time than taking the whole archive as the program does (its SHA-256 checked, extracted with
 // the program's zip layer, the result checked). Printed beside, without a verdict: the same number
 // of changes spread over every page of the tables instead of lying with their items, and the time
@@ -113,9 +113,7 @@ void ComDelta(const QString& anterior, const QByteArray& hashAnterior, const Edi
     QFile::remove(copia);
     if (publicacao::Sha256(e.delta) != e.sha256Delta)
         Falha(u"the delta is not the one published"_s);
-    if (!QFile::copy(anterior, copia))
-        Falha(u"could not copy the catalogue"_s);
-    const delta::Aplicado r = delta::Aplica(copia, e.delta, hashAnterior);
+    const delta::Aplicado r = delta::Aplica(anterior, copia, e.delta, hashAnterior);
     if (!r.ok || r.conteudo != e.hash)
         Falha(u"the delta failed: "_s + r.erro);
     Verifica(copia);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -85,6 +86,18 @@ bool uArquivo::CopiaArquivo(const QString& origem, const QString& destino) {
     QFile para(destino);
     if (!para.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
+    // In the kernel where it can (no trip through this process, or a shared extent); where the
+    // file systems cannot, through a buffer.
+    for (bool algum = false;; algum = true) {
+        const ssize_t copiados = ::copy_file_range(de.handle(), nullptr, para.handle(), nullptr, 1 << 30, 0);
+        if (copiados == 0)
+            return true;
+        if (copiados < 0) {
+            if (algum)
+                return false;
+            break;
+        }
+    }
     char buffer[64 * 1024];
     for (;;) {
         const qint64 lidos = de.read(buffer, sizeof buffer);

@@ -53,12 +53,8 @@ protected:
         EXPECT_TRUE(Executa(nova, sql));
         return nova;
     }
-    QString Copia(const QString& de = {}) {
-        QString copia = d.filePath(u"copia.mdb"_s);
-        QFile::remove(copia);
-        EXPECT_TRUE(QFile::copy(de.isEmpty() ? base : de, copia));
-        return copia;
-    }
+    // Where the delta writes the edition it makes; left over from an earlier case, it is overwritten.
+    QString Copia() const { return d.filePath(u"copia.mdb"_s); }
     QTemporaryDir d;
     QString base;
 };
@@ -101,7 +97,9 @@ TEST_F(Delta, TurnsACopyOfTheBaseIntoTheNewEdition) {
         const QString nova = Nova(c.sql), delta = d.filePath(u"delta"_s), copia = Copia();
         QString erro;
         ASSERT_TRUE(delta::Gera(base, nova, delta, &erro)) << erro.toStdString();
-        const delta::Aplicado r = delta::Aplica(copia, delta, Hash(base));
+        const QByteArray antes = Le(base);
+        const delta::Aplicado r = delta::Aplica(base, copia, delta, Hash(base));
+        EXPECT_EQ(Le(base), antes);
         ASSERT_TRUE(r.ok) << r.erro.toStdString();
         EXPECT_EQ(r.conteudo, Hash(nova));
         EXPECT_EQ(Hash(copia), Hash(nova));
@@ -126,8 +124,8 @@ TEST_F(Delta, AppliesWhereTheRowsLieUnderOtherRowids) {
              "delete from item_mercado; insert into item_mercado select * from t; drop table t;",
              u"outra.mdb"_s);
     ASSERT_EQ(Hash(outra), Hash(base));
-    const QString copia = Copia(outra);
-    const delta::Aplicado r = delta::Aplica(copia, delta, Hash(base));
+    const QString copia = Copia();
+    const delta::Aplicado r = delta::Aplica(outra, copia, delta, Hash(base));
     ASSERT_TRUE(r.ok) << r.erro.toStdString();
     EXPECT_EQ(Hash(copia), Hash(nova));
     EXPECT_EQ(r.conteudo, Hash(nova));
@@ -136,11 +134,13 @@ TEST_F(Delta, AppliesWhereTheRowsLieUnderOtherRowids) {
 TEST_F(Delta, ADeltaThatDoesNotFitLeavesTheCopyAsItWas) {
     const QString nova = Nova("update item set tipo = 'X' where iditem = 'D100';"
                               "insert into aplicacao (iditem) values ('D100');"
+                              "delete from aplicacao where rowid = (select min(rowid) from aplicacao);"
                               "delete from montadoraitemcodigo where codigo = 'FI-222'"),
                   delta = d.filePath(u"delta"_s);
     QString erro;
     ASSERT_TRUE(delta::Gera(base, nova, delta, &erro)) << erro.toStdString();
-    // Whole-row changes come first, so the conflict in a keyed table rolls back rows already written.
+    // A row removed by its values is looked for after those removed by their place: a missing one
+    // rolls back rows already removed.
     const QString semItem = Nova("delete from item where iditem = 'D100'", u"sem-item.mdb"_s),
                   outra = Nova("update item set tipo = 'Y' where iditem = 'D100'", u"outra.mdb"_s),
                   semNumero =
@@ -159,13 +159,16 @@ TEST_F(Delta, ADeltaThatDoesNotFitLeavesTheCopyAsItWas) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        const QString copia = Copia(c.edicao);
-        const QByteArray antes = Le(copia);
-        const delta::Aplicado r = delta::Aplica(copia, delta, c.hashDito);
+        const QString copia = Copia();
+        const QByteArray antes = Le(c.edicao);
+        const delta::Aplicado r = delta::Aplica(c.edicao, copia, delta, c.hashDito);
         EXPECT_FALSE(r.ok);
         EXPECT_TRUE(r.erro.contains(c.causa)) << r.erro.toStdString();
         EXPECT_TRUE(r.conteudo.isEmpty());
-        EXPECT_EQ(Le(copia), antes);
+        EXPECT_EQ(Le(c.edicao), antes);
+        if (QFile::exists(copia)) {
+            EXPECT_EQ(Le(copia), antes);
+        }
         EXPECT_FALSE(QFile::exists(copia + u"-journal"_s));
     }
 }
@@ -203,14 +206,13 @@ TEST_F(Delta, ADamagedDeltaFailsCleanly) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(c.bytes);
         f.close();
-        const QString copia = Copia();
-        const QByteArray antes = Le(copia);
-        const delta::Aplicado r = delta::Aplica(copia, delta, Hash(base));
+        const QByteArray antes = Le(base);
+        const delta::Aplicado r = delta::Aplica(base, Copia(), delta, Hash(base));
         EXPECT_FALSE(r.ok);
         EXPECT_FALSE(r.erro.isEmpty());
-        EXPECT_EQ(Le(copia), antes);
+        EXPECT_EQ(Le(base), antes);
     }
-    EXPECT_FALSE(delta::Aplica(Copia(), d.filePath(u"nenhum"_s), Hash(base)).ok);
+    EXPECT_FALSE(delta::Aplica(base, Copia(), d.filePath(u"nenhum"_s), Hash(base)).ok);
 }
 
 TEST_F(Delta, EditionsWithOtherTablesGetNoDelta) {

@@ -219,11 +219,9 @@ TEST_F(Publicacao, WritesSignedDeltasFromTheNewestEarlierEditions) {
             EXPECT_EQ(Minisign({u"-V"_s, u"-q"_s, u"-p"_s, d.filePath(u"chave.pub"_s), u"-m"_s, arquivo}), 0);
         }
         // Applied to its base, it gives the edition the manifest names.
-        const QString copia = d.filePath(u"copia.mdb"_s);
-        QFile::remove(copia);
-        ASSERT_TRUE(
-            QFile::copy(anteriores.filePath(QStringList{u"c.mdb"_s, u"a.mdb"_s, u"b.mdb"_s}[i]), copia));
-        const delta::Aplicado a = delta::Aplica(copia, arquivo, bases[i].toLatin1());
+        const delta::Aplicado a =
+            delta::Aplica(anteriores.filePath(QStringList{u"c.mdb"_s, u"a.mdb"_s, u"b.mdb"_s}[i]),
+                          d.filePath(u"copia.mdb"_s), arquivo, bases[i].toLatin1());
         EXPECT_TRUE(a.ok) << a.erro.toStdString();
         EXPECT_EQ(a.conteudo, m[u"conteudo"_s].toString().toLatin1());
     }

@@ -29,9 +29,12 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using testcommon::ServidorHttp;
@@ -1019,16 +1022,17 @@ QString Tamanho(qint64 n, QLocale::Language lingua = QLocale::Portuguese) {
 // What the server does to the delta from the open edition, or to the choice of it.
 enum class Entrega {
     Usado,
-    Retomado,          // the line drops half-way through the delta
-    OutraBase,         // the manifest names the open edition, the file was made from another
-    OutroConteudo,     // the delta applies but gives another edition; manifest signed again
-    UmByte,            // one byte of the delta altered on the way
-    Ausente,           // the manifest names a delta the server does not have
-    SemDeltaParaABase, // deltas only from other editions
-    CacheVelho,        // the kept hash says the open file is another edition
-    CacheVelhoAplica,  // the same, the file holding that edition's rows and one more: the delta
-                       // applies without a conflict
-    CacheDeOutroEstado // a hash kept for the file before it last changed
+    Retomado,           // the line drops half-way through the delta
+    OutraBase,          // the manifest names the open edition, the file was made from another
+    OutroConteudo,      // the delta applies but gives another edition; manifest signed again
+    UmByte,             // one byte of the delta altered on the way
+    Ausente,            // the manifest names a delta the server does not have
+    SemDeltaParaABase,  // deltas only from other editions
+    CacheVelho,         // the kept hash says the open file is another edition
+    CacheDeOutroEstado, // a hash kept for the file before it last changed
+    ReescritoNoLugar    // the same, the file rewritten in place with the other edition's rows and
+                        // one more, its size and modification time as they were: the delta would
+                        // apply without a conflict
 };
 
 struct CasoDelta {
@@ -1074,7 +1078,7 @@ TEST_P(DeltaServido, NovaEdicaoPeloDeltaOuPeloArquivo) {
 
     const Entrega e = c.entrega;
     const bool soOutra =
-        e == Entrega::OutraBase || e == Entrega::SemDeltaParaABase || e == Entrega::CacheVelhoAplica;
+        e == Entrega::OutraBase || e == Entrega::SemDeltaParaABase || e == Entrega::ReescritoNoLugar;
     const bool ambas = e == Entrega::CacheVelho || e == Entrega::CacheDeOutroEstado;
     Publicada ed(nova, soOutra ? QList{outra} : ambas ? QList{aberta, outra} : QList{aberta});
     ASSERT_TRUE(ed.erro.isEmpty()) << ed.erro.toStdString();
@@ -1131,15 +1135,24 @@ TEST_P(DeltaServido, NovaEdicaoPeloDeltaOuPeloArquivo) {
         conteudoguardado::Guarda(cache, amb->Arquivo(u"catalogo.mdb"_s), hOutra);
         pedido = caminhoOutra;
         break;
-    case Entrega::CacheVelhoAplica: {
+    case Entrega::ReescritoNoLugar: {
+        const QString arquivo = amb->Arquivo(u"catalogo.mdb"_s);
+        const QByteArray mais =
+            teste::Catalogo(amb->raiz.path(), u"2005-06-01 00:00:00"_s,
+                            kLinhasOutra + u"insert into montadora values (5, 'IVECO');"_s);
+        ASSERT_EQ(mais.size(), outra.size());
         amb->modulo->Desconecta();
-        ASSERT_TRUE(
-            teste::Grava(amb->Arquivo(u"catalogo.mdb"_s),
-                         teste::Catalogo(amb->raiz.path(), u"2005-06-01 00:00:00"_s,
-                                         kLinhasOutra + u"insert into montadora values (5, 'IVECO');"_s)));
+        ASSERT_TRUE(teste::Grava(arquivo, outra));
+        conteudoguardado::Guarda(cache, arquivo, hOutra);
+        struct stat antes {};
+        ASSERT_EQ(::stat(QFile::encodeName(arquivo).constData(), &antes), 0);
+        // A coarse file clock could give the rewrite the change time the hash was kept with.
+        QThread::msleep(20);
+        ASSERT_TRUE(teste::Grava(arquivo, mais));
+        const timespec tempos[2] = {antes.st_atim, antes.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(arquivo).constData(), tempos, 0), 0);
         amb->modulo->Conecta();
-        conteudoguardado::Guarda(cache, amb->Arquivo(u"catalogo.mdb"_s), hOutra);
-        pedido = caminhoOutra;
+        pedido.clear(); // the file's own hash has no delta
         break;
     }
     case Entrega::CacheDeOutroEstado: {
@@ -1207,8 +1220,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoDelta{"ausenteNoServidor", Entrega::Ausente, false, true},
                     CasoDelta{"semDeltaParaABase", Entrega::SemDeltaParaABase, false, false},
                     CasoDelta{"cacheVelho", Entrega::CacheVelho, false, true},
-                    CasoDelta{"cacheVelhoQueAplica", Entrega::CacheVelhoAplica, false, true},
-                    CasoDelta{"cacheDeOutroEstado", Entrega::CacheDeOutroEstado, true, false}),
+                    CasoDelta{"cacheDeOutroEstado", Entrega::CacheDeOutroEstado, true, false},
+                    CasoDelta{"reescritoNoLugar", Entrega::ReescritoNoLugar, false, false}),
     testcommon::NomeCaso);
 
 } // namespace

@@ -9,18 +9,23 @@
 
 #include "Conteudo.h"
 #include "Sqlite.h"
+#include "uArquivos.h"
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <future>
 #include <limits>
 #include <map>
 #include <memory>
 #include <set>
 #include <sqlite3.h>
+#include <tuple>
 #include <unordered_map>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -261,10 +266,10 @@ struct Tabela {
     std::optional<Forma> forma;
     std::unique_ptr<conteudo::Tabela> digest;
     std::optional<QString> indice; // the index whole-row removals look rows up by ("": none)
-    // Statements of whole-row changes, prepared on first use; lookups by their values' types.
-    sqlite3_stmt *insere = nullptr, *porRowid = nullptr, *remove = nullptr;
-    sqlite3_stmt* porChave = nullptr; // the row with a keyed record's key
-    std::map<std::string, sqlite3_stmt*> procura;
+    // Prepared on first use: the lookups in the original, the writes in the copy.
+    sqlite3_stmt *porChave = nullptr, *porRowid = nullptr;
+    sqlite3_stmt *insere = nullptr, *remove = nullptr;
+    std::map<std::string, sqlite3_stmt*> procura, atualiza; // by the values' types, by the columns set
 };
 
 // One pass over a changeset's records; `f` answers false to stop with `erro` set.
@@ -299,7 +304,8 @@ Registro Le(sqlite3_changeset_iter* it) {
     return {QString::fromUtf8(tabela), colunas, op};
 }
 
-// The values of one side of a record (the old row of a delete or update, the new of an insert).
+// The values of one side of a record (the old row of a delete or update, the new of an insert);
+// null where the record has none (an update's unchanged columns).
 std::vector<sqlite3_value*> Valores(sqlite3_changeset_iter* it, int colunas, bool antigos) {
     std::vector<sqlite3_value*> v(size_t(colunas), nullptr);
     for (int i = 0; i < colunas; ++i)
@@ -307,39 +313,116 @@ std::vector<sqlite3_value*> Valores(sqlite3_changeset_iter* it, int colunas, boo
     return v;
 }
 
+// The same value in type and bytes: what the content hash tells apart.
+bool Igual(sqlite3_value* v, sqlite3_stmt* st, int coluna) {
+    const int tipo = sqlite3_value_type(v);
+    if (tipo != sqlite3_column_type(st, coluna))
+        return false;
+    switch (tipo) {
+    case SQLITE_NULL:
+        return true;
+    case SQLITE_INTEGER:
+        return sqlite3_value_int64(v) == sqlite3_column_int64(st, coluna);
+    case SQLITE_FLOAT: // bit for bit: 0.0 and -0.0 are two values
+        return std::bit_cast<quint64>(sqlite3_value_double(v)) ==
+               std::bit_cast<quint64>(sqlite3_column_double(st, coluna));
+    default: {
+        const void* a =
+            tipo == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+        const void* b = tipo == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(st, coluna))
+                                            : sqlite3_column_blob(st, coluna);
+        const int n = sqlite3_value_bytes(v);
+        return n == sqlite3_column_bytes(st, coluna) && (n == 0 || std::memcmp(a, b, size_t(n)) == 0);
+    }
+    }
+}
+
+// One record of the changeset, its values copied out of the iterator, whose values last only
+// until its next record.
+struct Mudanca {
+    enum Fase { RemovePorRowid, RemoveAchando, Atualiza, Insere };
+    Tabela* tabela = nullptr;
+    Fase fase = Insere;
+    qint64 ordem = 0;                    // the row's rowid in the base, or an addition's place
+    std::vector<sqlite3_value*> valores; // the row added or removed, or the update's (null: kept)
+
+    Mudanca(Tabela* t, Fase f, qint64 o)
+        : tabela(t)
+        , fase(f)
+        , ordem(o) {}
+    Mudanca(Mudanca&& o) noexcept
+        : tabela(o.tabela)
+        , fase(o.fase)
+        , ordem(o.ordem)
+        , valores(std::exchange(o.valores, {})) {}
+    Mudanca& operator=(Mudanca&& o) noexcept {
+        std::swap(tabela, o.tabela);
+        std::swap(fase, o.fase);
+        std::swap(ordem, o.ordem);
+        std::swap(valores, o.valores);
+        return *this;
+    }
+    ~Mudanca() {
+        for (sqlite3_value* v : valores)
+            sqlite3_value_free(v);
+    }
+    bool Copia(const std::vector<sqlite3_value*>& de, size_t desde = 0) {
+        for (size_t i = desde; i < de.size(); ++i) {
+            valores.push_back(de[i] ? sqlite3_value_dup(de[i]) : nullptr);
+            if (de[i] && !valores.back())
+                return false;
+        }
+        return true;
+    }
+    // Removals first, so that a row found by its values is never one a later removal names by
+    // its rowid, and additions after them; each phase in the order of the rows' places, where
+    // pages and index entries change one after the other.
+    std::tuple<Fase, const Tabela*, qint64> Ordem() const { return {fase, tabela, ordem}; }
+};
+
+// Reads the changeset against the original catalogue while the copy is being made, then writes
+// it into the copy: every row it changes or removes is checked and counted off the content hash
+// in the first step, and what it writes counted on, so the result's hash needs no full read.
 class Aplicacao {
 public:
-    Aplicacao(const QString& copia)
-        : m_banco(QFile::encodeName(copia).toStdString(), db::Sqlite::Modo::Escrita) {}
+    Aplicacao(const QString& original, const QString& copia)
+        : m_original(QFile::encodeName(original).toStdString(), db::Sqlite::Modo::Leitura)
+        , m_nomeOriginal(original)
+        , m_nomeCopia(copia) {}
 
     Aplicado Executa(const QByteArray& changeset, const QByteArray& conteudoBase);
 
 private:
     bool Confere(sqlite3_changeset_iter* it);
-    bool Antes(sqlite3_changeset_iter* it);
-    bool Depois(sqlite3_changeset_iter* it);
-    bool Linha(const Registro& r, sqlite3_changeset_iter* it);
+    bool Registra(sqlite3_changeset_iter* it);
+    bool Chave(Tabela& t, const Registro& r, sqlite3_changeset_iter* it);
+    bool Linhas(Tabela& t, const Registro& r, sqlite3_changeset_iter* it);
+    bool Escreve(const Mudanca& m);
+    bool Remove(Tabela& t, qint64 rowid);
     sqlite3_stmt* Procura(Tabela& t, const std::vector<sqlite3_value*>& v);
     QString Indice(const Tabela& t, const std::vector<sqlite3_value*>& linha);
-    // The row with the record's key as the file holds it, added to or taken off the sum once.
-    bool ContaPorChave(Tabela& t, const std::vector<sqlite3_value*>& chave, bool mais);
     bool Falha(const QString& erro) {
-        m_erro = erro;
+        if (m_erro.isEmpty())
+            m_erro = erro;
         return false;
     }
-    bool FalhaBanco() { return Falha(QString::fromStdString(m_banco.Erro())); }
+    bool FalhaBanco(db::Sqlite& banco) { return Falha(QString::fromStdString(banco.Erro())); }
+    sqlite3_stmt* Comando(db::Sqlite& banco, sqlite3_stmt*& st, const QString& sql) {
+        if (!st)
+            st = banco.Comando(Sql(sql));
+        return st;
+    }
 
-    db::Sqlite m_banco;
+    db::Sqlite m_original;
+    std::optional<db::Sqlite> m_copia;
+    QString m_nomeOriginal, m_nomeCopia;
     std::map<QString, Tabela> m_tabelas;
     QByteArray m_de, m_para;
     int m_marcas = 0;
     conteudo::Soma m_soma;
-    std::set<conteudo::Digest> m_contadas; // keyed rows already counted in this phase
+    std::set<std::pair<const Tabela*, qint64>> m_tocadas; // rows of the base already counted off
+    std::vector<Mudanca> m_mudancas;
     QString m_erro;
-
-    static int Filtro(void* contexto, const char* tabela);
-    static int Conflito(void* contexto, int tipo, sqlite3_changeset_iter* it);
-    QString m_conflito;
 };
 
 // A changeset table has the catalogue table's columns and key, or is its whole-row form: a
@@ -378,128 +461,206 @@ bool Aplicacao::Confere(sqlite3_changeset_iter* it) {
     return true;
 }
 
-bool Aplicacao::ContaPorChave(Tabela& t, const std::vector<sqlite3_value*>& valores, bool mais) {
-    const conteudo::Esquema& e = t.esquema;
-    if (!t.porChave) {
-        QStringList condicoes;
-        for (int i = 0; i < e.colunas.size(); ++i)
-            if (e.chave[i] > 0)
-                condicoes << conteudo::Citado(e.colunas[i]) + u" = ?"_s + QString::number(i + 1);
-        t.porChave = m_banco.Comando(Sql(u"select * from main."_s + conteudo::Citado(e.nome) + u" where "_s +
-                                         condicoes.join(u" and "_s)));
+bool Aplicacao::Registra(sqlite3_changeset_iter* it) {
+    const Registro r = Le(it);
+    if (r.tabela == QLatin1StringView(kMarca))
+        return true;
+    Tabela& t = m_tabelas[r.tabela];
+    return *t.forma == Forma::Chave ? Chave(t, r, it) : Linhas(t, r, it);
+}
+
+// A keyed record: an insert's row goes on the sum; the row a delete or an update names by its key
+// must hold the record's old values exactly, comes off the sum, and an update's row goes back on
+// with the new values over its own. What is written is what is stored: the values come from a
+// file of the same schema, whose affinities leave such values as they are, and the publisher's
+// proof apply checked the sum against the new edition's rows.
+bool Aplicacao::Chave(Tabela& t, const Registro& r, sqlite3_changeset_iter* it) {
+    if (r.op == SQLITE_INSERT) {
+        const std::vector<sqlite3_value*> novos = Valores(it, r.colunas, false);
+        if (std::find(novos.begin(), novos.end(), nullptr) != novos.end())
+            return Falha(u"o delta está danificado"_s);
+        Mudanca m(&t, Mudanca::Insere, 0);
+        if (!m.Copia(novos))
+            return Falha(u"memória insuficiente"_s);
+        m_soma.Mais(t.digest->Linha(novos.data(), r.colunas));
+        m_mudancas.push_back(std::move(m));
+        return true;
     }
-    sqlite3_stmt* st = t.porChave;
-    if (!st)
-        return FalhaBanco();
+    const conteudo::Esquema& e = t.esquema;
+    QStringList condicoes;
     for (int i = 0; i < e.colunas.size(); ++i)
         if (e.chave[i] > 0)
-            sqlite3_bind_value(st, i + 1, valores[size_t(i)]);
-    const int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW) {
-        const conteudo::Digest d = t.digest->Linha(st);
-        // A key met twice would count its row twice: no session writes such a changeset.
-        if (!m_contadas.insert(d).second) {
-            sqlite3_reset(st);
-            return Falha(u"o delta está danificado"_s);
+            condicoes << conteudo::Citado(e.colunas[i]) + u" = ?"_s + QString::number(i + 1);
+    sqlite3_stmt* st = Comando(m_original, t.porChave,
+                               u"select rowid, * from main."_s + conteudo::Citado(e.nome) + u" where "_s +
+                                   condicoes.join(u" and "_s));
+    if (!st)
+        return FalhaBanco(m_original);
+    const std::vector<sqlite3_value*> antigos = Valores(it, r.colunas, true);
+    std::vector<sqlite3_value*> novos;
+    if (r.op == SQLITE_UPDATE)
+        novos = Valores(it, r.colunas, false);
+    for (int i = 0; i < r.colunas; ++i)
+        if (e.chave[i] > 0) {
+            if (!antigos[size_t(i)])
+                return Falha(u"o delta está danificado"_s);
+            sqlite3_bind_value(st, i + 1, antigos[size_t(i)]);
         }
-        mais ? m_soma.Mais(d) : m_soma.Menos(d);
+    const int rc = sqlite3_step(st);
+    bool ok =
+        rc == SQLITE_ROW ||
+        (rc == SQLITE_DONE ? Falha(u"uma linha de %1 que o delta muda não está no catálogo"_s.arg(r.tabela))
+                           : FalhaBanco(m_original));
+    for (int i = 0; ok && i < r.colunas; ++i)
+        if (antigos[size_t(i)] && !Igual(antigos[size_t(i)], st, i + 1))
+            ok = Falha(u"uma linha de %1 que o delta muda difere no catálogo"_s.arg(r.tabela));
+    // No session writes a key twice, nor an update of the key itself.
+    for (int i = 0; ok && r.op == SQLITE_UPDATE && i < r.colunas; ++i)
+        if (e.chave[i] > 0 && novos[size_t(i)])
+            ok = Falha(u"o delta está danificado"_s);
+    const qint64 rowid = ok ? sqlite3_column_int64(st, 0) : 0;
+    if (ok && !m_tocadas.insert({&t, rowid}).second)
+        ok = Falha(u"o delta está danificado"_s);
+    Mudanca m(&t, r.op == SQLITE_DELETE ? Mudanca::RemovePorRowid : Mudanca::Atualiza, rowid);
+    if (ok) {
+        m_soma.Menos(t.digest->Linha(st, 1));
+        if (r.op == SQLITE_UPDATE) {
+            ok = m.Copia(novos) || Falha(u"memória insuficiente"_s);
+            for (int i = 0; i < r.colunas; ++i)
+                if (!novos[size_t(i)])
+                    novos[size_t(i)] = sqlite3_column_value(st, i + 1);
+            m_soma.Mais(t.digest->Linha(novos.data(), r.colunas));
+        }
     }
     sqlite3_reset(st);
-    return rc == SQLITE_ROW || rc == SQLITE_DONE || FalhaBanco();
+    if (ok)
+        m_mudancas.push_back(std::move(m));
+    return ok;
 }
 
-// Before the session applies the keyed tables, their rows it will change or remove come off the
-// sum as the file holds them; the whole-row tables are applied here, row by row.
-bool Aplicacao::Antes(sqlite3_changeset_iter* it) {
-    const Registro r = Le(it);
-    if (r.tabela == QLatin1StringView(kMarca))
-        return true;
-    Tabela& t = m_tabelas[r.tabela];
-    if (*t.forma == Forma::Linhas)
-        return Linha(r, it);
-    return r.op == SQLITE_INSERT || ContaPorChave(t, Valores(it, r.colunas, true), false);
-}
-
-// After it, the rows it wrote are added as the file holds them.
-bool Aplicacao::Depois(sqlite3_changeset_iter* it) {
-    const Registro r = Le(it);
-    if (r.tabela == QLatin1StringView(kMarca))
-        return true;
-    Tabela& t = m_tabelas[r.tabela];
-    return *t.forma == Forma::Linhas || r.op == SQLITE_DELETE ||
-           ContaPorChave(t, Valores(it, r.colunas, r.op == SQLITE_UPDATE), true);
-}
-
-// A whole row: an insert, or the removal of exactly one row equal to it in every column, type
-// and byte (text compares without regard to case in the catalogue's own collation).
-bool Aplicacao::Linha(const Registro& r, sqlite3_changeset_iter* it) {
-    Tabela& t = m_tabelas[r.tabela];
+// A whole row: an addition goes on the sum; a removal is of one row equal to it in every column,
+// type and byte, most likely the one under its rowid in the base, and else found by its values
+// when the copy is written.
+bool Aplicacao::Linhas(Tabela& t, const Registro& r, sqlite3_changeset_iter* it) {
     const bool insere = r.op == SQLITE_INSERT;
     const std::vector<sqlite3_value*> v = Valores(it, r.colunas, !insere);
+    if (std::find(v.begin(), v.end(), nullptr) != v.end() || sqlite3_value_type(v[0]) != SQLITE_INTEGER)
+        return Falha(u"o delta está danificado"_s);
+    const qint64 numero = sqlite3_value_int64(v[0]);
     const int n = r.colunas - 1; // the table's columns, after the shadow's number
-    const QString nome = conteudo::Citado(t.esquema.nome);
-    const auto comando = [this](sqlite3_stmt*& st, const QString& sql) {
-        if (!st)
-            st = m_banco.Comando(Sql(sql));
-        return st;
-    };
-    const auto liga = [&v](sqlite3_stmt* st) {
-        for (int i = 1; st && i < int(v.size()); ++i)
-            sqlite3_bind_value(st, i, v[size_t(i)]);
-        return st;
-    };
+    Mudanca m(&t, insere ? Mudanca::Insere : Mudanca::RemoveAchando, numero);
+    if (!m.Copia(v, 1))
+        return Falha(u"memória insuficiente"_s);
     if (insere) {
-        // The row as bound is the row stored: the values come from a file of the same schema, and
-        // the columns' affinities leave such values as they are. (RETURNING would cost a
-        // temporary table per row.)
-        sqlite3_stmt* st = liga(comando(t.insere, u"insert into main."_s + nome + u" values (?"_s +
-                                                      u", ?"_s.repeated(n - 1) + u")"_s));
+        m_soma.Mais(t.digest->Linha(v.data() + 1, n));
+    } else {
+        sqlite3_stmt* st =
+            Comando(m_original, t.porRowid,
+                    u"select * from main."_s + conteudo::Citado(t.esquema.nome) + u" where rowid = ?"_s);
+        if (!st)
+            return FalhaBanco(m_original);
+        sqlite3_bind_int64(st, 1, numero);
+        bool igual = sqlite3_step(st) == SQLITE_ROW;
+        for (int i = 0; igual && i < n; ++i)
+            igual = Igual(v[size_t(i) + 1], st, i);
+        sqlite3_reset(st);
+        if (igual && m_tocadas.insert({&t, numero}).second) {
+            m.fase = Mudanca::RemovePorRowid;
+            m_soma.Menos(t.digest->Linha(v.data() + 1, n));
+        }
+    }
+    m_mudancas.push_back(std::move(m));
+    return true;
+}
+
+bool Aplicacao::Remove(Tabela& t, qint64 rowid) {
+    sqlite3_stmt* st =
+        Comando(*m_copia, t.remove,
+                u"delete from main."_s + conteudo::Citado(t.esquema.nome) + u" where rowid = ?"_s);
+    if (!st)
+        return FalhaBanco(*m_copia);
+    sqlite3_bind_int64(st, 1, rowid);
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE)
+        return FalhaBanco(*m_copia);
+    // The copy is the original's bytes: a row the original had is there.
+    return sqlite3_changes(m_copia->Handle()) == 1 ||
+           Falha(u"uma linha de %1 que o delta remove não está no catálogo"_s.arg(t.esquema.nome));
+}
+
+bool Aplicacao::Escreve(const Mudanca& m) {
+    Tabela& t = *m.tabela;
+    const QString nome = conteudo::Citado(t.esquema.nome);
+    const std::vector<sqlite3_value*>& v = m.valores;
+    switch (m.fase) {
+    case Mudanca::RemovePorRowid:
+        return Remove(t, m.ordem);
+    case Mudanca::RemoveAchando: {
+        sqlite3_stmt* st = Procura(t, v);
+        for (size_t i = 0; st && i < v.size(); ++i)
+            sqlite3_bind_value(st, int(i + 1), v[i]);
+        const int rc = st ? sqlite3_step(st) : SQLITE_ERROR;
+        if (rc != SQLITE_ROW) {
+            if (st)
+                sqlite3_reset(st);
+            return rc == SQLITE_DONE ? Falha(u"uma linha de %1 que o delta remove não está no catálogo"_s.arg(
+                                           t.esquema.nome))
+                                     : FalhaBanco(*m_copia);
+        }
+        const qint64 rowid = sqlite3_column_int64(st, 0);
+        m_soma.Menos(t.digest->Linha(st, 1));
+        sqlite3_reset(st);
+        return Remove(t, rowid);
+    }
+    case Mudanca::Atualiza: {
+        std::string colunas;
+        QStringList sets;
+        for (size_t i = 0; i < v.size(); ++i) {
+            colunas += v[i] ? '1' : '0';
+            if (v[i])
+                sets << conteudo::Citado(t.esquema.colunas[qsizetype(i)]) + u" = ?"_s +
+                            QString::number(i + 1);
+        }
+        sqlite3_stmt*& atualiza = t.atualiza[colunas];
+        sqlite3_stmt* st = Comando(*m_copia, atualiza,
+                                   u"update main."_s + nome + u" set "_s + sets.join(u", "_s) +
+                                       u" where rowid = ?"_s + QString::number(v.size() + 1));
+        if (!st)
+            return FalhaBanco(*m_copia);
+        for (size_t i = 0; i < v.size(); ++i)
+            if (v[i])
+                sqlite3_bind_value(st, int(i + 1), v[i]);
+        sqlite3_bind_int64(st, int(v.size() + 1), m.ordem);
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE)
+            return FalhaBanco(*m_copia);
+        return sqlite3_changes(m_copia->Handle()) == 1 ||
+               Falha(u"uma linha de %1 que o delta muda não está no catálogo"_s.arg(t.esquema.nome));
+    }
+    case Mudanca::Insere: {
+        // (RETURNING would cost a temporary table per row.)
+        sqlite3_stmt* st = Comando(*m_copia, t.insere,
+                                   u"insert into main."_s + nome + u" values (?"_s +
+                                       u", ?"_s.repeated(int(v.size()) - 1) + u")"_s);
+        for (size_t i = 0; st && i < v.size(); ++i)
+            sqlite3_bind_value(st, int(i + 1), v[i]);
         const int rc = st ? sqlite3_step(st) : SQLITE_ERROR;
         if (st)
             sqlite3_reset(st);
-        if (rc != SQLITE_DONE)
-            return FalhaBanco();
-        m_soma.Mais(t.digest->Linha(v.data() + 1, n));
-        return true;
+        return rc == SQLITE_DONE || FalhaBanco(*m_copia);
     }
-    // The base's rowid most likely holds the very row; else the first row equal to it.
-    sqlite3_stmt* linha = comando(t.porRowid, u"select rowid, * from main."_s + nome + u" where rowid = ?"_s);
-    if (!linha)
-        return FalhaBanco();
-    sqlite3_bind_value(linha, 1, v[0]);
-    const conteudo::Digest removida = t.digest->Linha(v.data() + 1, n);
-    int rc = sqlite3_step(linha);
-    const bool noRowid = rc == SQLITE_ROW && t.digest->Linha(linha, 1) == removida;
-    if (!noRowid) {
-        sqlite3_reset(linha);
-        linha = liga(Procura(t, v));
-        rc = linha ? sqlite3_step(linha) : SQLITE_ERROR;
     }
-    if (rc != SQLITE_ROW) {
-        if (linha)
-            sqlite3_reset(linha);
-        return rc == SQLITE_DONE
-                   ? Falha(u"uma linha de %1 que o delta remove não está no catálogo"_s.arg(r.tabela))
-                   : FalhaBanco();
-    }
-    const qint64 rowid = sqlite3_column_int64(linha, 0);
-    m_soma.Menos(noRowid ? removida : t.digest->Linha(linha, 1));
-    sqlite3_reset(linha);
-    sqlite3_stmt* remove = comando(t.remove, u"delete from main."_s + nome + u" where rowid = ?"_s);
-    if (!remove)
-        return FalhaBanco();
-    sqlite3_bind_int64(remove, 1, rowid);
-    const int rcRemove = sqlite3_step(remove);
-    sqlite3_reset(remove);
-    return rcRemove == SQLITE_DONE || FalhaBanco();
+    return false;
 }
 
 // The first row equal to a whole row removed in every column, type and byte (text compares without
 // regard to case in the catalogue's own collation); one statement for each pattern of types.
 sqlite3_stmt* Aplicacao::Procura(Tabela& t, const std::vector<sqlite3_value*>& v) {
     std::string tipos;
-    for (size_t i = 1; i < v.size(); ++i)
-        tipos += char('0' + (v[i] ? sqlite3_value_type(v[i]) : SQLITE_NULL));
+    for (sqlite3_value* valor : v)
+        tipos += char('0' + (valor ? sqlite3_value_type(valor) : SQLITE_NULL));
     sqlite3_stmt*& procura = t.procura[tipos];
     if (procura)
         return procura;
@@ -514,10 +675,10 @@ sqlite3_stmt* Aplicacao::Procura(Tabela& t, const std::vector<sqlite3_value*>& v
                                                 c, p, QLatin1StringView(kTipos[tipo])));
     }
     if (!t.indice)
-        t.indice = Indice(t, std::vector(v.begin() + 1, v.end()));
-    procura = m_banco.Comando(Sql(u"select rowid, * from main."_s + conteudo::Citado(t.esquema.nome) +
-                                  (t.indice->isEmpty() ? QString() : u" indexed by "_s + *t.indice) +
-                                  u" where "_s + condicoes.join(u" and "_s) + u" limit 1"_s));
+        t.indice = Indice(t, v);
+    procura = m_copia->Comando(Sql(u"select rowid, * from main."_s + conteudo::Citado(t.esquema.nome) +
+                                   (t.indice->isEmpty() ? QString() : u" indexed by "_s + *t.indice) +
+                                   u" where "_s + condicoes.join(u" and "_s) + u" limit 1"_s));
     return procura;
 }
 
@@ -526,15 +687,15 @@ sqlite3_stmt* Aplicacao::Procura(Tabela& t, const std::vector<sqlite3_value*>& v
 // holds the fewest rows equal to the first row removed serves every removal from the table.
 QString Aplicacao::Indice(const Tabela& t, const std::vector<sqlite3_value*>& linha) {
     QStringList indices;
-    sqlite3_stmt* lista = m_banco.Comando(Sql(u"select name from pragma_index_list("_s +
-                                              conteudo::Citado(t.esquema.nome) + u") where partial = 0"_s));
+    sqlite3_stmt* lista = m_copia->Comando(Sql(u"select name from pragma_index_list("_s +
+                                               conteudo::Citado(t.esquema.nome) + u") where partial = 0"_s));
     while (lista && sqlite3_step(lista) == SQLITE_ROW)
         indices << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(lista, 0)));
     if (lista)
         sqlite3_reset(lista);
     QString melhor;
     qint64 menos = std::numeric_limits<qint64>::max();
-    sqlite3_stmt* colunas = m_banco.Comando("select cid from pragma_index_info(?1)");
+    sqlite3_stmt* colunas = m_copia->Comando("select cid from pragma_index_info(?1)");
     for (const QString& indice : indices) {
         const QByteArray nome = indice.toUtf8();
         QStringList condicoes;
@@ -554,10 +715,10 @@ QString Aplicacao::Indice(const Tabela& t, const std::vector<sqlite3_value*>& li
             sqlite3_reset(colunas);
         if (condicoes.isEmpty())
             continue;
-        sqlite3_stmt* conta = m_banco.Comando(Sql(u"select count(*) from (select 1 from main."_s +
-                                                  conteudo::Citado(t.esquema.nome) + u" indexed by "_s +
-                                                  conteudo::Citado(indice) + u" where "_s +
-                                                  condicoes.join(u" and "_s) + u" limit 100000)"_s));
+        sqlite3_stmt* conta = m_copia->Comando(Sql(u"select count(*) from (select 1 from main."_s +
+                                                   conteudo::Citado(t.esquema.nome) + u" indexed by "_s +
+                                                   conteudo::Citado(indice) + u" where "_s +
+                                                   condicoes.join(u" and "_s) + u" limit 100000)"_s));
         if (!conta)
             continue;
         for (size_t i = 0; i < usadas.size(); ++i)
@@ -571,70 +732,73 @@ QString Aplicacao::Indice(const Tabela& t, const std::vector<sqlite3_value*>& li
     return melhor;
 }
 
-int Aplicacao::Filtro(void* contexto, const char* tabela) {
-    const auto& tabelas = static_cast<Aplicacao*>(contexto)->m_tabelas;
-    const auto t = tabelas.find(QString::fromUtf8(tabela));
-    return t != tabelas.end() && t->second.forma == Forma::Chave;
-}
-
-// Strict: every conflict, a missing row or one that differs, stops the whole apply.
-int Aplicacao::Conflito(void* contexto, int tipo, sqlite3_changeset_iter* it) {
-    static_cast<Aplicacao*>(contexto)->m_conflito =
-        (tipo == SQLITE_CHANGESET_NOTFOUND ? u"uma linha de %1 que o delta muda não está no catálogo"_s
-         : tipo == SQLITE_CHANGESET_DATA   ? u"uma linha de %1 que o delta muda difere no catálogo"_s
-                                           : u"o delta entra em conflito com uma linha de %1"_s)
-            .arg(Le(it).tabela);
-    return SQLITE_CHANGESET_ABORT;
-}
-
 Aplicado Aplicacao::Executa(const QByteArray& changeset, const QByteArray& conteudoBase) {
     Aplicado r;
+    // The copy is made while the changeset is read against the original.
+    auto copiada = std::async(std::launch::async,
+                              [this] { return uArquivo::CopiaArquivo(m_nomeOriginal, m_nomeCopia); });
+    const auto falha = [&](const QString& erro) {
+        r.erro = erro;
+        return r;
+    };
     const auto base = conteudo::Soma::DeHex(conteudoBase);
-    auto tabelas = m_banco.Aberto() ? conteudo::Tabelas(m_banco, u"main"_s, &r.erro) : std::nullopt;
-    if (!m_banco.Aberto())
-        r.erro = QString::fromStdString(m_banco.Erro());
-    if (!base && r.erro.isEmpty())
-        r.erro = u"hash de conteúdo inválido"_s;
-    if (!base || !tabelas)
+    if (!m_original.Aberto())
+        return falha(QString::fromStdString(m_original.Erro()));
+    if (!base)
+        return falha(u"hash de conteúdo inválido"_s);
+    auto tabelas = conteudo::Tabelas(m_original, u"main"_s, &r.erro);
+    if (!tabelas)
         return r;
     for (conteudo::Esquema& e : *tabelas) {
         Tabela& t = m_tabelas[e.nome];
         t.digest = std::make_unique<conteudo::Tabela>(e.nome, e.colunas);
         t.esquema = std::move(e);
     }
-    if (!Percorre(changeset, &m_erro, [this](auto* it) { return Confere(it); }) ||
-        (m_marcas != 1 && !Falha(u"o delta está danificado"_s)) ||
-        (m_de != conteudoBase.toLower() && !Falha(u"o delta é de outra edição do catálogo"_s))) {
-        r.erro = m_erro;
-        return r;
-    }
     m_soma = *base;
+    // One snapshot of the original for the whole reading.
+    if (!m_original.Executa("begin"))
+        return falha(QString::fromStdString(m_original.Erro()));
+    // After a record that does not fit the catalogue the rest are only checked: the record that
+    // names the delta's base, the last, tells the better reason.
+    bool ok = Percorre(changeset, &m_erro, [this](auto* it) {
+        if (!Confere(it))
+            return false;
+        if (m_erro.isEmpty())
+            Registra(it);
+        return true;
+    });
+    m_original.Executa("commit");
+    if (ok && m_marcas != 1)
+        ok = Falha(u"o delta está danificado"_s);
+    if (ok && m_de != conteudoBase.toLower()) {
+        m_erro.clear();
+        ok = Falha(u"o delta é de outra edição do catálogo"_s);
+    }
+    if (!copiada.get() && m_erro.isEmpty())
+        ok = Falha(u"o catálogo não pôde ser copiado para %1"_s.arg(Nativo(m_nomeCopia)));
+    if (!ok || !m_erro.isEmpty())
+        return falha(m_erro);
+
+    m_copia.emplace(QFile::encodeName(m_nomeCopia).toStdString(), db::Sqlite::Modo::Escrita);
     // The rows to undo on a failure are kept in memory, not in a journal file: the copy is the
-    // caller's scratch file, and what a crash leaves of it is never used.
-    // A cache that holds every page the apply touches, so none is written and read again before
-    // the commit.
-    if (!m_banco.Executa("pragma cache_size = -131072; pragma journal_mode = memory; begin immediate")) {
-        r.erro = QString::fromStdString(m_banco.Erro());
-        return r;
-    }
-    bool ok = Percorre(changeset, &m_erro, [this](auto* it) { return Antes(it); });
-    if (ok) {
-        const int rc =
-            sqlite3changeset_apply(m_banco.Handle(), int(changeset.size()),
-                                   const_cast<char*>(changeset.constData()), Filtro, Conflito, this);
-        ok = rc == SQLITE_OK ||
-             Falha(m_conflito.isEmpty() ? QString::fromStdString(m_banco.Erro()) : m_conflito);
-    }
-    m_contadas.clear();
-    ok = ok && Percorre(changeset, &m_erro, [this](auto* it) { return Depois(it); });
+    // caller's scratch file, and what a crash leaves of it is never used. A cache that holds
+    // every page the apply touches, so none is written and read again before the commit.
+    if (!m_copia->Aberto() ||
+        !m_copia->Executa("pragma cache_size = -131072; pragma journal_mode = memory; begin immediate"))
+        return falha(QString::fromStdString(m_copia->Erro()));
+    std::stable_sort(m_mudancas.begin(), m_mudancas.end(),
+                     [](const Mudanca& a, const Mudanca& b) { return a.Ordem() < b.Ordem(); });
+    for (const Mudanca& m : m_mudancas)
+        if (!(ok = Escreve(m)))
+            break;
+    m_mudancas.clear();
     if (ok && m_soma.Hex() != m_para)
         ok = Falha(u"o resultado do delta não tem o conteúdo da edição nova"_s);
-    if (!ok || !m_banco.Executa("commit")) {
+    if (!ok || !m_copia->Executa("commit")) {
         if (ok)
-            m_erro = QString::fromStdString(m_banco.Erro());
-        m_banco.Executa("rollback");
-        r.erro = m_erro;
-        return r;
+            Falha(QString::fromStdString(m_copia->Erro()));
+        m_copia->Executa("rollback");
+        return falha(m_erro);
     }
     r.ok = true;
     r.conteudo = m_soma.Hex();
@@ -652,12 +816,7 @@ bool Gera(const QString& base, const QString& nova, const QString& saida, QStrin
         return false;
     // What is published must do what it says: applied to a copy of the base, it gives the new
     // edition's rows.
-    const QString prova = pasta.filePath(u"prova.mdb"_s);
-    if (!QFile::copy(base, prova)) {
-        *erro = u"%1: não foi possível copiar"_s.arg(Nativo(base));
-        return false;
-    }
-    const Aplicado aplicado = Aplicacao(prova).Executa(*changeset, de);
+    const Aplicado aplicado = Aplicacao(base, pasta.filePath(u"prova.mdb"_s)).Executa(*changeset, de);
     if (!aplicado.ok || aplicado.conteudo != para) {
         *erro = u"o delta de %1 para %2 não reproduz a edição nova: %3"_s.arg(Nativo(base), Nativo(nova),
                                                                               aplicado.erro);
@@ -673,7 +832,8 @@ bool Gera(const QString& base, const QString& nova, const QString& saida, QStrin
     return true;
 }
 
-Aplicado Aplica(const QString& copia, const QString& arquivo, const QByteArray& conteudoBase) {
+Aplicado Aplica(const QString& original, const QString& copia, const QString& arquivo,
+                const QByteArray& conteudoBase) {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) {
         Aplicado r;
@@ -688,7 +848,7 @@ Aplicado Aplica(const QString& copia, const QString& arquivo, const QByteArray& 
         r.erro = u"%1: o delta está danificado"_s.arg(Nativo(arquivo));
         return r;
     }
-    return Aplicacao(copia).Executa(changeset, conteudoBase);
+    return Aplicacao(original, copia).Executa(changeset, conteudoBase);
 }
 
 } // namespace delta

@@ -22,12 +22,14 @@ struct Aplicado {
     QString erro;
     QByteArray conteudo; // the content hash of the result (hex), as publicacao::HashConteudo gives it
 };
-// Applies `delta` to the catalogue file `copia` (a copy the caller made) in one transaction; any
-// conflict, a missing row or a changeset for another base fails and leaves `copia` as it was.
-// `conteudoBase` is the content hash of `copia` before, as publicacao::HashConteudo gives it; the
+// Copies the catalogue file `original` to `copia` (made or overwritten) and applies `delta` to
+// the copy in one transaction; any conflict, a missing row or a changeset for another base fails
+// and leaves the copy with the original's rows, for the caller to remove. `original` is only read.
+// `conteudoBase` is the content hash of `original`, as publicacao::HashConteudo gives it; the
 // result's hash follows from it and the rows the delta changed, without reading the whole file.
 // The undo is kept in memory: a copy that a crash interrupted is half written, so only a copy for
 // which this answered ok may take the catalogue's place.
-Aplicado Aplica(const QString& copia, const QString& delta, const QByteArray& conteudoBase);
+Aplicado Aplica(const QString& original, const QString& copia, const QString& delta,
+                const QByteArray& conteudoBase);
 
 } // namespace delta

@@ -8,7 +8,6 @@
 #include "Idioma.h"
 #include "Publicacao.h"
 #include "module.h"
-#include "uArquivos.h"
 #include "uSistemaOperacional.h"
 #include <QBuffer>
 #include <QDir>
@@ -471,8 +470,9 @@ void TAtualizacao::EscolheDelta(const QJsonObject& manifesto) {
         return;
     const QString catalogo = m_dm.ArquivoCatalogo();
     QByteArray base = conteudoguardado::Le(PastaCache, catalogo);
-    const bool guardada = !base.isEmpty();
-    if (!guardada) {
+    if (base.isEmpty()) {
+        // The file as it was when the reading began: a write meanwhile makes the entry miss.
+        const auto identidade = conteudoguardado::Identidade(catalogo);
         QString erro;
         m_janela.Ocupado(true);
         base = publicacao::HashConteudo(catalogo, &erro).value_or(QByteArray());
@@ -481,12 +481,11 @@ void TAtualizacao::EscolheDelta(const QJsonObject& manifesto) {
             qWarning().noquote() << "conteúdo do catálogo aberto não lido:" << erro;
             return;
         }
-        conteudoguardado::Guarda(PastaCache, catalogo, base);
+        conteudoguardado::Guarda(PastaCache, catalogo, base, identidade);
     }
     for (const Delta& d : std::as_const(candidatos))
         if (d.base == base) {
             m_delta = d;
-            m_delta.guardada = guardada;
             return;
         }
 }
@@ -514,18 +513,11 @@ void TAtualizacao::DeltaRecebido(bool ok) {
     delta::Aplicado a;
     if (copia.open()) {
         copia.close();
-        if (uArquivo::CopiaArquivo(m_dm.BancoAberto(), copia.fileName()))
-            a = delta::Aplica(copia.fileName(), arquivo, m_delta.base);
-        else
-            a.erro = u"o catálogo não pôde ser copiado para "_s + copia.fileName();
+        a = delta::Aplica(m_dm.BancoAberto(), copia.fileName(), arquivo, m_delta.base);
     } else {
         a.erro = copia.errorString();
     }
     QFile::remove(arquivo);
-    // Aplica derives the result's hash from the base's. A kept hash of a file that has changed
-    // since would make it the manifest's while the rows are not: then the rows themselves tell.
-    if (a.ok && m_delta.guardada)
-        a.conteudo = publicacao::HashConteudo(copia.fileName(), &a.erro).value_or(QByteArray());
     m_janela.Ocupado(false);
     if (!a.ok) {
         DesisteDoDelta(a.erro);

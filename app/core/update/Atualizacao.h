@@ -140,8 +140,7 @@ private:
         QString caminho; // on the server
         qint64 tamanho = -1;
         QByteArray sha256;
-        QByteArray base;       // the open catalogue's content hash
-        bool guardada = false; // `base` was read from the cache, not from the file
+        QByteArray base; // the open catalogue's content hash
     } m_delta;
     QString m_notaDelta; // the last message's line on the delta
     bool m_ativa = false;

@@ -22,32 +22,37 @@ QJsonObject Todos(const QString& pastaCache) {
     return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
 }
 
-// What tells one state of the file from another; nothing for a file that is not there.
-QJsonObject Identidade(const QString& arquivo) {
+} // namespace
+
+QByteArray Identidade(const QString& arquivo) {
     struct stat s {};
     if (::stat(QFile::encodeName(arquivo).constData(), &s) != 0 || !S_ISREG(s.st_mode))
         return {};
-    return {{u"tamanho"_s, qint64(s.st_size)},
-            {u"modificado"_s, QString::number(s.st_mtim.tv_sec) + u'.' + QString::number(s.st_mtim.tv_nsec)},
-            {u"inode"_s, QString::number(s.st_ino)}};
+    const auto tempo = [](const timespec& t) {
+        return QByteArray::number(qint64(t.tv_sec)) + '.' + QByteArray::number(qint64(t.tv_nsec));
+    };
+    return QByteArray::number(quint64(s.st_dev)) + ':' + QByteArray::number(quint64(s.st_ino)) + ':' +
+           QByteArray::number(qint64(s.st_size)) + ':' + tempo(s.st_mtim) + ':' + tempo(s.st_ctim);
 }
-
-} // namespace
 
 QByteArray Le(const QString& pastaCache, const QString& arquivo) {
-    const QJsonObject id = Identidade(arquivo);
-    QJsonObject e = Todos(pastaCache).value(QFileInfo(arquivo).absoluteFilePath()).toObject();
-    const QByteArray hash = e.take(u"conteudo"_s).toString().toLatin1();
-    return !id.isEmpty() && e == id && hash.size() == 64 ? hash : QByteArray();
+    const QByteArray id = Identidade(arquivo);
+    const QJsonObject e = Todos(pastaCache).value(QFileInfo(arquivo).absoluteFilePath()).toObject();
+    const QByteArray hash = e.value(u"conteudo"_s).toString().toLatin1();
+    return !id.isEmpty() && e.value(u"identidade"_s).toString().toLatin1() == id && hash.size() == 64
+               ? hash
+               : QByteArray();
 }
 
-void Guarda(const QString& pastaCache, const QString& arquivo, const QByteArray& hash) {
-    QJsonObject e = Identidade(arquivo);
-    if (e.isEmpty() || hash.size() != 64 || !QDir().mkpath(pastaCache))
+void Guarda(const QString& pastaCache, const QString& arquivo, const QByteArray& hash,
+            const QByteArray& identidade) {
+    const QByteArray id = identidade.isEmpty() ? Identidade(arquivo) : identidade;
+    if (id.isEmpty() || hash.size() != 64 || !QDir().mkpath(pastaCache))
         return;
-    e.insert(u"conteudo"_s, QString::fromLatin1(hash));
     QJsonObject todos = Todos(pastaCache);
-    todos.insert(QFileInfo(arquivo).absoluteFilePath(), e);
+    todos.insert(
+        QFileInfo(arquivo).absoluteFilePath(),
+        QJsonObject{{u"identidade"_s, QString::fromLatin1(id)}, {u"conteudo"_s, QString::fromLatin1(hash)}});
     // Another program's run may read it at the same time: it sees the old file or the new.
     QSaveFile f(Arquivo(pastaCache));
     if (f.open(QIODevice::WriteOnly))

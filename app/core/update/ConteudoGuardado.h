@@ -1,16 +1,22 @@
 #pragma once
 // The content hash of the open catalogue (publicacao::HashConteudo), which picks the delta that
 // applies to it. Computing it reads every row, so it is kept in the user's cache folder by the
-// file's identity (path, size, modification time, inode). A stale entry costs only a delta that fails
-// to apply, or a result whose rows are read and found wrong, and the whole archive after it.
+// file's identity: its device, inode, size, and modification and change times. No write leaves
+// them all as they were (setting a file's times back changes its change time), so a hash kept
+// for the identity is the file's, and the result of a delta needs no reading to be trusted.
 #include <QByteArray>
 #include <QString>
 
 namespace conteudoguardado {
 
+// The identity of the file as it is now; empty for a file that is not there.
+QByteArray Identidade(const QString& arquivo);
 // The hash kept for the file as it is now; empty when none is.
 QByteArray Le(const QString& pastaCache, const QString& arquivo);
-// Keeps `hash` for the file as it is now.
-void Guarda(const QString& pastaCache, const QString& arquivo, const QByteArray& hash);
+// Keeps `hash` for the file in the state `identidade` (by default, as it is now). A hash read from
+// the file is kept under the identity taken before the reading began: a write meanwhile makes it
+// miss.
+void Guarda(const QString& pastaCache, const QString& arquivo, const QByteArray& hash,
+            const QByteArray& identidade = {});
 
 } // namespace conteudoguardado
