@@ -7,6 +7,15 @@ function(catalogo_target_flags target)
     endif()
     target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII
         QT_NO_URL_CAST_FROM_STRING QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
+    # Every test program links the same static libraries, and their debug information, repeated in
+    # each, filled the disk of a CI run: it is kept compressed (debuggers and the sanitizers read it
+    # as it is), and an archive names its objects instead of holding a second copy.
+    target_compile_options(${target} PRIVATE -gz)
+    target_link_options(${target} PRIVATE -gz)
+    get_target_property(_tipo ${target} TYPE)
+    if(_tipo STREQUAL STATIC_LIBRARY)
+        set_property(TARGET ${target} APPEND PROPERTY STATIC_LIBRARY_OPTIONS --thin)
+    endif()
 endfunction()
 
 # A test executable for one area, registered with CTest; widget tests need no display.
