@@ -59,6 +59,7 @@ struct Usuario : TJanelaAtualizacao {
     int progressoAberto = 0;
     qint64 ultimoTotal = -2;
     qint64 ultimoRecebido = 0;
+    qint64 recebidoEmTudo = 0; // every byte shown, a body that started over counted again
     TAtualizacao* atualizacao = nullptr;
     // Answers of the proxy dialog in turn: host, port, user, password; none left: cancelled.
     QList<QStringList> respostasProxy;
@@ -81,6 +82,7 @@ struct Usuario : TJanelaAtualizacao {
         ++progressoAberto;
     }
     void Progresso(qint64 recebido, qint64 total) override {
+        recebidoEmTudo += recebido >= ultimoRecebido ? recebido - ultimoRecebido : recebido;
         ultimoRecebido = recebido;
         ultimoTotal = total;
         if (recebido > 0 && noProgresso)
@@ -980,7 +982,11 @@ TEST_P(Retomada, LinhaCaidaContinuaDeOndeParou) {
     // date, manifest (none), then the archive once and once more per drop (a stall under load
     // may add one)
     EXPECT_GE(cen.srv.Pedidos(), 3 + c.cortes.size());
-    EXPECT_LT(double(cen.srv.Enviados()), c.limite * double(tamanho));
+    // What the program fetched. Not what the server wrote: after a drop Qt's HTTP layer at times
+    // sends the dropped request again on its own and drops that answer with the reply, which on
+    // a real line costs what arrives in that moment, while here the server writes it whole into
+    // the loopback's buffers.
+    EXPECT_LT(double(cen.usuario.recebidoEmTudo), c.limite * double(tamanho));
     EXPECT_GE(cen.srv.Enviados(), tamanho + (c.semIntervalos ? r.cortes.front() : 0));
     EXPECT_EQ(cen.usuario.ultimoRecebido, tamanho);
     EXPECT_EQ(cen.usuario.ultimoTotal, tamanho);
