@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -90,8 +91,12 @@ bool uArquivo::CopiaArquivo(const QString& origem, const QString& destino) {
     // file systems cannot, through a buffer.
     for (bool algum = false;; algum = true) {
         const ssize_t copiados = ::copy_file_range(de.handle(), nullptr, para.handle(), nullptr, 1 << 30, 0);
-        if (copiados == 0)
-            return true;
+        if (copiados == 0 && (algum || de.size() == 0))
+            return para.size() == de.size();
+        if (copiados == 0) // a file system that copies nothing this way
+            break;
+        if (copiados < 0 && errno == EINTR)
+            continue;
         if (copiados < 0) {
             if (algum)
                 return false;

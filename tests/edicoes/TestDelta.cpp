@@ -84,6 +84,9 @@ TEST_F(Delta, TurnsACopyOfTheBaseIntoTheNewEdition) {
          "insert into item (iditem, produto) values ('N900', 'Polia');"
          "delete from item where iditem = 'C500'; update veiculo set modelo = null where idveiculo = 11"},
         {"a NULL in a primary key", "insert into imagens values (null, x'0102'), (7, x'03')"},
+        {"empty texts and blobs, and a negative zero", "insert into aplicacao (iditem, ano, emb) values ('', "
+                                                       "'', -0.0); insert into imagens values (8, x'');"
+                                                       "update item set tipo = '' where iditem = 'D100'"},
         {"a table emptied", "delete from concorrenteitem"},
         {"a month at once",
          "update item set lancamento = 'S'; delete from aplicacao where iditem = 'D100';"
@@ -160,6 +163,7 @@ TEST_F(Delta, ADeltaThatDoesNotFitLeavesTheCopyAsItWas) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         const QString copia = Copia();
+        QFile::remove(copia);
         const QByteArray antes = Le(c.edicao);
         const delta::Aplicado r = delta::Aplica(c.edicao, copia, delta, c.hashDito);
         EXPECT_FALSE(r.ok);
@@ -220,6 +224,23 @@ TEST_F(Delta, EditionsWithOtherTablesGetNoDelta) {
     QString erro;
     EXPECT_FALSE(delta::Gera(base, nova, delta, &erro));
     EXPECT_TRUE(erro.contains(u"tabelas"_s)) << erro.toStdString();
+    EXPECT_FALSE(QFile::exists(delta));
+}
+
+// The same tables, columns and keys, but a column of another type: the base's column would store
+// the values the delta carries otherwise, so the proof apply reads the result whole.
+TEST_F(Delta, AColumnOfAnotherTypeGetsNoDelta) {
+    const QString
+        nova = Nova(
+            "create table t as select * from concorrente; drop table concorrente;"
+            "create table concorrente (idconcorrente INTEGER PRIMARY KEY, descricao BLOB);"
+            "insert into concorrente select * from t; drop table t;"
+            "update concorrente set descricao = 42 where idconcorrente = (select min(idconcorrente) from "
+            "concorrente)"),
+        delta = d.filePath(u"delta"_s);
+    QString erro;
+    EXPECT_FALSE(delta::Gera(base, nova, delta, &erro));
+    EXPECT_TRUE(erro.contains(u"não reproduz"_s)) << erro.toStdString();
     EXPECT_FALSE(QFile::exists(delta));
 }
 

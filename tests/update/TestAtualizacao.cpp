@@ -10,6 +10,7 @@
 #include "Listas.h"
 #include "Publicacao.h"
 #include "Servidores.h"
+#include "Sqlite.h"
 #include "TestCommon.h"
 #include "module.h"
 #include "uSistemaOperacional.h"
@@ -1036,9 +1037,10 @@ enum class Entrega {
     SemDeltaParaABase,  // deltas only from other editions
     CacheVelho,         // the kept hash says the open file is another edition
     CacheDeOutroEstado, // a hash kept for the file before it last changed
-    ReescritoNoLugar    // the same, the file rewritten in place with the other edition's rows and
+    ReescritoNoLugar,   // the same, the file rewritten in place with the other edition's rows and
                         // one more, its size and modification time as they were: the delta would
                         // apply without a conflict
+    MudaNoDownload      // a row more in the file while the delta comes down
 };
 
 struct CasoDelta {
@@ -1169,6 +1171,12 @@ TEST_P(DeltaServido, NovaEdicaoPeloDeltaOuPeloArquivo) {
                                   QFileDevice::FileModificationTime));
         break;
     }
+    case Entrega::MudaNoDownload:
+        cen.usuario.noProgresso = [arquivo = amb->Arquivo(u"catalogo.mdb"_s)] {
+            db::Sqlite banco(QFile::encodeName(arquivo).toStdString(), db::Sqlite::Modo::Escrita);
+            EXPECT_TRUE(banco.Executa("insert into montadora values (5, 'IVECO')")) << banco.Erro();
+        };
+        break;
     case Entrega::Usado:
         break;
     }
@@ -1227,7 +1235,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoDelta{"semDeltaParaABase", Entrega::SemDeltaParaABase, false, false},
                     CasoDelta{"cacheVelho", Entrega::CacheVelho, false, true},
                     CasoDelta{"cacheDeOutroEstado", Entrega::CacheDeOutroEstado, true, false},
-                    CasoDelta{"reescritoNoLugar", Entrega::ReescritoNoLugar, false, false}),
+                    CasoDelta{"reescritoNoLugar", Entrega::ReescritoNoLugar, false, false},
+                    CasoDelta{"mudaNoDownload", Entrega::MudaNoDownload, false, true}),
     testcommon::NomeCaso);
 
 } // namespace

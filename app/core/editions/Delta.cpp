@@ -13,10 +13,12 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <limits>
 #include <map>
@@ -337,43 +339,23 @@ bool Igual(sqlite3_value* v, sqlite3_stmt* st, int coluna) {
     }
 }
 
-// One record of the changeset, its values copied out of the iterator, whose values last only
-// until its next record.
+// A value copied out of the iterator, whose values last only until its next record: its type,
+// and its number or the place of its bytes in the apply's store.
+struct Valor {
+    int tipo = 0;       // SQLITE_INTEGER to SQLITE_NULL; 0 for an update's column that stays as it is
+    qint64 inteiro = 0; // a text's or blob's length too
+    double real = 0;
+    size_t inicio = 0; // of a text's or blob's bytes
+};
+
+// One record of the changeset, its values `quantos` from `primeiro` in the apply's list.
 struct Mudanca {
     enum Fase { RemovePorRowid, RemoveAchando, Atualiza, Insere };
     Tabela* tabela = nullptr;
     Fase fase = Insere;
-    qint64 ordem = 0;                    // the row's rowid in the base, or an addition's place
-    std::vector<sqlite3_value*> valores; // the row added or removed, or the update's (null: kept)
-
-    Mudanca(Tabela* t, Fase f, qint64 o)
-        : tabela(t)
-        , fase(f)
-        , ordem(o) {}
-    Mudanca(Mudanca&& o) noexcept
-        : tabela(o.tabela)
-        , fase(o.fase)
-        , ordem(o.ordem)
-        , valores(std::exchange(o.valores, {})) {}
-    Mudanca& operator=(Mudanca&& o) noexcept {
-        std::swap(tabela, o.tabela);
-        std::swap(fase, o.fase);
-        std::swap(ordem, o.ordem);
-        std::swap(valores, o.valores);
-        return *this;
-    }
-    ~Mudanca() {
-        for (sqlite3_value* v : valores)
-            sqlite3_value_free(v);
-    }
-    bool Copia(const std::vector<sqlite3_value*>& de, size_t desde = 0) {
-        for (size_t i = desde; i < de.size(); ++i) {
-            valores.push_back(de[i] ? sqlite3_value_dup(de[i]) : nullptr);
-            if (de[i] && !valores.back())
-                return false;
-        }
-        return true;
-    }
+    qint64 ordem = 0; // the row's rowid in the base, or an addition's place
+    size_t primeiro = 0;
+    int quantos = 0; // the row added or removed, or the update's columns
     // Removals first, so that a row found by its values is never one a later removal names by
     // its rowid, and additions after them; each phase in the order of the rows' places, where
     // pages and index entries change one after the other.
@@ -390,7 +372,9 @@ public:
         , m_nomeOriginal(original)
         , m_nomeCopia(copia) {}
 
-    Aplicado Executa(const QByteArray& changeset, const QByteArray& conteudoBase);
+    // `confere`, run once the original is locked for reading, can stop the apply with its answer.
+    Aplicado Executa(const QByteArray& changeset, const QByteArray& conteudoBase,
+                     const std::function<QString()>& confere = {});
 
 private:
     bool Confere(sqlite3_changeset_iter* it);
@@ -399,17 +383,22 @@ private:
     bool Linhas(Tabela& t, const Registro& r, sqlite3_changeset_iter* it);
     bool Escreve(const Mudanca& m);
     bool Remove(Tabela& t, qint64 rowid);
-    sqlite3_stmt* Procura(Tabela& t, const std::vector<sqlite3_value*>& v);
-    QString Indice(const Tabela& t, const std::vector<sqlite3_value*>& linha);
+    sqlite3_stmt* Procura(Tabela& t, const Valor* v, int n);
+    QString Indice(const Tabela& t, const Valor* linha, int n);
+    // Copies the values from `desde` on into the store, as the next record's.
+    Mudanca Guarda(Tabela* t, Mudanca::Fase fase, qint64 ordem, const std::vector<sqlite3_value*>& valores,
+                   size_t desde = 0);
+    void Liga(sqlite3_stmt* st, int parametro, const Valor& v) const;
     bool Falha(const QString& erro) {
         if (m_erro.isEmpty())
             m_erro = erro;
         return false;
     }
     bool FalhaBanco(db::Sqlite& banco) { return Falha(QString::fromStdString(banco.Erro())); }
-    sqlite3_stmt* Comando(db::Sqlite& banco, sqlite3_stmt*& st, const QString& sql) {
+    // The statement kept in `st`, its text built only the first time.
+    template <class F> sqlite3_stmt* Comando(db::Sqlite& banco, sqlite3_stmt*& st, F&& sql) {
         if (!st)
-            st = banco.Comando(Sql(sql));
+            st = banco.Comando(Sql(sql()));
         return st;
     }
 
@@ -422,8 +411,55 @@ private:
     conteudo::Soma m_soma;
     std::set<std::pair<const Tabela*, qint64>> m_tocadas; // rows of the base already counted off
     std::vector<Mudanca> m_mudancas;
+    std::vector<Valor> m_valores;
+    std::vector<char> m_bytes; // of texts and blobs, in one block: no allocation per value
     QString m_erro;
 };
+
+Mudanca Aplicacao::Guarda(Tabela* t, Mudanca::Fase fase, qint64 ordem,
+                          const std::vector<sqlite3_value*>& valores, size_t desde) {
+    Mudanca m{t, fase, ordem, m_valores.size(), int(valores.size() - desde)};
+    for (size_t i = desde; i < valores.size(); ++i) {
+        Valor v;
+        sqlite3_value* de = valores[i];
+        v.tipo = de ? sqlite3_value_type(de) : 0;
+        if (v.tipo == SQLITE_INTEGER) {
+            v.inteiro = sqlite3_value_int64(de);
+        } else if (v.tipo == SQLITE_FLOAT) {
+            v.real = sqlite3_value_double(de);
+        } else if (v.tipo == SQLITE_TEXT || v.tipo == SQLITE_BLOB) {
+            const char* bytes = static_cast<const char*>(
+                v.tipo == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(de))
+                                      : sqlite3_value_blob(de));
+            v.inteiro = sqlite3_value_bytes(de);
+            v.inicio = m_bytes.size();
+            m_bytes.insert(m_bytes.end(), bytes, bytes + v.inteiro);
+        }
+        m_valores.push_back(v);
+    }
+    return m;
+}
+
+// The store is complete before the first write: its bytes stay where they are while bound.
+void Aplicacao::Liga(sqlite3_stmt* st, int parametro, const Valor& v) const {
+    const char* bytes = v.inteiro ? m_bytes.data() + v.inicio : "";
+    switch (v.tipo) {
+    case SQLITE_INTEGER:
+        sqlite3_bind_int64(st, parametro, v.inteiro);
+        break;
+    case SQLITE_FLOAT:
+        sqlite3_bind_double(st, parametro, v.real);
+        break;
+    case SQLITE_TEXT:
+        sqlite3_bind_text(st, parametro, bytes, int(v.inteiro), SQLITE_STATIC);
+        break;
+    case SQLITE_BLOB: // (a null pointer would bind NULL)
+        sqlite3_bind_blob(st, parametro, bytes, int(v.inteiro), SQLITE_STATIC);
+        break;
+    default:
+        sqlite3_bind_null(st, parametro);
+    }
+}
 
 // A changeset table has the catalogue table's columns and key, or is its whole-row form: a
 // number of its own as the key, then every column.
@@ -477,32 +513,33 @@ bool Aplicacao::Registra(sqlite3_changeset_iter* it) {
 bool Aplicacao::Chave(Tabela& t, const Registro& r, sqlite3_changeset_iter* it) {
     if (r.op == SQLITE_INSERT) {
         const std::vector<sqlite3_value*> novos = Valores(it, r.colunas, false);
-        if (std::find(novos.begin(), novos.end(), nullptr) != novos.end())
-            return Falha(u"o delta está danificado"_s);
-        Mudanca m(&t, Mudanca::Insere, 0);
-        if (!m.Copia(novos))
-            return Falha(u"memória insuficiente"_s);
+        for (int i = 0; i < r.colunas; ++i)
+            if (!novos[size_t(i)] ||
+                (t.esquema.chave[i] > 0 && sqlite3_value_type(novos[size_t(i)]) == SQLITE_NULL))
+                return Falha(u"o delta está danificado"_s);
         m_soma.Mais(t.digest->Linha(novos.data(), r.colunas));
-        m_mudancas.push_back(std::move(m));
+        m_mudancas.push_back(Guarda(&t, Mudanca::Insere, 0, novos));
         return true;
     }
     const conteudo::Esquema& e = t.esquema;
-    QStringList condicoes;
-    for (int i = 0; i < e.colunas.size(); ++i)
-        if (e.chave[i] > 0)
-            condicoes << conteudo::Citado(e.colunas[i]) + u" = ?"_s + QString::number(i + 1);
-    sqlite3_stmt* st = Comando(m_original, t.porChave,
-                               u"select rowid, * from main."_s + conteudo::Citado(e.nome) + u" where "_s +
-                                   condicoes.join(u" and "_s));
+    sqlite3_stmt* st = Comando(m_original, t.porChave, [&] {
+        QStringList condicoes;
+        for (int i = 0; i < e.colunas.size(); ++i)
+            if (e.chave[i] > 0)
+                condicoes << conteudo::Citado(e.colunas[i]) + u" = ?"_s + QString::number(i + 1);
+        return u"select rowid, * from main."_s + conteudo::Citado(e.nome) + u" where "_s +
+               condicoes.join(u" and "_s);
+    });
     if (!st)
         return FalhaBanco(m_original);
     const std::vector<sqlite3_value*> antigos = Valores(it, r.colunas, true);
     std::vector<sqlite3_value*> novos;
     if (r.op == SQLITE_UPDATE)
         novos = Valores(it, r.colunas, false);
+    // A session writes no key that is NULL: such tables travel as whole rows.
     for (int i = 0; i < r.colunas; ++i)
         if (e.chave[i] > 0) {
-            if (!antigos[size_t(i)])
+            if (!antigos[size_t(i)] || sqlite3_value_type(antigos[size_t(i)]) == SQLITE_NULL)
                 return Falha(u"o delta está danificado"_s);
             sqlite3_bind_value(st, i + 1, antigos[size_t(i)]);
         }
@@ -521,20 +558,17 @@ bool Aplicacao::Chave(Tabela& t, const Registro& r, sqlite3_changeset_iter* it) 
     const qint64 rowid = ok ? sqlite3_column_int64(st, 0) : 0;
     if (ok && !m_tocadas.insert({&t, rowid}).second)
         ok = Falha(u"o delta está danificado"_s);
-    Mudanca m(&t, r.op == SQLITE_DELETE ? Mudanca::RemovePorRowid : Mudanca::Atualiza, rowid);
     if (ok) {
         m_soma.Menos(t.digest->Linha(st, 1));
-        if (r.op == SQLITE_UPDATE) {
-            ok = m.Copia(novos) || Falha(u"memória insuficiente"_s);
-            for (int i = 0; i < r.colunas; ++i)
-                if (!novos[size_t(i)])
-                    novos[size_t(i)] = sqlite3_column_value(st, i + 1);
+        m_mudancas.push_back(
+            Guarda(&t, r.op == SQLITE_DELETE ? Mudanca::RemovePorRowid : Mudanca::Atualiza, rowid, novos));
+        for (int i = 0; i < r.colunas && r.op == SQLITE_UPDATE; ++i)
+            if (!novos[size_t(i)])
+                novos[size_t(i)] = sqlite3_column_value(st, i + 1);
+        if (r.op == SQLITE_UPDATE)
             m_soma.Mais(t.digest->Linha(novos.data(), r.colunas));
-        }
     }
     sqlite3_reset(st);
-    if (ok)
-        m_mudancas.push_back(std::move(m));
     return ok;
 }
 
@@ -548,19 +582,22 @@ bool Aplicacao::Linhas(Tabela& t, const Registro& r, sqlite3_changeset_iter* it)
         return Falha(u"o delta está danificado"_s);
     const qint64 numero = sqlite3_value_int64(v[0]);
     const int n = r.colunas - 1; // the table's columns, after the shadow's number
-    Mudanca m(&t, insere ? Mudanca::Insere : Mudanca::RemoveAchando, numero);
-    if (!m.Copia(v, 1))
-        return Falha(u"memória insuficiente"_s);
+    Mudanca m = Guarda(&t, insere ? Mudanca::Insere : Mudanca::RemoveAchando, numero, v, 1);
     if (insere) {
         m_soma.Mais(t.digest->Linha(v.data() + 1, n));
     } else {
-        sqlite3_stmt* st =
-            Comando(m_original, t.porRowid,
-                    u"select * from main."_s + conteudo::Citado(t.esquema.nome) + u" where rowid = ?"_s);
+        sqlite3_stmt* st = Comando(m_original, t.porRowid, [&] {
+            return u"select * from main."_s + conteudo::Citado(t.esquema.nome) + u" where rowid = ?"_s;
+        });
         if (!st)
             return FalhaBanco(m_original);
         sqlite3_bind_int64(st, 1, numero);
-        bool igual = sqlite3_step(st) == SQLITE_ROW;
+        const int rc = sqlite3_step(st);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            sqlite3_reset(st);
+            return FalhaBanco(m_original);
+        }
+        bool igual = rc == SQLITE_ROW;
         for (int i = 0; igual && i < n; ++i)
             igual = Igual(v[size_t(i) + 1], st, i);
         sqlite3_reset(st);
@@ -569,14 +606,14 @@ bool Aplicacao::Linhas(Tabela& t, const Registro& r, sqlite3_changeset_iter* it)
             m_soma.Menos(t.digest->Linha(v.data() + 1, n));
         }
     }
-    m_mudancas.push_back(std::move(m));
+    m_mudancas.push_back(m);
     return true;
 }
 
 bool Aplicacao::Remove(Tabela& t, qint64 rowid) {
-    sqlite3_stmt* st =
-        Comando(*m_copia, t.remove,
-                u"delete from main."_s + conteudo::Citado(t.esquema.nome) + u" where rowid = ?"_s);
+    sqlite3_stmt* st = Comando(*m_copia, t.remove, [&] {
+        return u"delete from main."_s + conteudo::Citado(t.esquema.nome) + u" where rowid = ?"_s;
+    });
     if (!st)
         return FalhaBanco(*m_copia);
     sqlite3_bind_int64(st, 1, rowid);
@@ -591,15 +628,15 @@ bool Aplicacao::Remove(Tabela& t, qint64 rowid) {
 
 bool Aplicacao::Escreve(const Mudanca& m) {
     Tabela& t = *m.tabela;
-    const QString nome = conteudo::Citado(t.esquema.nome);
-    const std::vector<sqlite3_value*>& v = m.valores;
+    const Valor* v = m_valores.data() + m.primeiro;
+    const int n = m.quantos;
     switch (m.fase) {
     case Mudanca::RemovePorRowid:
         return Remove(t, m.ordem);
     case Mudanca::RemoveAchando: {
-        sqlite3_stmt* st = Procura(t, v);
-        for (size_t i = 0; st && i < v.size(); ++i)
-            sqlite3_bind_value(st, int(i + 1), v[i]);
+        sqlite3_stmt* st = Procura(t, v, n);
+        for (int i = 0; st && i < n; ++i)
+            Liga(st, i + 1, v[i]);
         const int rc = st ? sqlite3_step(st) : SQLITE_ERROR;
         if (rc != SQLITE_ROW) {
             if (st)
@@ -615,23 +652,22 @@ bool Aplicacao::Escreve(const Mudanca& m) {
     }
     case Mudanca::Atualiza: {
         std::string colunas;
-        QStringList sets;
-        for (size_t i = 0; i < v.size(); ++i) {
-            colunas += v[i] ? '1' : '0';
-            if (v[i])
-                sets << conteudo::Citado(t.esquema.colunas[qsizetype(i)]) + u" = ?"_s +
-                            QString::number(i + 1);
-        }
-        sqlite3_stmt*& atualiza = t.atualiza[colunas];
-        sqlite3_stmt* st = Comando(*m_copia, atualiza,
-                                   u"update main."_s + nome + u" set "_s + sets.join(u", "_s) +
-                                       u" where rowid = ?"_s + QString::number(v.size() + 1));
+        for (int i = 0; i < n; ++i)
+            colunas += v[i].tipo ? '1' : '0';
+        sqlite3_stmt* st = Comando(*m_copia, t.atualiza[colunas], [&] {
+            QStringList sets;
+            for (int i = 0; i < n; ++i)
+                if (v[i].tipo)
+                    sets << conteudo::Citado(t.esquema.colunas[i]) + u" = ?"_s + QString::number(i + 1);
+            return u"update main."_s + conteudo::Citado(t.esquema.nome) + u" set "_s + sets.join(u", "_s) +
+                   u" where rowid = ?"_s + QString::number(n + 1);
+        });
         if (!st)
             return FalhaBanco(*m_copia);
-        for (size_t i = 0; i < v.size(); ++i)
-            if (v[i])
-                sqlite3_bind_value(st, int(i + 1), v[i]);
-        sqlite3_bind_int64(st, int(v.size() + 1), m.ordem);
+        for (int i = 0; i < n; ++i)
+            if (v[i].tipo)
+                Liga(st, i + 1, v[i]);
+        sqlite3_bind_int64(st, n + 1, m.ordem);
         const int rc = sqlite3_step(st);
         sqlite3_reset(st);
         if (rc != SQLITE_DONE)
@@ -641,11 +677,12 @@ bool Aplicacao::Escreve(const Mudanca& m) {
     }
     case Mudanca::Insere: {
         // (RETURNING would cost a temporary table per row.)
-        sqlite3_stmt* st = Comando(*m_copia, t.insere,
-                                   u"insert into main."_s + nome + u" values (?"_s +
-                                       u", ?"_s.repeated(int(v.size()) - 1) + u")"_s);
-        for (size_t i = 0; st && i < v.size(); ++i)
-            sqlite3_bind_value(st, int(i + 1), v[i]);
+        sqlite3_stmt* st = Comando(*m_copia, t.insere, [&] {
+            return u"insert into main."_s + conteudo::Citado(t.esquema.nome) + u" values (?"_s +
+                   u", ?"_s.repeated(n - 1) + u")"_s;
+        });
+        for (int i = 0; st && i < n; ++i)
+            Liga(st, i + 1, v[i]);
         const int rc = st ? sqlite3_step(st) : SQLITE_ERROR;
         if (st)
             sqlite3_reset(st);
@@ -657,10 +694,10 @@ bool Aplicacao::Escreve(const Mudanca& m) {
 
 // The first row equal to a whole row removed in every column, type and byte (text compares without
 // regard to case in the catalogue's own collation); one statement for each pattern of types.
-sqlite3_stmt* Aplicacao::Procura(Tabela& t, const std::vector<sqlite3_value*>& v) {
+sqlite3_stmt* Aplicacao::Procura(Tabela& t, const Valor* v, int n) {
     std::string tipos;
-    for (sqlite3_value* valor : v)
-        tipos += char('0' + (valor ? sqlite3_value_type(valor) : SQLITE_NULL));
+    for (int i = 0; i < n; ++i)
+        tipos += char('0' + (v[i].tipo ? v[i].tipo : SQLITE_NULL));
     sqlite3_stmt*& procura = t.procura[tipos];
     if (procura)
         return procura;
@@ -675,7 +712,7 @@ sqlite3_stmt* Aplicacao::Procura(Tabela& t, const std::vector<sqlite3_value*>& v
                                                 c, p, QLatin1StringView(kTipos[tipo])));
     }
     if (!t.indice)
-        t.indice = Indice(t, v);
+        t.indice = Indice(t, v, n);
     procura = m_copia->Comando(Sql(u"select rowid, * from main."_s + conteudo::Citado(t.esquema.nome) +
                                    (t.indice->isEmpty() ? QString() : u" indexed by "_s + *t.indice) +
                                    u" where "_s + condicoes.join(u" and "_s) + u" limit 1"_s));
@@ -685,7 +722,7 @@ sqlite3_stmt* Aplicacao::Procura(Tabela& t, const std::vector<sqlite3_value*>& v
 // Without statistics SQLite takes the index that matches the most columns, which for the
 // applications is the vehicle's, a thousand rows each, rather than the item's. The index that
 // holds the fewest rows equal to the first row removed serves every removal from the table.
-QString Aplicacao::Indice(const Tabela& t, const std::vector<sqlite3_value*>& linha) {
+QString Aplicacao::Indice(const Tabela& t, const Valor* linha, int n) {
     QStringList indices;
     sqlite3_stmt* lista = m_copia->Comando(Sql(u"select name from pragma_index_list("_s +
                                                conteudo::Citado(t.esquema.nome) + u") where partial = 0"_s));
@@ -703,7 +740,7 @@ QString Aplicacao::Indice(const Tabela& t, const std::vector<sqlite3_value*>& li
         sqlite3_bind_text(colunas, 1, nome.constData(), int(nome.size()), SQLITE_TRANSIENT);
         while (colunas && sqlite3_step(colunas) == SQLITE_ROW) {
             const int cid = sqlite3_column_int(colunas, 0);
-            if (cid < 0 || cid >= int(linha.size())) {
+            if (cid < 0 || cid >= n) {
                 condicoes.clear();
                 break;
             }
@@ -722,7 +759,7 @@ QString Aplicacao::Indice(const Tabela& t, const std::vector<sqlite3_value*>& li
         if (!conta)
             continue;
         for (size_t i = 0; i < usadas.size(); ++i)
-            sqlite3_bind_value(conta, int(i + 1), linha[size_t(usadas[i])]);
+            Liga(conta, int(i + 1), linha[usadas[i]]);
         if (sqlite3_step(conta) == SQLITE_ROW && sqlite3_column_int64(conta, 0) < menos) {
             menos = sqlite3_column_int64(conta, 0);
             melhor = conteudo::Citado(indice);
@@ -732,11 +769,9 @@ QString Aplicacao::Indice(const Tabela& t, const std::vector<sqlite3_value*>& li
     return melhor;
 }
 
-Aplicado Aplicacao::Executa(const QByteArray& changeset, const QByteArray& conteudoBase) {
+Aplicado Aplicacao::Executa(const QByteArray& changeset, const QByteArray& conteudoBase,
+                            const std::function<QString()>& confere) {
     Aplicado r;
-    // The copy is made while the changeset is read against the original.
-    auto copiada = std::async(std::launch::async,
-                              [this] { return uArquivo::CopiaArquivo(m_nomeOriginal, m_nomeCopia); });
     const auto falha = [&](const QString& erro) {
         r.erro = erro;
         return r;
@@ -746,6 +781,22 @@ Aplicado Aplicacao::Executa(const QByteArray& changeset, const QByteArray& conte
         return falha(QString::fromStdString(m_original.Erro()));
     if (!base)
         return falha(u"hash de conteúdo inválido"_s);
+    // A write-ahead log holds rows that a copy of the file's bytes would lack.
+    sqlite3_stmt* modo = m_original.Comando("pragma journal_mode");
+    const bool wal =
+        modo && sqlite3_step(modo) == SQLITE_ROW &&
+        QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(modo, 0))).toLower() == "wal";
+    if (modo)
+        sqlite3_reset(modo);
+    if (wal)
+        return falha(u"o catálogo está em modo WAL"_s);
+    // The rows are read and the bytes copied under one read lock: no write comes between them.
+    if (!m_original.Executa("begin; select count(*) from sqlite_master"))
+        return falha(QString::fromStdString(m_original.Erro()));
+    const auto destrava = qScopeGuard([this] { m_original.Executa("rollback"); });
+    if (confere)
+        if (const QString erro = confere(); !erro.isEmpty())
+            return falha(erro);
     auto tabelas = conteudo::Tabelas(m_original, u"main"_s, &r.erro);
     if (!tabelas)
         return r;
@@ -755,19 +806,16 @@ Aplicado Aplicacao::Executa(const QByteArray& changeset, const QByteArray& conte
         t.esquema = std::move(e);
     }
     m_soma = *base;
-    // One snapshot of the original for the whole reading.
-    if (!m_original.Executa("begin"))
-        return falha(QString::fromStdString(m_original.Erro()));
+    // The copy is made while the changeset is read against the original.
+    auto copiada = std::async(std::launch::async,
+                              [this] { return uArquivo::CopiaArquivo(m_nomeOriginal, m_nomeCopia); });
     // After a record that does not fit the catalogue the rest are only checked: the record that
     // names the delta's base, the last, tells the better reason.
     bool ok = Percorre(changeset, &m_erro, [this](auto* it) {
-        if (!Confere(it))
-            return false;
-        if (m_erro.isEmpty())
+        if (Confere(it) && m_erro.isEmpty())
             Registra(it);
         return true;
     });
-    m_original.Executa("commit");
     if (ok && m_marcas != 1)
         ok = Falha(u"o delta está danificado"_s);
     if (ok && m_de != conteudoBase.toLower()) {
@@ -791,7 +839,6 @@ Aplicado Aplicacao::Executa(const QByteArray& changeset, const QByteArray& conte
     for (const Mudanca& m : m_mudancas)
         if (!(ok = Escreve(m)))
             break;
-    m_mudancas.clear();
     if (ok && m_soma.Hex() != m_para)
         ok = Falha(u"o resultado do delta não tem o conteúdo da edição nova"_s);
     if (!ok || !m_copia->Executa("commit")) {
@@ -815,8 +862,18 @@ bool Gera(const QString& base, const QString& nova, const QString& saida, QStrin
     if (!changeset)
         return false;
     // What is published must do what it says: applied to a copy of the base, it gives the new
-    // edition's rows.
-    const Aplicado aplicado = Aplicacao(base, pasta.filePath(u"prova.mdb"_s)).Executa(*changeset, de);
+    // edition's rows, read whole here, not only counted as the program counts them.
+    const QString prova = pasta.filePath(u"prova.mdb"_s);
+    Aplicado aplicado = Aplicacao(base, prova).Executa(*changeset, de);
+    if (aplicado.ok) {
+        db::Sqlite banco(QFile::encodeName(prova).toStdString(), db::Sqlite::Modo::Leitura);
+        const auto soma = conteudo::Calcula(banco, u"main"_s, &aplicado.erro);
+        if (!soma || soma->Hex() != para) {
+            aplicado.ok = false;
+            if (soma)
+                aplicado.erro = u"o resultado não tem o conteúdo da edição nova"_s;
+        }
+    }
     if (!aplicado.ok || aplicado.conteudo != para) {
         *erro = u"o delta de %1 para %2 não reproduz a edição nova: %3"_s.arg(Nativo(base), Nativo(nova),
                                                                               aplicado.erro);
@@ -833,7 +890,7 @@ bool Gera(const QString& base, const QString& nova, const QString& saida, QStrin
 }
 
 Aplicado Aplica(const QString& original, const QString& copia, const QString& arquivo,
-                const QByteArray& conteudoBase) {
+                const QByteArray& conteudoBase, const std::function<QString()>& confere) {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) {
         Aplicado r;
@@ -848,7 +905,7 @@ Aplicado Aplica(const QString& original, const QString& copia, const QString& ar
         r.erro = u"%1: o delta está danificado"_s.arg(Nativo(arquivo));
         return r;
     }
-    return Aplicacao(original, copia).Executa(changeset, conteudoBase);
+    return Aplicacao(original, copia).Executa(changeset, conteudoBase, confere);
 }
 
 } // namespace delta

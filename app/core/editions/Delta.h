@@ -5,6 +5,7 @@
 // A delta names the content hash of the edition it applies to and of the one it makes.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace delta {
 
@@ -23,13 +24,15 @@ struct Aplicado {
     QByteArray conteudo; // the content hash of the result (hex), as publicacao::HashConteudo gives it
 };
 // Copies the catalogue file `original` to `copia` (made or overwritten) and applies `delta` to
-// the copy in one transaction; any conflict, a missing row or a changeset for another base fails
-// and leaves the copy with the original's rows, for the caller to remove. `original` is only read.
+// the copy in one transaction; any conflict, a missing row or a changeset for another base fails,
+// and the caller removes the copy. `original` is only read, and copied under a read lock:
+// `confere`, called once that lock is held, can stop the apply with its answer (that the file is
+// still the one `conteudoBase` was read from, say).
 // `conteudoBase` is the content hash of `original`, as publicacao::HashConteudo gives it; the
 // result's hash follows from it and the rows the delta changed, without reading the whole file.
 // The undo is kept in memory: a copy that a crash interrupted is half written, so only a copy for
 // which this answered ok may take the catalogue's place.
 Aplicado Aplica(const QString& original, const QString& copia, const QString& delta,
-                const QByteArray& conteudoBase);
+                const QByteArray& conteudoBase, const std::function<QString()>& confere = {});
 
 } // namespace delta

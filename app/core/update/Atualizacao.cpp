@@ -457,9 +457,11 @@ void TAtualizacao::EscolheDelta(const QJsonObject& manifesto) {
     QList<Delta> candidatos;
     for (const auto& v : manifesto.value(u"deltas"_s).toArray()) {
         const QJsonObject d = v.toObject();
-        const Delta delta{u"/qav/"_s + d.value(u"caminho"_s).toString(), d.value(u"tamanho"_s).toInteger(-1),
+        const Delta delta{u"/qav/"_s + d.value(u"caminho"_s).toString(),
+                          d.value(u"tamanho"_s).toInteger(-1),
                           d.value(u"sha256"_s).toString().toLatin1().toLower(),
-                          d.value(u"base"_s).toString().toLatin1().toLower()};
+                          d.value(u"base"_s).toString().toLatin1().toLower(),
+                          {}};
         // One no smaller than the archive saves nothing.
         if (hex.match(QString::fromLatin1(delta.sha256)).hasMatch() &&
             caminho.match(d.value(u"caminho"_s).toString()).hasMatch() && !delta.caminho.contains(u".."_s) &&
@@ -469,10 +471,10 @@ void TAtualizacao::EscolheDelta(const QJsonObject& manifesto) {
     if (candidatos.isEmpty())
         return;
     const QString catalogo = m_dm.ArquivoCatalogo();
+    // The file as it was when its hash was read: the delta is applied only to that file.
+    QByteArray identidade = conteudoguardado::Identidade(catalogo);
     QByteArray base = conteudoguardado::Le(PastaCache, catalogo);
     if (base.isEmpty()) {
-        // The file as it was when the reading began: a write meanwhile makes the entry miss.
-        const auto identidade = conteudoguardado::Identidade(catalogo);
         QString erro;
         m_janela.Ocupado(true);
         base = publicacao::HashConteudo(catalogo, &erro).value_or(QByteArray());
@@ -486,6 +488,7 @@ void TAtualizacao::EscolheDelta(const QJsonObject& manifesto) {
     for (const Delta& d : std::as_const(candidatos))
         if (d.base == base) {
             m_delta = d;
+            m_delta.identidade = identidade;
             return;
         }
 }
@@ -513,7 +516,12 @@ void TAtualizacao::DeltaRecebido(bool ok) {
     delta::Aplicado a;
     if (copia.open()) {
         copia.close();
-        a = delta::Aplica(m_dm.BancoAberto(), copia.fileName(), arquivo, m_delta.base);
+        const QString catalogo = m_dm.BancoAberto();
+        a = delta::Aplica(catalogo, copia.fileName(), arquivo, m_delta.base, [&] {
+            return conteudoguardado::Identidade(catalogo) == m_delta.identidade
+                       ? QString()
+                       : u"o catálogo mudou desde que seu conteúdo foi lido"_s;
+        });
     } else {
         a.erro = copia.errorString();
     }

@@ -140,7 +140,8 @@ private:
         QString caminho; // on the server
         qint64 tamanho = -1;
         QByteArray sha256;
-        QByteArray base; // the open catalogue's content hash
+        QByteArray base;       // the open catalogue's content hash
+        QByteArray identidade; // the file's, when that hash was read
     } m_delta;
     QString m_notaDelta; // the last message's line on the delta
     bool m_ativa = false;

@@ -1,9 +1,9 @@
 #pragma once
 // The content hash of the open catalogue (publicacao::HashConteudo), which picks the delta that
 // applies to it. Computing it reads every row, so it is kept in the user's cache folder by the
-// file's identity: its device, inode, size, and modification and change times. No write leaves
-// them all as they were (setting a file's times back changes its change time), so a hash kept
-// for the identity is the file's, and the result of a delta needs no reading to be trusted.
+// file's identity: its device, inode, size, and modification and change times. Setting a file's
+// times back changes its change time, so only a write within one tick of a coarse file clock, or
+// on a file system without change times, leaves the identity as it was.
 #include <QByteArray>
 #include <QString>
 
