@@ -1,8 +1,17 @@
 #include "CatalogoGrande.h"
 
 #include <QFile>
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
+
+QString CatalogoGrande::Arquivo() {
+    QString grande = QStringLiteral(CATALOGO_LARGE_DB);
+    if (QFile::exists(grande))
+        return grande;
+    std::fprintf(stderr, "the large catalogue is not there (target catalogo_large_db)\n");
+    return {};
+}
 
 CatalogoGrande::CatalogoGrande() {
     const QString grande = QStringLiteral(CATALOGO_LARGE_DB);

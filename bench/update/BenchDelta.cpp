@@ -134,13 +134,9 @@ void ComArquivo(const Edicao& e, const QString& pasta) {
 
 int main(int argc, char** argv) {
     metas::TMetas metas;
-    CatalogoGrande grande;
-    if (!grande.ok) {
-        std::fprintf(stderr, "the large catalogue is not there (target catalogo_large_db)\n");
+    const QString origem = CatalogoGrande::Arquivo();
+    if (origem.isEmpty())
         return 1;
-    }
-    const QString origem = grande.modulo->BancoAberto();
-    grande.modulo.reset();
     QTemporaryDir pasta;
     const QString anterior = pasta.filePath(u"anterior.mdb"_s), copia = pasta.filePath(u"copia.mdb"_s),
                   extraidos = pasta.filePath(u"extraidos"_s);

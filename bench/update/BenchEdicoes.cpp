@@ -84,13 +84,9 @@ struct Par {
 
 int main(int argc, char** argv) {
     metas::TMetas metas;
-    CatalogoGrande grande;
-    if (!grande.ok) {
-        std::fprintf(stderr, "the large catalogue is not there (target catalogo_large_db)\n");
+    const QString origem = CatalogoGrande::Arquivo();
+    if (origem.isEmpty())
         return 1;
-    }
-    const QString origem = grande.modulo->BancoAberto();
-    grande.modulo.reset();
     QTemporaryDir pasta;
     size_t mudancas[5] = {};
     std::vector<std::unique_ptr<Par>> pares; // the goals read them until Roda returns

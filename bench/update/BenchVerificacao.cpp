@@ -24,14 +24,9 @@ double Pragma(const QString& arquivo, const char* sql) {
 
 int main(int argc, char** argv) {
     metas::TMetas metas;
-    CatalogoGrande grande;
-    if (!grande.ok) {
-        std::fprintf(stderr, "the large catalogue is missing: build the target catalogo_large_db\n");
+    const QString arquivo = CatalogoGrande::Arquivo();
+    if (arquivo.isEmpty())
         return 1;
-    }
-    const QString arquivo = grande.modulo->ArquivoCatalogo();
-    const QString sqlite = grande.modulo->BancoAberto();
-    grande.modulo->Desconecta();
     if (const QString causa = Tdm::VerificaCatalogo(arquivo, {}); !causa.isEmpty()) {
         std::fprintf(stderr, "the large catalogue fails the check: %s\n", causa.toUtf8().constData());
         return 1;
@@ -41,7 +36,7 @@ int main(int argc, char** argv) {
         std::vector<double> ms;
         ms.reserve(3);
         for (int i = 0; i < 3; ++i)
-            ms.push_back(Pragma(sqlite, pragma));
+            ms.push_back(Pragma(arquivo, pragma));
         std::sort(ms.begin(), ms.end());
         std::printf("%s: median %.0f ms of 3\n", pragma, ms[1]);
     }

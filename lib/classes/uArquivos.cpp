@@ -89,20 +89,22 @@ bool uArquivo::CopiaArquivo(const QString& origem, const QString& destino) {
         return false;
     // In the kernel where it can (no trip through this process, or a shared extent); where the
     // file systems cannot, through a buffer.
-    for (bool algum = false;; algum = true) {
-        const ssize_t copiados = ::copy_file_range(de.handle(), nullptr, para.handle(), nullptr, 1 << 30, 0);
-        if (copiados == 0 && (algum || de.size() == 0))
-            return para.size() == de.size();
-        if (copiados == 0) // a file system that copies nothing this way
-            break;
-        if (copiados < 0 && errno == EINTR)
+    const qint64 total = de.size();
+    qint64 feitos = 0;
+    while (feitos < total) {
+        const ssize_t n =
+            ::copy_file_range(de.handle(), nullptr, para.handle(), nullptr, size_t(total - feitos), 0);
+        if (n < 0 && errno == EINTR)
             continue;
-        if (copiados < 0) {
-            if (algum)
+        if (n <= 0) {
+            if (feitos > 0)
                 return false;
             break;
         }
+        feitos += n;
     }
+    if (feitos == total)
+        return true;
     char buffer[64 * 1024];
     for (;;) {
         const qint64 lidos = de.read(buffer, sizeof buffer);

@@ -33,6 +33,7 @@
 #include <QThread>
 #include <QTimer>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/stat.h>
@@ -829,6 +830,16 @@ struct Publicada {
         m = QJsonDocument(manifesto).toJson();
         arquivos[TAtualizacao::CaminhoManifesto + u".minisig"_s] = AssinaCom(m, par.secreta);
     }
+    // The manifest's first delta changed by `muda`, and signed again.
+    void MudaDelta(const std::function<void(QJsonObject&)>& muda) {
+        QJsonObject m = Manifesto();
+        QJsonArray deltas = m[u"deltas"_s].toArray();
+        QJsonObject d = deltas[0].toObject();
+        muda(d);
+        deltas[0] = d;
+        m[u"deltas"_s] = deltas;
+        Reassina(m);
+    }
     // The path on the server of the manifest's delta from the edition of content `base`.
     QString DeltaDe(const QByteArray& base) const {
         for (const auto& v : Manifesto().value(u"deltas"_s).toArray())
@@ -1102,17 +1113,10 @@ TEST_P(DeltaServido, NovaEdicaoPeloDeltaOuPeloArquivo) {
         respostaDelta.etag = "\"delta-2006\"";
         respostaDelta.cortes = {a[caminho].size() / 2};
         break;
-    case Entrega::OutraBase: {
-        QJsonObject m = ed.Manifesto();
-        QJsonArray deltas = m[u"deltas"_s].toArray();
-        QJsonObject d = deltas[0].toObject();
-        d[u"base"_s] = QString::fromLatin1(hAberta);
-        deltas[0] = d;
-        m[u"deltas"_s] = deltas;
-        ed.Reassina(m);
+    case Entrega::OutraBase:
+        ed.MudaDelta([&](QJsonObject& d) { d[u"base"_s] = QString::fromLatin1(hAberta); });
         pedido = caminhoOutra;
         break;
-    }
     case Entrega::OutroConteudo: {
         // The delta to another new edition, under this one's name, its size and hash signed.
         Publicada outraNova(teste::Catalogo(amb->raiz.path(), u"2006-03-15 00:00:00"_s, kLinhasOutra),
@@ -1120,14 +1124,10 @@ TEST_P(DeltaServido, NovaEdicaoPeloDeltaOuPeloArquivo) {
         const QString de = outraNova.DeltaDe(hAberta);
         ASSERT_FALSE(de.isEmpty());
         a[caminho] = outraNova.arquivos[de];
-        QJsonObject m = ed.Manifesto();
-        QJsonArray deltas = m[u"deltas"_s].toArray();
-        QJsonObject d = deltas[0].toObject();
-        d[u"tamanho"_s] = a[caminho].size();
-        d[u"sha256"_s] = QString::fromLatin1(Sha256(a[caminho]));
-        deltas[0] = d;
-        m[u"deltas"_s] = deltas;
-        ed.Reassina(m);
+        ed.MudaDelta([&](QJsonObject& d) {
+            d[u"tamanho"_s] = a[caminho].size();
+            d[u"sha256"_s] = QString::fromLatin1(Sha256(a[caminho]));
+        });
         break;
     }
     case Entrega::UmByte:

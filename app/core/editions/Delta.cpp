@@ -377,12 +377,17 @@ public:
                      const std::function<QString()>& confere = {});
 
 private:
+    // Reads the changeset against the original and copies it; false with m_erro set.
+    bool LeOriginal(const QByteArray& changeset, const QByteArray& conteudoBase,
+                    const std::function<QString()>& confere);
     bool Confere(sqlite3_changeset_iter* it);
     bool Registra(sqlite3_changeset_iter* it);
     bool Chave(Tabela& t, const Registro& r, sqlite3_changeset_iter* it);
     bool Linhas(Tabela& t, const Registro& r, sqlite3_changeset_iter* it);
     bool Escreve(const Mudanca& m);
     bool Remove(Tabela& t, qint64 rowid);
+    // Runs a write of one row of `t` in the copy; `semLinha` says what is missing when none changed.
+    bool UmaLinha(sqlite3_stmt* st, const QString& semLinha, const Tabela& t);
     sqlite3_stmt* Procura(Tabela& t, const Valor* v, int n);
     QString Indice(const Tabela& t, const Valor* linha, int n);
     // Copies the values from `desde` on into the store, as the next record's.
@@ -617,13 +622,16 @@ bool Aplicacao::Remove(Tabela& t, qint64 rowid) {
     if (!st)
         return FalhaBanco(*m_copia);
     sqlite3_bind_int64(st, 1, rowid);
+    return UmaLinha(st, u"uma linha de %1 que o delta remove não está no catálogo"_s, t);
+}
+
+// The copy is the original's bytes: a row the original had is there, and a write finds it.
+bool Aplicacao::UmaLinha(sqlite3_stmt* st, const QString& semLinha, const Tabela& t) {
     const int rc = sqlite3_step(st);
     sqlite3_reset(st);
     if (rc != SQLITE_DONE)
         return FalhaBanco(*m_copia);
-    // The copy is the original's bytes: a row the original had is there.
-    return sqlite3_changes(m_copia->Handle()) == 1 ||
-           Falha(u"uma linha de %1 que o delta remove não está no catálogo"_s.arg(t.esquema.nome));
+    return sqlite3_changes(m_copia->Handle()) == 1 || Falha(semLinha.arg(t.esquema.nome));
 }
 
 bool Aplicacao::Escreve(const Mudanca& m) {
@@ -668,12 +676,7 @@ bool Aplicacao::Escreve(const Mudanca& m) {
             if (v[i].tipo)
                 Liga(st, i + 1, v[i]);
         sqlite3_bind_int64(st, n + 1, m.ordem);
-        const int rc = sqlite3_step(st);
-        sqlite3_reset(st);
-        if (rc != SQLITE_DONE)
-            return FalhaBanco(*m_copia);
-        return sqlite3_changes(m_copia->Handle()) == 1 ||
-               Falha(u"uma linha de %1 que o delta muda não está no catálogo"_s.arg(t.esquema.nome));
+        return UmaLinha(st, u"uma linha de %1 que o delta muda não está no catálogo"_s, t);
     }
     case Mudanca::Insere: {
         // (RETURNING would cost a temporary table per row.)
@@ -769,18 +772,15 @@ QString Aplicacao::Indice(const Tabela& t, const Valor* linha, int n) {
     return melhor;
 }
 
-Aplicado Aplicacao::Executa(const QByteArray& changeset, const QByteArray& conteudoBase,
-                            const std::function<QString()>& confere) {
-    Aplicado r;
-    const auto falha = [&](const QString& erro) {
-        r.erro = erro;
-        return r;
-    };
+// The rows are read and the bytes copied under one read lock, held until both are done: no write
+// comes between them.
+bool Aplicacao::LeOriginal(const QByteArray& changeset, const QByteArray& conteudoBase,
+                           const std::function<QString()>& confere) {
     const auto base = conteudo::Soma::DeHex(conteudoBase);
     if (!m_original.Aberto())
-        return falha(QString::fromStdString(m_original.Erro()));
+        return FalhaBanco(m_original);
     if (!base)
-        return falha(u"hash de conteúdo inválido"_s);
+        return Falha(u"hash de conteúdo inválido"_s);
     // A write-ahead log holds rows that a copy of the file's bytes would lack.
     sqlite3_stmt* modo = m_original.Comando("pragma journal_mode");
     const bool wal =
@@ -789,17 +789,17 @@ Aplicado Aplicacao::Executa(const QByteArray& changeset, const QByteArray& conte
     if (modo)
         sqlite3_reset(modo);
     if (wal)
-        return falha(u"o catálogo está em modo WAL"_s);
-    // The rows are read and the bytes copied under one read lock: no write comes between them.
+        return Falha(u"o catálogo está em modo WAL"_s);
     if (!m_original.Executa("begin; select count(*) from sqlite_master"))
-        return falha(QString::fromStdString(m_original.Erro()));
+        return FalhaBanco(m_original);
     const auto destrava = qScopeGuard([this] { m_original.Executa("rollback"); });
     if (confere)
         if (const QString erro = confere(); !erro.isEmpty())
-            return falha(erro);
-    auto tabelas = conteudo::Tabelas(m_original, u"main"_s, &r.erro);
+            return Falha(erro);
+    QString erro;
+    auto tabelas = conteudo::Tabelas(m_original, u"main"_s, &erro);
     if (!tabelas)
-        return r;
+        return Falha(erro);
     for (conteudo::Esquema& e : *tabelas) {
         Tabela& t = m_tabelas[e.nome];
         t.digest = std::make_unique<conteudo::Tabela>(e.nome, e.colunas);
@@ -822,36 +822,44 @@ Aplicado Aplicacao::Executa(const QByteArray& changeset, const QByteArray& conte
         m_erro.clear();
         ok = Falha(u"o delta é de outra edição do catálogo"_s);
     }
-    if (!copiada.get() && m_erro.isEmpty())
-        ok = Falha(u"o catálogo não pôde ser copiado para %1"_s.arg(Nativo(m_nomeCopia)));
-    if (!ok || !m_erro.isEmpty())
-        return falha(m_erro);
-
-    m_copia.emplace(QFile::encodeName(m_nomeCopia).toStdString(), db::Sqlite::Modo::Escrita);
-    // The rows to undo on a failure are kept in memory, not in a journal file: the copy is the
-    // caller's scratch file, and what a crash leaves of it is never used. A cache that holds
-    // every page the apply touches, so none is written and read again before the commit.
-    if (!m_copia->Aberto() ||
-        !m_copia->Executa("pragma cache_size = -131072; pragma journal_mode = memory; begin immediate"))
-        return falha(QString::fromStdString(m_copia->Erro()));
-    std::stable_sort(m_mudancas.begin(), m_mudancas.end(),
-                     [](const Mudanca& a, const Mudanca& b) { return a.Ordem() < b.Ordem(); });
-    for (const Mudanca& m : m_mudancas)
-        if (!(ok = Escreve(m)))
-            break;
-    if (ok && m_soma.Hex() != m_para)
-        ok = Falha(u"o resultado do delta não tem o conteúdo da edição nova"_s);
-    if (!ok || !m_copia->Executa("commit")) {
-        if (ok)
-            Falha(QString::fromStdString(m_copia->Erro()));
-        m_copia->Executa("rollback");
-        return falha(m_erro);
-    }
-    r.ok = true;
-    r.conteudo = m_soma.Hex();
-    return r;
+    if (!copiada.get())
+        Falha(u"o catálogo não pôde ser copiado para %1"_s.arg(Nativo(m_nomeCopia)));
+    return ok && m_erro.isEmpty();
 }
 
+Aplicado Aplicacao::Executa(const QByteArray& changeset, const QByteArray& conteudoBase,
+                            const std::function<QString()>& confere) {
+    Aplicado r;
+    bool ok = LeOriginal(changeset, conteudoBase, confere);
+    if (ok) {
+        m_copia.emplace(QFile::encodeName(m_nomeCopia).toStdString(), db::Sqlite::Modo::Escrita);
+        // The rows to undo on a failure are kept in memory, not in a journal file: the copy is the
+        // caller's scratch file, and what a crash leaves of it is never used. A cache that holds
+        // every page the apply touches, so none is written and read again before the commit.
+        ok = (m_copia->Aberto() &&
+              m_copia->Executa(
+                  "pragma cache_size = -131072; pragma journal_mode = memory; begin immediate")) ||
+             FalhaBanco(*m_copia);
+    }
+    if (ok) {
+        std::stable_sort(m_mudancas.begin(), m_mudancas.end(),
+                         [](const Mudanca& a, const Mudanca& b) { return a.Ordem() < b.Ordem(); });
+        for (const Mudanca& m : m_mudancas)
+            if (!(ok = Escreve(m)))
+                break;
+        if (ok && m_soma.Hex() != m_para)
+            ok = Falha(u"o resultado do delta não tem o conteúdo da edição nova"_s);
+        if (ok && !m_copia->Executa("commit"))
+            ok = FalhaBanco(*m_copia);
+        if (!ok)
+            m_copia->Executa("rollback");
+    }
+    r.ok = ok;
+    r.erro = ok ? QString() : m_erro;
+    if (ok)
+        r.conteudo = m_soma.Hex();
+    return r;
+}
 } // namespace
 
 bool Gera(const QString& base, const QString& nova, const QString& saida, QString* erro,

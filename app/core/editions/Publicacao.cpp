@@ -147,6 +147,14 @@ Resultado Publica(const Opcoes& o) {
                      [](const auto& a, const auto& b) { return a.data > b.data; });
     QJsonArray deltas;
     QStringList escritosDeltas;
+    // A published file as the manifest names it: its path under qav/, size, hash and signature.
+    const auto entrada = [&](const QString& rel) {
+        const QString caminho = rel.mid(QStringView(u"qav/").size()), arquivo = saida.filePath(rel);
+        return QJsonObject{{u"caminho"_s, caminho},
+                           {u"tamanho"_s, QFileInfo(arquivo).size()},
+                           {u"sha256"_s, QString::fromLatin1(Sha256(arquivo))},
+                           {u"assinatura"_s, caminho + Nome(kExtensaoAssinatura)}};
+    };
     QSet<QByteArray> feitos{*conteudo};
     for (const Anterior& e : edicoes) {
         if (deltas.size() >= o.deltas)
@@ -164,22 +172,16 @@ Resultado Publica(const Opcoes& o) {
         }
         if (!AssinaArquivo(arquivo, *chave, &r.erro))
             return r;
-        const QString caminho = rel.mid(QStringView(u"qav/").size());
-        deltas.append(QJsonObject{{u"base"_s, QString::fromLatin1(e.hash)},
-                                  {u"caminho"_s, caminho},
-                                  {u"tamanho"_s, QFileInfo(arquivo).size()},
-                                  {u"sha256"_s, QString::fromLatin1(Sha256(arquivo))},
-                                  {u"assinatura"_s, caminho + Nome(kExtensaoAssinatura)}});
+        QJsonObject d = entrada(rel);
+        d.insert(u"base"_s, QString::fromLatin1(e.hash));
+        deltas.append(d);
         escritosDeltas << rel << rel + Nome(kExtensaoAssinatura);
     }
     const QJsonObject manifesto{
         {u"formato"_s, 2},
         {u"data"_s, data.toString(Qt::ISODate)},
         {u"conteudo"_s, QString::fromLatin1(*conteudo)},
-        {u"arquivo"_s, QJsonObject{{u"caminho"_s, u"Downloads/catalogo.zip"_s},
-                                   {u"tamanho"_s, QFileInfo(zip).size()},
-                                   {u"sha256"_s, QString::fromLatin1(Sha256(zip))},
-                                   {u"assinatura"_s, u"Downloads/catalogo.zip.minisig"_s}}},
+        {u"arquivo"_s, entrada(zipRel)},
         {u"anteriores"_s, anteriores},
         {u"deltas"_s, deltas},
     };

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
 #include <QNetworkInformation>
 #include <QNetworkProxyFactory>
@@ -136,6 +137,8 @@ bool Confere(const QString& arquivo, qint64 tamanho, const QByteArray& sha256) {
 
 } // namespace
 
+const QString TAtualizacao::CaminhoData = u'/' + QString::fromUtf16(publicacao::kArquivoData);
+const QString TAtualizacao::CaminhoArquivo = u'/' + QString::fromUtf16(publicacao::kArquivoZip);
 const QString TAtualizacao::CaminhoManifesto = u'/' + QString::fromUtf16(publicacao::kManifesto);
 
 void DivideLinhas(const QByteArray& buffer, QStringList& linhas) {
@@ -225,9 +228,18 @@ QDateTime TAtualizacao::LeData(const QString& linha) {
     return {};
 }
 
+namespace {
+
+// The catalogue's folder, where the swap and the delta's files work.
+QString PastaDoCatalogo(const Tdm& dm) {
+    return QFileInfo(dm.ArquivoCatalogo()).absolutePath() + u'/';
+}
+
+} // namespace
+
 TSubstituicao::Opcoes TAtualizacao::OpcoesSubstituicao(Tdm& dm) {
     TSubstituicao::Opcoes o;
-    o.pasta = QFileInfo(dm.ArquivoCatalogo()).absolutePath() + u'/';
+    o.pasta = PastaDoCatalogo(dm);
     o.arquivoZip = dm.ArquivoZip();
     o.lingua = dm.Lingua();
     o.verifica = [lingua = dm.Lingua()](const QString& a) { return Tdm::VerificaCatalogo(a, lingua, true); };
@@ -432,8 +444,7 @@ void TAtualizacao::AssinaturaRecebida(bool ok) {
     if (m_delta.caminho.isEmpty())
         BaixaArquivo();
     else
-        Baixa(m_delta.caminho, &TAtualizacao::DeltaRecebido,
-              TSubstituicao::Delta(OpcoesSubstituicao(m_dm).pasta));
+        Baixa(m_delta.caminho, &TAtualizacao::DeltaRecebido, TSubstituicao::Delta(PastaDoCatalogo(m_dm)));
 }
 
 void TAtualizacao::Recusa(const QString& motivo) {
@@ -472,8 +483,8 @@ void TAtualizacao::EscolheDelta(const QJsonObject& manifesto) {
         return;
     const QString catalogo = m_dm.ArquivoCatalogo();
     // The file as it was when its hash was read: the delta is applied only to that file.
-    QByteArray identidade = conteudoguardado::Identidade(catalogo);
-    QByteArray base = conteudoguardado::Le(PastaCache, catalogo);
+    const QByteArray identidade = conteudoguardado::Identidade(catalogo);
+    QByteArray base = conteudoguardado::Le(PastaCache, catalogo, identidade);
     if (base.isEmpty()) {
         QString erro;
         m_janela.Ocupado(true);
@@ -495,7 +506,7 @@ void TAtualizacao::EscolheDelta(const QJsonObject& manifesto) {
 
 void TAtualizacao::DeltaRecebido(bool ok) {
     m_baixando = false;
-    const QString pasta = OpcoesSubstituicao(m_dm).pasta;
+    const QString pasta = PastaDoCatalogo(m_dm);
     const QString arquivo = TSubstituicao::Delta(pasta);
     if (m_http->Cancelado()) {
         Fim();
@@ -542,7 +553,7 @@ void TAtualizacao::DeltaRecebido(bool ok) {
 
 void TAtualizacao::DesisteDoDelta(const QString& motivo) {
     qWarning().noquote() << "delta não usado:" << motivo;
-    QFile::remove(TSubstituicao::Delta(OpcoesSubstituicao(m_dm).pasta));
+    QFile::remove(TSubstituicao::Delta(PastaDoCatalogo(m_dm)));
     m_notaDelta = u"\r\n"_s + Em(kParcialFalhou, m_dm);
     BaixaArquivo();
 }

@@ -7,10 +7,11 @@
 #include "Substituicao.h"
 #include "THttpCli.h"
 #include <QDateTime>
-#include <QJsonObject>
 #include <QObject>
 #include <QStringList>
 #include <functional>
+
+class QJsonObject;
 
 class Tdm;
 class uArquivo;
@@ -84,9 +85,7 @@ public:
     // The first line of the date service's answer, read day first, with an optional time.
     static QDateTime LeData(const QString& linha);
 
-    static inline const QString CaminhoData = QStringLiteral("/qav/data_atualizacao.php");
-    static inline const QString CaminhoArquivo = QStringLiteral("/qav/Downloads/catalogo.zip");
-    static const QString CaminhoManifesto;
+    static const QString CaminhoData, CaminhoArquivo, CaminhoManifesto;
 
 signals:
     // The update ended; `substituiu` when the catalogue file was swapped (the lists and dates

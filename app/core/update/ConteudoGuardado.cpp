@@ -35,8 +35,8 @@ QByteArray Identidade(const QString& arquivo) {
            QByteArray::number(qint64(s.st_size)) + ':' + tempo(s.st_mtim) + ':' + tempo(s.st_ctim);
 }
 
-QByteArray Le(const QString& pastaCache, const QString& arquivo) {
-    const QByteArray id = Identidade(arquivo);
+QByteArray Le(const QString& pastaCache, const QString& arquivo, const QByteArray& identidade) {
+    const QByteArray id = identidade.isEmpty() ? Identidade(arquivo) : identidade;
     const QJsonObject e = Todos(pastaCache).value(QFileInfo(arquivo).absoluteFilePath()).toObject();
     const QByteArray hash = e.value(u"conteudo"_s).toString().toLatin1();
     return !id.isEmpty() && e.value(u"identidade"_s).toString().toLatin1() == id && hash.size() == 64

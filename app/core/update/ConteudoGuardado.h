@@ -11,8 +11,9 @@ namespace conteudoguardado {
 
 // The identity of the file as it is now; empty for a file that is not there.
 QByteArray Identidade(const QString& arquivo);
-// The hash kept for the file as it is now; empty when none is.
-QByteArray Le(const QString& pastaCache, const QString& arquivo);
+// The hash kept for the file in the state `identidade` (by default, as it is now); empty when none
+// is.
+QByteArray Le(const QString& pastaCache, const QString& arquivo, const QByteArray& identidade = {});
 // Keeps `hash` for the file in the state `identidade` (by default, as it is now). A hash read from
 // the file is kept under the identity taken before the reading began: a write meanwhile makes it
 // miss.
